@@ -1,0 +1,119 @@
+#define VST_LUGAR "cfgprogfont (VESTROL.DLL)"
+#include <vestrol/cfgprogfont.h>
+#include "core/vstassert.h"
+
+#include <companions/fichconf.h>
+#include <companions/ubixio.h>
+#include <companions/ubixsave.h>
+#include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
+#include <companions/ubmutex.h>
+
+#define i_VERSION_FICHERO 1
+#define i_PUNTOS_DEFECTO 9
+#define i_VERSION_DESCONOCIDA 0xFF
+/* A stored size outside this range can only come from a damaged file. */
+#define i_PUNTOS_MINIMO 1
+#define i_PUNTOS_MAXIMO 72
+
+static const char *i_NOMBRE_MUTEX = "ubix_mutex_cfgprogfont";
+
+struct cfgprogfont_t {
+    UBBOOL dark_mode;
+    UBBOOL tamanyo_propio;
+    ubulong puntos;
+};
+
+static cfgprogfont_t *i_crea_defecto(void)
+{
+    cfgprogfont_t *conf = UBIXSPY_MALLOC(cfgprogfont_t);
+    conf->dark_mode = FALSO;
+    conf->tamanyo_propio = FALSO;
+    conf->puntos = i_PUNTOS_DEFECTO;
+    return conf;
+}
+
+static unsigned char i_lee_version(const wchar_t *ruta)
+{
+    unsigned char version = i_VERSION_DESCONOCIDA;
+    FILE *fichero = f_lc_fopen_u(ruta, "rb", VST_LUGAR, __LINE__);
+    if (fichero == NULL)
+        return version;
+    if (lc_tamanyo_fichero(fichero) > 0) {
+        ubixsave_t *lector = ubixsave_registra_bin(fichero);
+        version = ubixsave_lee_uchar(lector);
+        if (ubixsave_hay_error(lector) == CIERTO)
+            version = i_VERSION_DESCONOCIDA;
+        ubixsave_libera(&lector);
+    }
+    lc_fclose(&fichero);
+    return version;
+}
+
+static cfgprogfont_t *i_lee_registro(const wchar_t *ruta)
+{
+    FILE *fichero = f_lc_fopen_u(ruta, "rb", VST_LUGAR, __LINE__);
+    if (fichero == NULL)
+        return i_crea_defecto();
+    /* Values are read into locals first: a trapped read failure leaves nothing allocated. */
+    ubixsave_t *lector = ubixsave_registra_bin(fichero);
+    unsigned char version = ubixsave_lee_uchar(lector);
+    UBBOOL dark_mode = version >= 1 ? ubixsave_lee_bool(lector) : FALSO;
+    UBBOOL tamanyo_propio = ubixsave_lee_bool(lector);
+    ubulong puntos = ubixsave_lee_ulong(lector);
+    UBBOOL correcto = ubixsave_hay_error(lector) == FALSO && version <= i_VERSION_FICHERO
+                      && puntos >= i_PUNTOS_MINIMO && puntos <= i_PUNTOS_MAXIMO;
+    ubixsave_libera(&lector);
+    lc_fclose(&fichero);
+    cfgprogfont_t *conf = i_crea_defecto();
+    if (correcto == CIERTO) {
+        conf->dark_mode = dark_mode;
+        conf->tamanyo_propio = tamanyo_propio;
+        conf->puntos = puntos;
+    }
+    return conf;
+}
+
+static cfgprogfont_t *i_lee_fichero(const wchar_t *ruta)
+{
+    if (ruta == NULL || udir_existe_fichero_UNICODE(ruta) == FALSO)
+        return i_crea_defecto();
+    if (i_lee_version(ruta) >= 2)
+        return i_crea_defecto();
+    return i_lee_registro(ruta);
+}
+
+void cfgprogfont_get_configuracion(UBBOOL *dark_mode, UBBOOL *tamanyo_propio, ubulong *puntos)
+{
+    wchar_t *ruta = fichconf_dame_ruta_fichero_en_directorio_configuracion(L"cfgprogfont.cfg");
+    ubmutex_t *mutex = ubmutex_crea_entre_aplicaciones(i_NOMBRE_MUTEX);
+    ubmutex_entra(mutex);
+    ubixio_set_lecturas_trapables();
+    int codigo = 0;
+    trapable_contexto_t *contexto = trapable_nousar_try_catch_INI(FALSO, &codigo);
+    cfgprogfont_t *conf = NULL;
+    try {
+        conf = i_lee_fichero(ruta);
+    } catch (...) {
+        if (trapable_nousar_ChequeaExcepcion(contexto) == FALSO)
+            throw;
+        trapable_nousar_try_catch_ERROR(contexto);
+        ubixio_cierra_ficheros_abierto_en_contexto_trapable();
+        conf = i_crea_defecto();
+    }
+    trapable_nousar_try_catch_END(&contexto);
+    ubixio_reset_lecturas_trapables();
+    ubmutex_sal(mutex);
+    ubmutex_destruye(&mutex);
+    if (ruta != NULL)
+        widestr_destruye(&ruta);
+
+    vst_assert_no_null(conf);
+    if (dark_mode != NULL)
+        *dark_mode = conf->dark_mode;
+    if (tamanyo_propio != NULL)
+        *tamanyo_propio = conf->tamanyo_propio;
+    if (puntos != NULL)
+        *puntos = conf->puntos;
+    UBIXSPY_FREE(&conf, cfgprogfont_t);
+}

@@ -1,0 +1,569 @@
+#define VST_LUGAR "vestrol (VESTROL.DLL)"
+#include "core/vestrol_int.h"
+#include "core/vstassert.h"
+#include "core/compimpl_int.h"
+#include "core/dragdrop.h"
+#include "core/props.h"
+#include "graphics/imagen.h"
+#include "layout/dispmgr.h"
+
+#include <vestrol/evtcomp.h>
+#include <vestrol/gestayud.h>
+#include <vestrol/listarcp.h>
+#include <vestrol/rcpaccion.h>
+#include <vestrol/rcpcomp.h>
+#include <vestrol/rcpdibujo.h>
+#include <vestrol/rcpfich.h>
+#include <vestrol/rcpitsel.h>
+#include <vestrol/rcpraton.h>
+#include <vestrol/rcptecla.h>
+#include <vestrol/sespanel.h>
+#include <vestrol/toolkit.h>
+
+#include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
+
+#include <cstring>
+#include <unordered_set>
+
+#define CLAVE_MAX 2048
+
+/* The live set: a component is alive exactly while it is here. */
+static std::unordered_set<const Componente_t *> &i_vivos(void)
+{
+    static std::unordered_set<const Componente_t *> *s_vivos = new std::unordered_set<const Componente_t *>();
+    return *s_vivos;
+}
+
+UBBOOL vestrol_esta_vivo(const Componente_t *comp)
+{
+    if (comp == NULL)
+        return FALSO;
+    return i_vivos().count(comp) != 0 ? CIERTO : FALSO;
+}
+
+/* ---------------------------------------------------------------------------
+ * Kinds and their rules
+ * ------------------------------------------------------------------------- */
+
+static const char *const i_NOMBRES_TIPO[VESTROL_NUM_TIPOS_COMPONENTE] = {
+    "Panel", "StText", "Boton", "GrupoBoton", "Dialogo", "PanelVentanas", "AreaDibujo", "EditText",
+    "ToolBar", "ToolBarBoton", "AreaBandas", "CajaSeleccion", "VistaLista", "VistaArbol", "CheckBox",
+    "Progreso", "RadioBoton", "GrupoRadioBoton", "Solapas", "RichEdit", "Scroll", "LineaHoriz", "WebBrowser",
+    "BotonGrf", "ListaTab", "", "Calendar", "MultiRadio", "MdiFrame", "Spin", "TrackBar", "EditProp",
+    "EditTabla", "EditFicha", "GrpTabs", "CompExt"};
+
+static void i_comprueba_tipo(TipoComponente_t tipo)
+{
+    if (tipo >= VESTROL_NUM_TIPOS_COMPONENTE)
+        vst_default_error();
+}
+
+const char *vestrol_nombre_tipo_componente(TipoComponente_t tipo)
+{
+    i_comprueba_tipo(tipo);
+    return i_NOMBRES_TIPO[tipo];
+}
+
+static UBBOOL i_tipo_en(TipoComponente_t tipo, std::initializer_list<TipoComponente_t> tipos)
+{
+    i_comprueba_tipo(tipo);
+    for (TipoComponente_t t : tipos)
+        if (t == tipo)
+            return CIERTO;
+    return FALSO;
+}
+
+UBBOOL comp_tieneVentanaPropia(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    return i_tipo_en(comp->tipo, {IT_BOTONGRUPO, IT_TBBOTON, IT_RADIOGRUPO}) == CIERTO ? FALSO : CIERTO;
+}
+
+UBBOOL comp_esComponenteConGestionRueda(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    return i_tipo_en(comp->tipo, {IT_PANELVENTANAS, IT_EDITTEXT, IT_CAJASEL, IT_RTFTEXT, IT_SCROLL, IT_BROWSER,
+                                  IT_MDIFRAME, IT_SPIN, IT_TRACKBAR, IT_EDITPROP, IT_EDITTABLA, IT_EDITFICHA,
+                                  IT_GRPTABS, IT_COMPEXT});
+}
+
+UBBOOL comp_puedeSerTransparente(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    if (i_tipo_en(comp->tipo, {IT_EDITTEXT, IT_RTFTEXT}) == CIERTO)
+        return comp->tipoBorde == 0 ? CIERTO : FALSO;
+    return i_tipo_en(comp->tipo, {IT_PANEL, IT_STTEXT, IT_AREADIB, IT_TOOLBAR, IT_AREABANDAS, IT_CHECK, IT_RADIO,
+                                  IT_TAB, IT_BOTON_GRAFICO, IT_MULTIRADIO});
+}
+
+/* ---------------------------------------------------------------------------
+ * Construction and identity
+ * ------------------------------------------------------------------------- */
+
+static char *i_crea_idUnico(TipoComponente_t tipo, const char *id)
+{
+    vst_assert_no_null(id);
+    vst_assert(id[0]!='\0');
+    const char *nombreTipo = vestrol_nombre_tipo_componente(tipo);
+    if (nombreTipo[0] == '\0')
+        return cad_copia_cadena(id);
+    return nousar_formatea("%s_%s", nombreTipo, id);
+}
+
+Componente_t *comp_crea(TipoComponente_t tipo, void *item, const wchar_t *texto, const char *id,
+                        comp_inicializaItem_t inicializaItem, comp_destruyeItem_t destruyeItem)
+{
+    i_comprueba_tipo(tipo);
+    vst_assert_no_null(destruyeItem);
+    compimpl_t *impl = tk_dameImplComponente(tipo);
+    char *idUnico = i_crea_idUnico(tipo, id);
+    Componente_t *comp = UBIXSPY_CALLOC(1, Componente_t);
+    comp->firma = COMP_FIRMA;
+    comp->impl = impl;
+    comp->tipo = tipo;
+    comp->item = item;
+    comp->destruyeItem = destruyeItem;
+    comp->idUnico = idUnico;
+    comp->texto = widestr_copia(texto != NULL ? texto : L"");
+    comp->textoAnsi = cad_copia_cadena("");
+    comp->colorFondo = -1;
+    comp->visible = CIERTO;
+    comp->activo = CIERTO;
+    comp->tieneTamanoAncho = CIERTO;
+    comp->tieneTamanoAlto = CIERTO;
+    comp->propagaCambioDatos = CIERTO;
+    comp->propagaRedisposicion = CIERTO;
+    comp->analizableAlFinalizar = CIERTO;
+    comp->preferidaCalculada = FALSO;
+    comp->anchoPreferido = UB_INT_MAX;
+    comp->altoPreferido = UB_INT_MAX;
+    comp->anchoMinimo = UB_INT_MAX;
+    comp->altoMinimo = UB_INT_MAX;
+    comp->props = props_crea();
+    comp->inicializaItem = inicializaItem;
+    i_vivos().insert(comp);
+    sespanel_instala_receptores_componente(comp);
+    return comp;
+}
+
+const char *comp_idUnico(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    return comp->idUnico;
+}
+
+void comp_cambia_idUnico(Componente_t *comp, const char *id)
+{
+    vst_assert_no_null(comp);
+    char *nuevo = i_crea_idUnico(comp->tipo, id);
+    ubixstr_destruye(&comp->idUnico);
+    comp->idUnico = nuevo;
+}
+
+UBBOOL comp_idUnico_igual(const Componente_t *comp, const char *id)
+{
+    vst_assert_no_null(comp);
+    char *idUnico = i_crea_idUnico(comp->tipo, id);
+    UBBOOL iguales = cad_cadenas_iguales(comp->idUnico, idUnico);
+    ubixstr_destruye(&idUnico);
+    return iguales;
+}
+
+char *vestrol_dame_id_sin_prefijo(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    const char *nombreTipo = vestrol_nombre_tipo_componente(comp->tipo);
+    /* A kind without a name (IT_MENU) has no prefix: its id comes back unchanged. */
+    if (nombreTipo[0] == '\0')
+        return cad_copia_cadena(comp->idUnico);
+    char *prefijo = nousar_formatea("%s_", nombreTipo);
+    const char *resto = comp->idUnico;
+    if (cad_empieza_por(comp->idUnico, prefijo) == CIERTO)
+        resto += strlen(prefijo);
+    ubixstr_destruye(&prefijo);
+    return cad_copia_cadena(resto);
+}
+
+/* ---------------------------------------------------------------------------
+ * Named properties and named data
+ * ------------------------------------------------------------------------- */
+
+void *comp_getProp(const Componente_t *comp, const char *nombre)
+{
+    vst_assert_no_null(comp);
+    return props_get(comp->props, nombre);
+}
+
+void comp_setProp(Componente_t *comp, const char *nombre, void *valor, comp_destruyeDato_t destruye)
+{
+    vst_assert_no_null(comp);
+    props_set(&comp->props, nombre, valor, destruye);
+}
+
+UBBOOL comp_getFlag(const Componente_t *comp, const char *nombre)
+{
+    vst_assert_no_null(comp);
+    return props_getFlag(comp->props, nombre);
+}
+
+void comp_setFlag(Componente_t *comp, const char *nombre, UBBOOL valor)
+{
+    vst_assert_no_null(comp);
+    props_setFlag(&comp->props, nombre, valor);
+}
+
+void comp_destruyeDato(Componente_t *comp, const char *tipo, void *dato, comp_destruyeDato_t destruye)
+{
+    vst_assert_no_null(comp);
+    vst_assert_no_null(tipo);
+    char *clave = nousar_formatea("~%s%lu", tipo, props_numEntradas(comp->props));
+    size_t res = strlen(clave);
+    if (res >= CLAVE_MAX) {
+        ubixstr_destruye(&clave);
+        vst_assert(res < CLAVE_MAX);
+    }
+    props_set(&comp->props, clave, dato, destruye);
+    ubixstr_destruye(&clave);
+}
+
+/* ---------------------------------------------------------------------------
+ * Receivers of the component's lists
+ * ------------------------------------------------------------------------- */
+
+void comp_anadeReceptorComp(Componente_t *comp, ReceptorComp_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresComp, receptor);
+}
+
+void comp_quitaReceptorComp(Componente_t *comp, ReceptorComp_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_quitaReceptor2(&comp->receptoresComp, receptor);
+}
+
+void comp_anadeReceptorTecla(Componente_t *comp, ReceptorTecla_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresTecla, receptor);
+}
+
+void comp_quitaReceptorTecla(Componente_t *comp, ReceptorTecla_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_quitaReceptor2(&comp->receptoresTecla, receptor);
+}
+
+void comp_anadeReceptorRaton(Componente_t *comp, ReceptorRaton_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresRaton, receptor);
+}
+
+void comp_anadeReceptorAccion(Componente_t *comp, ReceptorAccion_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresAccion, receptor);
+}
+
+void comp_anadeReceptorAccionAlPrincipio(Componente_t *comp, ReceptorAccion_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_nousar_anadeReceptorAlPrincipio(&comp->receptoresAccion, receptor);
+}
+
+void comp_anadeReceptorSeleccion(Componente_t *comp, ReceptorSeleccion_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresSeleccion, receptor);
+}
+
+void comp_anadeReceptorFoco(Componente_t *comp, ReceptorSeleccion_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresFoco, receptor);
+}
+
+void comp_setReceptorDibujo(Componente_t *comp, ReceptorDibujo_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresDibujo, receptor);
+}
+
+void comp_anadeReceptorFichero(Componente_t *comp, ReceptorFichero_t *receptor)
+{
+    vst_assert_no_null(comp);
+    listarcp_anadeReceptor2(&comp->receptoresFichero, receptor);
+}
+
+void vestrol_envia_evento_comp(Componente_t *comp, ubulong tipo, void *dato)
+{
+    vst_assert_no_null(comp);
+    vst_assert(comp->firma == COMP_FIRMA);
+    if (listarcp_hayReceptores2(comp->receptoresComp) == FALSO)
+        return;
+    EventoComp_t *evt = evtcomp_crea(comp, tipo, dato);
+    listarcp_enviaEvento2(comp, comp->receptoresComp, evt, (listarcp_lanza_t)rcpcomp_lanza, NULL);
+    evtcomp_destruye(&evt);
+}
+
+static void (*s_funcionNotificaAccion)(void) = NULL;
+static void (*s_funcionNotificaBim)(void) = NULL;
+
+void vestrol_establece_funcion_notifica_accion(void (*funcion)(void))
+{
+    s_funcionNotificaAccion = funcion;
+}
+
+void vestrol_establece_funcion_notifica_bim(void (*funcion)(void))
+{
+    s_funcionNotificaBim = funcion;
+}
+
+void vestrol_notifica_accion(void)
+{
+    if (s_funcionNotificaAccion != NULL)
+        s_funcionNotificaAccion();
+    if (s_funcionNotificaBim != NULL)
+        s_funcionNotificaBim();
+}
+
+/* ---------------------------------------------------------------------------
+ * Geometry read-outs and the kind table
+ * ------------------------------------------------------------------------- */
+
+void comp_getPosicion(const Componente_t *comp, ublong *x, ublong *y)
+{
+    comp_getCoordenadas(comp, x, y, NULL, NULL);
+}
+
+void comp_getDimension(const Componente_t *comp, ubulong *ancho, ubulong *alto)
+{
+    comp_getCoordenadas(comp, NULL, NULL, ancho, alto);
+}
+
+void comp_getCoordenadas(const Componente_t *comp, ublong *x, ublong *y, ubulong *ancho, ubulong *alto)
+{
+    vst_assert_no_null(comp);
+    if (x != NULL)
+        *x = comp->x;
+    if (y != NULL)
+        *y = comp->y;
+    if (ancho != NULL)
+        *ancho = comp->ancho;
+    if (alto != NULL)
+        *alto = comp->alto;
+}
+
+void comp_coordenadasComponenteAPantalla(Componente_t *comp, ublong *x, ublong *y)
+{
+    vst_assert_no_null(comp);
+    vst_assert_no_null(x);
+    vst_assert_no_null(y);
+    if (comp->creado == CIERTO)
+        compimpl_coordenadasAPantalla(comp->impl, comp, comp->item, *x, *y, x, y);
+}
+
+Componente_t *comp_getComponenteEnPosicion(Componente_t *comp, ublong x, ublong y)
+{
+    vst_assert_no_null(comp);
+    return compimpl_getComponenteEnPosicion(comp->impl, comp, comp->item, x, y);
+}
+
+void *comp_getDatosImpl(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    vst_assert_no_null(comp->impl);
+    return compimpl_getDatos(comp->impl);
+}
+
+/* ---------------------------------------------------------------------------
+ * Help manager
+ * ------------------------------------------------------------------------- */
+
+void comp_setGestionAyuda(Componente_t *comp, ArrPuntero *(*ayudaZonas)(Componente_t *comp),
+                          wchar_t *(*ayudaTexto)(Componente_t *comp, ublong *x, ublong *y, ubulong *indice),
+                          UBBOOL (*hayAyudaParticular)(Componente_t *comp))
+{
+    vst_assert_no_null(comp);
+    vst_assert(comp->gestionAyuda == NULL);
+    comp->gestionAyuda = gestayud_crea(comp, ayudaZonas, ayudaTexto, hayAyudaParticular);
+}
+
+/* ---------------------------------------------------------------------------
+ * Destruction
+ * ------------------------------------------------------------------------- */
+
+static void i_destruye_validador(receptor_se_puede_finalizar **validador)
+{
+    vst_assert_no_null(validador);
+    vst_assert_no_null(*validador);
+    ubixspy_nousar_free_pp(&(*validador)->datos, 1);
+    UBIXSPY_FREE(validador, receptor_se_puede_finalizar);
+}
+
+static void i_destruye_hijos(Componente_t *comp)
+{
+    if (comp->hijos == NULL)
+        return;
+    while (arr_NumElemsPuntero(comp->hijos) > 0) {
+        Componente_t *hijo = arr_GetPunteroConTipo(comp->hijos, 0, Componente_t);
+        if (hijo != NULL)
+            comp_destruye(&hijo);
+        arr_BorrarPuntero(comp->hijos, 0);
+    }
+}
+
+static void i_destruye_receptores(Componente_t *comp)
+{
+    listarcp_destruyeListaReceptores2(&comp->receptoresAccion, (listarcp_destruye_t)rcpaccion_destruye);
+    listarcp_destruyeListaReceptores2(&comp->receptoresSeleccion, (listarcp_destruye_t)rcpitsel_destruye);
+    listarcp_destruyeListaReceptores2(&comp->receptoresFoco, (listarcp_destruye_t)rcpitsel_destruye);
+    listarcp_destruyeListaReceptores2(&comp->receptoresRaton, (listarcp_destruye_t)rcpraton_destruye);
+    listarcp_destruyeListaReceptores2(&comp->receptoresTecla, (listarcp_destruye_t)rcptecla_destruye);
+    listarcp_destruyeListaReceptores2(&comp->receptoresComp, (listarcp_destruye_t)rcpcomp_destruye);
+    listarcp_destruyeListaReceptores2(&comp->receptoresDibujo, (listarcp_destruye_t)rcpdibujo_destruye);
+    listarcp_destruyeListaReceptores2(&comp->receptoresFichero, (listarcp_destruye_t)rcpfich_destruye);
+}
+
+static void i_libera_campos(Componente_t *comp)
+{
+    widestr_destruye(&comp->texto);
+    ubixstr_destruye(&comp->textoAnsi);
+    if (comp->icono != NULL)
+        imagen_destruye(&comp->icono);
+    if (comp->tituloCampo != NULL)
+        widestr_destruye(&comp->tituloCampo);
+    if (comp->tooltipRango != NULL)
+        widestr_destruye(&comp->tooltipRango);
+    if (comp->tooltip != NULL)
+        widestr_destruye(&comp->tooltip);
+    if (comp->ayuda != NULL)
+        widestr_destruye(&comp->ayuda);
+    if (comp->hijos != NULL)
+        arr_DestruyePuntero(&comp->hijos);
+    if (comp->validadores != NULL)
+        arr_DestruyeEstructurasConTipo(&comp->validadores, i_destruye_validador, receptor_se_puede_finalizar);
+    ubixspy_nousar_free_pp(&comp->datosSePuedeCancelar, 1);
+    if (comp->fuentesDrag != NULL)
+        arr_nousar_DestruyeEstructuras(&comp->fuentesDrag, dragdrop_destruye);
+    if (comp->destinosDrop != NULL)
+        arr_nousar_DestruyeEstructuras(&comp->destinosDrop, dragdrop_destruye);
+    if (comp->pilaCursores != NULL)
+        arr_DestruyeULong(&comp->pilaCursores);
+    ubixspy_nousar_free_pp((void **)&comp->gestor_valores_por_defecto, 1);
+    if (comp->gestionAyuda != NULL)
+        gestayud_destruye(&comp->gestionAyuda);
+    ubixstr_destruye(&comp->idUnico);
+}
+
+void comp_destruye(Componente_t **comp)
+{
+    vst_assert_no_null(comp);
+    Componente_t *c = *comp;
+    /* An empty pointer, a component no longer alive, or one whose destruction is
+     * already under way (a receiver of its own destruction event, or of a
+     * child's) is left alone. */
+    if (c == NULL || vestrol_esta_vivo(c) == FALSO || c->destruyendose == CIERTO) {
+        *comp = NULL;
+        return;
+    }
+    vst_assert((*comp)->creado == FALSO);
+    vst_assert_no_null((*comp)->destruyeItem);
+    c->destruyendose = CIERTO;
+
+    i_destruye_hijos(c);
+    vestrol_envia_evento_comp(c, EVTCOMP_DESTRUCCION, NULL);
+    props_destruye(&c->props);
+    c->destruyeItem(&c->item);
+    c->item = NULL;
+    if (c->dispMgr != NULL) {
+        vst_assert_no_null(c->dispMgr->destruye);
+        c->dispMgr->destruye(&c->dispMgr);
+    }
+    i_destruye_receptores(c);
+    i_libera_campos(c);
+
+    i_vivos().erase(c);
+    c->firma = 0;
+    UBIXSPY_FREE(&c, Componente_t);
+    *comp = NULL;
+}
+
+/* ---------------------------------------------------------------------------
+ * Children (appending; the rest of the tree operations build on it)
+ * ------------------------------------------------------------------------- */
+
+void comp_nousar_creaHijos(Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    vst_assert(comp->hijos == NULL);
+    vst_assert(comp->dispMgr == NULL);
+    comp->hijos = arr_CreaPunteroConTipo(0, Componente_t);
+}
+
+static void i_olvida_tamanos_hacia_arriba(Componente_t *comp)
+{
+    for (Componente_t *c = comp; c != NULL; c = c->padre) {
+        c->anchoPreferido = UB_INT_MAX;
+        c->altoPreferido = UB_INT_MAX;
+        c->anchoMinimo = UB_INT_MAX;
+        c->altoMinimo = UB_INT_MAX;
+        c->preferidaCalculada = FALSO;
+    }
+}
+
+static void i_hacer_transparentes_sin_color(Componente_t *comp)
+{
+    if (comp->colorFondo == -1 && comp_puedeSerTransparente(comp) == CIERTO)
+        comp->colorFondo = -2;
+    ubulong num = comp->hijos != NULL ? arr_NumElemsPuntero(comp->hijos) : 0;
+    for (ubulong i = 0; i < num; i++) {
+        Componente_t *hijo = arr_GetPunteroConTipo(comp->hijos, i, Componente_t);
+        if (hijo != NULL)
+            i_hacer_transparentes_sin_color(hijo);
+    }
+}
+
+void comp_anadeHijo(Componente_t *padre, Componente_t *hijo)
+{
+    vst_assert_no_null(padre);
+    vst_assert_no_null(hijo);
+    vst_assert(hijo->padre == NULL);
+    for (const Componente_t *p = padre; p != NULL; p = p->padre)
+        vst_assert(p != hijo);
+    vst_assert(padre->hijos != NULL);
+    arr_AppendPunteroConTipo(padre->hijos, hijo, Componente_t);
+    hijo->padre = padre;
+    i_olvida_tamanos_hacia_arriba(padre);
+    if (padre->dispMgr != NULL && padre->dispMgr->anadeHijo != NULL) {
+        callback_t *cb = NULL;
+        padre->dispMgr->anadeHijo(hijo, &cb);
+    }
+    vestrol_envia_evento_comp(padre, EVTCOMP_HIJO_ANADIDO, hijo);
+    if (listarcp_hayReceptores2(padre->receptoresDibujo) == CIERTO)
+        i_hacer_transparentes_sin_color(hijo);
+    /* Opening a child inside an open parent comes with the component life cycle. */
+    if (padre->creado == CIERTO)
+        error_interno_msg("padre->creado == FALSO", "comp_abreHijoEnPadre", VST_LUGAR, __LINE__);
+}
+
+Componente_t *comp_getPadre(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    return comp->padre;
+}
+
+ubulong comp_getNumHijos(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    return comp->hijos != NULL ? arr_NumElemsPuntero(comp->hijos) : 0;
+}
+
+Componente_t *comp_getHijo(const Componente_t *comp, ubulong indice)
+{
+    vst_assert_no_null(comp);
+    vst_assert(comp->hijos != NULL);
+    return arr_GetPunteroConTipo(comp->hijos, indice, Componente_t);
+}

@@ -1,0 +1,16 @@
+/* Appearance settings kept between runs: dark mode and an own panel-font size. */
+#ifndef VESTROL_CFGPROGFONT_H
+#define VESTROL_CFGPROGFONT_H
+
+#include <vestrol/vstbase.h>
+
+UB_BEGIN_C
+
+/* Reads "cfgprogfont.cfg" of the configuration directory afresh, under the named
+ * mutex shared by running applications; a missing, empty, newer or damaged file
+ * gives the defaults (FALSO, FALSO, 9). Each out-pointer may be NULL. */
+VESTROL_API void cfgprogfont_get_configuracion(UBBOOL *dark_mode, UBBOOL *tamanyo_propio, ubulong *puntos);
+
+UB_END_C
+
+#endif

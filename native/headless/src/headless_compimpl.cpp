@@ -1,0 +1,203 @@
+// The kind tables of the headless layer: the component form of every
+// operation, journaled, with a set of the components whose window exists.
+#include "headless_int.h"
+
+#include <vestrol/compimpl.h>
+#include <vestrol/vestrol.h>
+
+static void i_olvida_ventana(const Componente_t *comp)
+{
+    headless_estado_t &estado = headless_estado();
+    estado.ventanas.erase(comp);
+    estado.componenteEnPosicion.erase(comp);
+    estado.origenPantalla.erase(comp);
+}
+
+static void i_destruyeTrasCerrar(Componente_t *comp)
+{
+    headless_diario_anota("destruyeTrasCerrar", comp, "");
+    i_olvida_ventana(comp);
+}
+
+static void i_capturaRaton(Componente_t *comp, unsigned short capturar, ubulong valor)
+{
+    headless_diario_anota("capturaRaton", comp, headless_args({headless_arg_num(capturar), headless_arg_num(valor)}));
+}
+
+static Componente_t *i_getComponenteEnPosicion(Componente_t *comp, ublong x, ublong y)
+{
+    headless_diario_anota("getComponenteEnPosicion", comp, headless_args({headless_arg_num(x), headless_arg_num(y)}));
+    const headless_estado_t &estado = headless_estado();
+    auto it = estado.componenteEnPosicion.find(comp);
+    return it != estado.componenteEnPosicion.end() ? it->second : comp;
+}
+
+static void i_setOrigen(Componente_t *comp, ublong x, ublong y)
+{
+    headless_diario_anota("setOrigen", comp, headless_args({headless_arg_num(x), headless_arg_num(y)}));
+}
+
+static void i_setVisible(Componente_t *comp, UBBOOL valor)
+{
+    headless_diario_anota("setVisible", comp, headless_arg_num(valor));
+}
+
+static void i_setActivo(Componente_t *comp, UBBOOL valor)
+{
+    headless_diario_anota("setActivo", comp, headless_arg_num(valor));
+}
+
+static void i_setMarcado(Componente_t *comp, UBBOOL valor)
+{
+    headless_diario_anota("setMarcado", comp, headless_arg_num(valor));
+}
+
+static void i_dibuja(Componente_t *comp)
+{
+    headless_diario_anota("dibuja", comp, "");
+}
+
+static void i_dibujaInmediatamente(Componente_t *comp)
+{
+    headless_diario_anota("dibujaInmediatamente", comp, "");
+}
+
+static void i_setLimites(Componente_t *comp, ublong x, ublong y, ubulong ancho, ubulong alto, UBBOOL flag)
+{
+    headless_diario_anota("setLimites", comp,
+                          headless_args({headless_arg_num(x), headless_arg_num(y), headless_arg_num(ancho),
+                                         headless_arg_num(alto), headless_arg_num(flag)}));
+}
+
+static void i_crea(Componente_t *comp)
+{
+    headless_diario_anota("crea", comp, "");
+    headless_estado().ventanas.insert(comp);
+}
+
+static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
+{
+    headless_diario_anota("getEstilo", comp, headless_args({headless_arg_num(a), headless_arg_num(b)}));
+    return 0;
+}
+
+static void i_cierra(Componente_t *comp)
+{
+    headless_diario_anota("cierra", comp, "");
+    i_olvida_ventana(comp);
+}
+
+static void i_setTexto(Componente_t *comp, const wchar_t *texto, UBBOOL flag)
+{
+    headless_diario_anota("setTexto", comp, headless_args({headless_arg_texto(texto), headless_arg_num(flag)}));
+}
+
+static void i_setIcono(Componente_t *comp, Imagen_t *icono)
+{
+    headless_diario_anota("setIcono", comp, headless_arg_ptr(icono));
+}
+
+static void i_setCursor(Componente_t *comp, ubulong cursor, UBBOOL flag)
+{
+    headless_diario_anota("setCursor", comp, headless_args({headless_arg_num(cursor), headless_arg_num(flag)}));
+}
+
+static void i_setToolTip(Componente_t *comp)
+{
+    headless_diario_anota("setToolTip", comp, "");
+}
+
+static void i_setFoco(Componente_t *comp)
+{
+    headless_diario_anota("setFoco", comp, "");
+}
+
+// Native borders add nothing: the sizes stay as the library computed them.
+static void i_ajustaDimension(Componente_t *comp, ubulong *ancho, ubulong *alto)
+{
+    headless_diario_anota("ajustaDimension", comp,
+                          headless_args({ancho != NULL ? headless_arg_num(*ancho) : "NULL",
+                                         alto != NULL ? headless_arg_num(*alto) : "NULL"}));
+}
+
+static void i_coordenadasAPantalla(Componente_t *comp, ublong x, ublong y, ublong *xPantalla, ublong *yPantalla)
+{
+    headless_diario_anota("coordenadasAPantalla", comp, headless_args({headless_arg_num(x), headless_arg_num(y)}));
+    const headless_estado_t &estado = headless_estado();
+    headless_origen_t origen;
+    auto it = estado.origenPantalla.find(comp);
+    if (it != estado.origenPantalla.end())
+        origen = it->second;
+    else
+        comp_getPosicion(comp, &origen.x, &origen.y);
+    if (xPantalla != NULL)
+        *xPantalla = origen.x + x;
+    if (yPantalla != NULL)
+        *yPantalla = origen.y + y;
+}
+
+static void i_getDimBordes(Componente_t *comp, ubulong *izquierdo, ubulong *superior, ubulong *derecho,
+                           ubulong *inferior)
+{
+    headless_diario_anota("getDimBordes", comp, "");
+    ubulong *bordes[] = {izquierdo, superior, derecho, inferior};
+    for (ubulong *borde : bordes)
+        if (borde != NULL)
+            *borde = 0;
+}
+
+static void i_anadeHijo(Componente_t *comp, Componente_t *hijo)
+{
+    headless_diario_anota("anadeHijo", comp, headless_arg_comp(hijo));
+}
+
+static UBBOOL i_tiene_tabla(TipoComponente_t tipo)
+{
+    return tipo < VESTROL_NUM_TIPOS_COMPONENTE && tipo != IT_BOTONGRUPO && tipo != IT_PANELVENTANAS &&
+           tipo != IT_RADIOGRUPO;
+}
+
+compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
+{
+    headless_diario_anota("tk_cargaToolkitComponente", NULL, headless_arg_num(tipo));
+    if (!i_tiene_tabla(tipo))
+        return NULL;
+
+    // The item form and the kinds' own tables come with each kind's implementation.
+    return compimpl_crea(
+        i_destruyeTrasCerrar,
+        i_capturaRaton,
+        i_getComponenteEnPosicion,
+        i_setOrigen,
+        i_setVisible,
+        i_setActivo,
+        i_setMarcado,
+        i_dibuja,
+        i_dibujaInmediatamente,
+        i_setLimites,
+        i_setTexto,
+        i_setIcono,
+        i_setCursor,
+        i_setToolTip,
+        i_setFoco,
+        i_ajustaDimension,
+        i_coordenadasAPantalla,
+        i_getDimBordes,
+        i_anadeHijo,
+        i_crea,
+        i_getEstilo,
+        i_cierra,
+        NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+        NULL);
+}
+
+UBBOOL headless_ventana_existe(const Componente_t *comp)
+{
+    return headless_estado().ventanas.count(comp) != 0 ? CIERTO : FALSO;
+}
+
+ubulong headless_num_ventanas(void)
+{
+    return (ubulong)headless_estado().ventanas.size();
+}

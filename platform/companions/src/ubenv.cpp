@@ -1,0 +1,62 @@
+// The one helper for environment variables.
+#include <companions/ubenv.h>
+
+#include <companions/ubassert.h>
+#include <companions/ubixspy.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+#define i_ASSERT(cond) \
+    do { \
+        if (!(cond)) \
+            error_interno(#cond, "ubenv.cpp (UBCOMP.DLL)", __LINE__, 0); \
+    } while (0)
+
+void i_comprueba_nombre(const char *nombre)
+{
+    i_ASSERT(nombre != NULL);
+    i_ASSERT(nombre[0] != '\0');
+    i_ASSERT(std::strchr(nombre, '=') == NULL);
+}
+
+} // namespace
+
+UBBOOL env_esta_definido(const char *nombre)
+{
+    i_comprueba_nombre(nombre);
+    return std::getenv(nombre) != nullptr ? CIERTO : FALSO;
+}
+
+char *env_dame_valor(const char *nombre)
+{
+    i_comprueba_nombre(nombre);
+    const char *valor = std::getenv(nombre);
+    if (valor == nullptr)
+        return nullptr;
+    size_t n = std::strlen(valor) + 1;
+    char *copia = static_cast<char *>(ubixspy_nousar_malloc(n));
+    std::memcpy(copia, valor, n);
+    return copia;
+}
+
+void env_establece(const char *nombre, const char *valor)
+{
+    i_comprueba_nombre(nombre);
+    bool quita = valor == nullptr || valor[0] == '\0';
+#ifdef _WIN32
+    // "NAME=" removes the variable from the runtime's and the process's environment.
+    int res = quita ? _putenv((std::string(nombre) + "=").c_str()) : _putenv_s(nombre, valor);
+#else
+    int res = quita ? unsetenv(nombre) : setenv(nombre, valor, 1);
+#endif
+    i_ASSERT(res == 0);
+}
+
+UBBOOL env_esta_definido_ENPRUEBA(void)
+{
+    return env_esta_definido("ENPRUEBA");
+}

@@ -1,0 +1,153 @@
+// Numbers: range-checked conversions, rounding and resolutions.
+#include <companions/ubnum.h>
+
+#include <companions/ubassert.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+#define i_ASSERT(cond) \
+    do { \
+        if (!(cond)) \
+            error_interno(#cond, "ubnum.cpp (UBCOMP.DLL)", __LINE__, 0); \
+    } while (0)
+
+const uint64_t i_ULONG_MAX = 0xFFFFFFFFu;
+const int64_t i_LONG_MAX = 0x7FFFFFFF;
+const int64_t i_LONG_MIN = -i_LONG_MAX - 1;
+
+} // namespace
+
+unsigned short cambtipo_ulong_a_ushort(ubulong valor)
+{
+    i_ASSERT(valor <= UB_USHRT_MAX);
+    return (unsigned short)valor;
+}
+
+unsigned short cambtipo_long_a_ushort(ublong valor)
+{
+    i_ASSERT(valor >= 0 && valor <= UB_USHRT_MAX);
+    return (unsigned short)valor;
+}
+
+unsigned short cambtipo_int_a_ushort(int valor)
+{
+    i_ASSERT(valor >= 0 && valor <= UB_USHRT_MAX);
+    return (unsigned short)valor;
+}
+
+unsigned short cambtipo_size_t_a_ushort(size_t valor)
+{
+    i_ASSERT(valor <= UB_USHRT_MAX);
+    return (unsigned short)valor;
+}
+
+unsigned char cambtipo_ulong_a_uchar(ubulong valor)
+{
+    i_ASSERT(valor <= 0xFF);
+    return (unsigned char)valor;
+}
+
+unsigned char cambtipo_int_a_uchar(int valor)
+{
+    i_ASSERT(valor >= 0 && valor <= 0xFF);
+    return (unsigned char)valor;
+}
+
+ubulong cambtipo_size_t_a_ulong(size_t valor)
+{
+    i_ASSERT((uint64_t)valor <= i_ULONG_MAX);
+    return (ubulong)valor;
+}
+
+ubulong cambtipo_long_a_ulong(ublong valor)
+{
+    i_ASSERT(valor >= 0);
+    return (ubulong)valor;
+}
+
+ubulong cambtipo_int_a_ulong(int valor)
+{
+    i_ASSERT(valor >= 0);
+    return (ubulong)valor;
+}
+
+ublong cambtipo_ulong_a_long(ubulong valor)
+{
+    i_ASSERT(valor <= (ubulong)UB_LONG_MAX);
+    return (ublong)valor;
+}
+
+ublong cambtipo_size_t_a_long(size_t valor)
+{
+    i_ASSERT((uint64_t)valor <= (uint64_t)i_LONG_MAX);
+    return (ublong)valor;
+}
+
+int cambtipo_ulong_a_int(ubulong valor)
+{
+    i_ASSERT(valor <= (ubulong)UB_INT_MAX);
+    return (int)valor;
+}
+
+int cambtipo_size_t_a_int(size_t valor)
+{
+    i_ASSERT((uint64_t)valor <= (uint64_t)UB_INT_MAX);
+    return (int)valor;
+}
+
+// Half away from zero, exact at every double (some C runtimes' round() give 1
+// for the double just below 0.5): the fraction x - trunc(x) is exact.
+double defmath_round(double valor)
+{
+    if (!std::isfinite(valor) || std::fabs(valor) >= 4503599627370496.0) // 2^52: already an integer
+        return valor;
+    double entero = std::trunc(valor);
+    double fraccion = valor - entero;
+    if (fraccion >= 0.5)
+        entero += 1.0;
+    else if (fraccion <= -0.5)
+        entero -= 1.0;
+    return entero;
+}
+
+ubulong roundtul(double valor)
+{
+    i_ASSERT(!std::isnan(valor));
+    i_ASSERT(valor >= 0.);
+    double redondeado = defmath_round(valor);
+    i_ASSERT(redondeado <= (double)i_ULONG_MAX);
+    return (ubulong)redondeado;
+}
+
+unsigned short roundus(double valor)
+{
+    i_ASSERT(!std::isnan(valor));
+    i_ASSERT(valor >= 0.);
+    double redondeado = defmath_round(valor);
+    i_ASSERT(redondeado <= (double)UB_USHRT_MAX);
+    return (unsigned short)redondeado;
+}
+
+ublong roundtol(double valor)
+{
+    i_ASSERT(!std::isnan(valor));
+    double redondeado = defmath_round(valor);
+    i_ASSERT(redondeado >= (double)i_LONG_MIN && redondeado <= (double)i_LONG_MAX);
+    return (ublong)redondeado;
+}
+
+ubulong cnvresol_convierte_puntos_a_pixels(ubulong puntos, ubulong resolucion)
+{
+    uint64_t pixels = ((uint64_t)puntos * (uint64_t)resolucion + 36) / 72;
+    i_ASSERT(pixels <= i_ULONG_MAX);
+    return (ubulong)pixels;
+}
+
+double cnvresol_convierte_pixels_a_puntos(ubulong pixels, ubulong resolucion)
+{
+    i_ASSERT(resolucion > 0);
+    return (double)pixels * 72. / (double)resolucion;
+}

@@ -1,0 +1,19 @@
+// Toolkit fixture: the base fixture plus the toolkit started on the headless
+// native layer (journal and settable state reset first), finalized at the end.
+#pragma once
+
+#include "base/vst_test_base.h"
+
+#include <headless/headless.h>
+#include <vestrol/toolkit.h>
+
+class VstTestToolkit : public VstTestBase {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Stops the toolkit early (for tests of shut-down); TearDown then does nothing more.
+    void finaliza_toolkit();
+
+    toolkit_t *toolkit_ = nullptr;
+};
