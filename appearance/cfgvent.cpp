@@ -205,7 +205,7 @@ static void *i_lee_config(ubixsave_t *lector)
     config->modificado = FALSO;
 
     if (ubixsave_hay_error(lector) == CIERTO || version > i_VERSION_FICHERO || config->id == NULL
-        
+        || config->id[0] == '\0' || i_es_posicion_valida(config->x) == FALSO
         || i_es_posicion_valida(config->y) == FALSO || i_es_tamanyo_valido(config->ancho) == FALSO
         || i_es_tamanyo_valido(config->alto) == FALSO) {
         lectura->danyado = CIERTO;
