@@ -50,13 +50,13 @@ void BM_EventosRaton(benchmark::State &state)
         for (int i = 0; i < 1000000; i++) {
             EventoRaton_t *evt = evtraton_crea(comp, 6, 0, i % 640, i % 480, 0, modificadores, FALSO);
             UBBOOL atendido = FALSO;
-            listarcp_enviaEvento2(comp, lista, evt, (listarcp_lanza_t)rcpraton_lanza, &atendido);
+            listarcp_enviaEvento(comp, lista, evt, rcpraton_lanza, &atendido, ReceptorRaton_t, EventoRaton_t);
             evtraton_destruye(&evt);
         }
     }
     state.SetItemsProcessed(state.iterations() * 1000000);
     inputevt_destruye(&modificadores);
-    listarcp_destruyeListaReceptores2(&lista, (listarcp_destruye_t)rcpraton_destruye);
+    listarcp_destruyeListaReceptores(&lista, rcpraton_destruye, ReceptorRaton_t);
     comp_destruye(&comp);
 }
 BENCHMARK(BM_EventosRaton)->Unit(benchmark::kMillisecond);
@@ -83,7 +83,7 @@ void BM_AnadeReceptores(benchmark::State &state)
             listarcp_anadeReceptor2(&lista, rcpraton_creaConDato(nullptr, nullptr, nullptr, nullptr, movido, nullptr,
                                                                  nullptr, nullptr, nullptr, nullptr, nullptr));
         state.PauseTiming();
-        listarcp_destruyeListaReceptores2(&lista, (listarcp_destruye_t)rcpraton_destruye);
+        listarcp_destruyeListaReceptores(&lista, rcpraton_destruye, ReceptorRaton_t);
         state.ResumeTiming();
     }
     state.SetComplexityN(n);

@@ -184,40 +184,61 @@ UBBOOL listarcp_nousar_hayReceptorTipo(const ListaReceptores_t *lista, listarcp_
     return FALSO;
 }
 
+/* One dispatch over a list in progress. The end of the dispatch is also run
+ * when a handler's internal error unwinds through it (the test handler of
+ * internal errors throws), so the count never stays raised. */
+struct i_despacho_t {
+    ListaReceptores_t *lista;
+
+    explicit i_despacho_t(ListaReceptores_t *lista_servida) : lista(lista_servida)
+    {
+        lista->profundidad++;
+    }
+
+    ~i_despacho_t()
+    {
+        lista->profundidad--;
+        if (lista->profundidad > 0)
+            return;
+        if (lista->destruirAlTerminar == CIERTO)
+            i_destruye(&lista, lista->destruyeAlTerminar);
+        else
+            i_destruye_pendientes(lista);
+    }
+
+    i_despacho_t(const i_despacho_t &) = delete;
+    i_despacho_t &operator=(const i_despacho_t &) = delete;
+};
+
+static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, void *evt, listarcp_lanza_t lanza)
+{
+    i_despacho_t despacho(lista);
+    UBBOOL algunoAtendio = FALSO;
+    ubulong num = arr_NumElemsPuntero(lista->receptores);
+    ubulong i = 0;
+    while (i < num) {
+        void *rc = arr_GetPuntero(lista->receptores, i);
+        if (lanza(rc, evt) != FALSO)
+            algunoAtendio = CIERTO;
+        if (i + 1 < num) {
+            if (comp != NULL && vestrol_esta_vivo(comp) == FALSO)
+                break;
+            if (lista->destruirAlTerminar == CIERTO)
+                break;
+            num = arr_NumElemsPuntero(lista->receptores);
+        }
+        i++;
+    }
+    return algunoAtendio;
+}
+
 void listarcp_enviaEvento2(Componente_t *comp, ListaReceptores_t *lista, void *evt,
                            listarcp_lanza_t lanza, UBBOOL *atendido)
 {
     vst_assert_no_null(lanza);
     UBBOOL algunoAtendio = FALSO;
-
-    if (lista != NULL && arr_NumElemsPuntero(lista->receptores) > 0) {
-        lista->profundidad++;
-
-        ubulong num = arr_NumElemsPuntero(lista->receptores);
-        ubulong i = 0;
-        while (i < num) {
-            void *rc = arr_GetPuntero(lista->receptores, i);
-            if (lanza(rc, evt) != FALSO)
-                algunoAtendio = CIERTO;
-            if (i + 1 < num) {
-                if (comp != NULL && vestrol_esta_vivo(comp) == FALSO)
-                    break;
-                if (lista->destruirAlTerminar == CIERTO)
-                    break;
-                num = arr_NumElemsPuntero(lista->receptores);
-            }
-            i++;
-        }
-
-        lista->profundidad--;
-        if (lista->profundidad == 0) {
-            if (lista->destruirAlTerminar == CIERTO)
-                i_destruye(&lista, lista->destruyeAlTerminar);
-            else
-                i_destruye_pendientes(lista);
-        }
-    }
-
+    if (lista != NULL && arr_NumElemsPuntero(lista->receptores) > 0)
+        algunoAtendio = i_despacha(comp, lista, evt, lanza);
     if (atendido != NULL)
         *atendido = algunoAtendio;
 }

@@ -304,7 +304,7 @@ void vestrol_envia_evento_comp(Componente_t *comp, ubulong tipo, void *dato)
     if (listarcp_hayReceptores2(comp->receptoresComp) == FALSO)
         return;
     EventoComp_t *evt = evtcomp_crea(comp, tipo, dato);
-    listarcp_enviaEvento2(comp, comp->receptoresComp, evt, (listarcp_lanza_t)rcpcomp_lanza, NULL);
+    listarcp_enviaEvento(comp, comp->receptoresComp, evt, rcpcomp_lanza, NULL, ReceptorComp_t, EventoComp_t);
     evtcomp_destruye(&evt);
 }
 
@@ -417,14 +417,14 @@ static void i_destruye_hijos(Componente_t *comp)
 
 static void i_destruye_receptores(Componente_t *comp)
 {
-    listarcp_destruyeListaReceptores2(&comp->receptoresAccion, (listarcp_destruye_t)rcpaccion_destruye);
-    listarcp_destruyeListaReceptores2(&comp->receptoresSeleccion, (listarcp_destruye_t)rcpitsel_destruye);
-    listarcp_destruyeListaReceptores2(&comp->receptoresFoco, (listarcp_destruye_t)rcpitsel_destruye);
-    listarcp_destruyeListaReceptores2(&comp->receptoresRaton, (listarcp_destruye_t)rcpraton_destruye);
-    listarcp_destruyeListaReceptores2(&comp->receptoresTecla, (listarcp_destruye_t)rcptecla_destruye);
-    listarcp_destruyeListaReceptores2(&comp->receptoresComp, (listarcp_destruye_t)rcpcomp_destruye);
-    listarcp_destruyeListaReceptores2(&comp->receptoresDibujo, (listarcp_destruye_t)rcpdibujo_destruye);
-    listarcp_destruyeListaReceptores2(&comp->receptoresFichero, (listarcp_destruye_t)rcpfich_destruye);
+    listarcp_destruyeListaReceptores(&comp->receptoresAccion, rcpaccion_destruye, ReceptorAccion_t);
+    listarcp_destruyeListaReceptores(&comp->receptoresSeleccion, rcpitsel_destruye, ReceptorSeleccion_t);
+    listarcp_destruyeListaReceptores(&comp->receptoresFoco, rcpitsel_destruye, ReceptorSeleccion_t);
+    listarcp_destruyeListaReceptores(&comp->receptoresRaton, rcpraton_destruye, ReceptorRaton_t);
+    listarcp_destruyeListaReceptores(&comp->receptoresTecla, rcptecla_destruye, ReceptorTecla_t);
+    listarcp_destruyeListaReceptores(&comp->receptoresComp, rcpcomp_destruye, ReceptorComp_t);
+    listarcp_destruyeListaReceptores(&comp->receptoresDibujo, rcpdibujo_destruye, ReceptorDibujo_t);
+    listarcp_destruyeListaReceptores(&comp->receptoresFichero, rcpfich_destruye, ReceptorFichero_t);
 }
 
 static void i_libera_campos(Componente_t *comp)

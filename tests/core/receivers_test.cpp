@@ -81,6 +81,12 @@ void dibujo_anota(EventoDibujo_t *evt, void *dato)
     EXPECT_EQ(GRAFICO, evtdibujo_getDatosGraficos(evt));
     anota(nombre_del_dato(dato));
 }
+void accion_falla(EventoAccion_t *evt, void *)
+{
+    anota("falla");
+    evtaccion_noContinuarEncadenamiento(evt);
+    evtaccion_noContinuarEncadenamiento(evt);
+}
 void seleccion_anota(EventoItSel_t *, void *) { anota("seleccion"); }
 void deseleccion_anota(EventoItSel_t *, void *) { anota("deseleccion"); }
 
@@ -536,6 +542,26 @@ TEST_F(ListaReceptoresTest, DispatchToNoListOrAnEmptyOneCallsNothing)
     EventoAccion_t *evt = evtaccion_crea(comp_, FALSO);
     listarcp_enviaEvento(comp_, lista_, evt, rcpaccion_lanza, nullptr, ReceptorAccion_t, EventoAccion_t);
     evtaccion_destruye(&evt);
+}
+
+TEST_F(ListaReceptoresTest, AnInternalErrorInAHandlerLeavesTheListUsable)
+{
+    size_t antes = ubixspy_bloques_vivos();
+    ReceptorAccion_t *falla = rcpaccion_creaConDato(accion_falla, nullptr);
+    listarcp_anadeReceptor(&lista_, falla, ReceptorAccion_t);
+    anade("b");
+    EventoAccion_t *evt = evtaccion_crea(comp_, FALSO);
+    EXPECT_ERROR_INTERNO(listarcp_enviaEvento(comp_, lista_, evt, rcpaccion_lanza, nullptr, ReceptorAccion_t,
+                                              EventoAccion_t),
+                         "evt->continuarEncadenamiento == CIERTO");
+    evtaccion_destruye(&evt);
+
+    listarcp_borraReceptor(lista_, 0, rcpaccion_destruye, ReceptorAccion_t);
+    g_registro.clear();
+    envia(comp_);
+    EXPECT_EQ("b", g_registro);
+    listarcp_destruyeListaReceptores(&lista_, rcpaccion_destruye, ReceptorAccion_t);
+    EXPECT_EQ(antes, ubixspy_bloques_vivos());
 }
 
 TEST_F(ListaReceptoresTest, HandledTellsWhetherAnyLauncherHandledTheEvent)
