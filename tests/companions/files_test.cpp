@@ -134,7 +134,7 @@ TEST_F(FilesTest, FilesStillOpenWhenTrappedReadsEndBecomeOrdinary)
     ubixio_set_lecturas_trapables();
     ubixio_cierra_ficheros_abierto_en_contexto_trapable();
     ubixio_reset_lecturas_trapables();
-    EXPECT_EQ(fputs("abc", f) >= 0, true);
+    EXPECT_GE(fputs("abc", f), 0);
     lc_fclose(&f);
     EXPECT_EQ(lee_bytes(ruta), "abc");
 }

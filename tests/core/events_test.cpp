@@ -327,6 +327,8 @@ std::vector<Registro> registros_validos()
 }
 
 class EventosTest : public VstTestToolkit {
+    vsttest::BloqueoCursor bloqueo_;
+
 protected:
     void SetUp() override
     {

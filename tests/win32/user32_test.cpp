@@ -10,6 +10,8 @@
 namespace {
 
 class User32 : public VstTestBase {
+    vsttest::BloqueoCursor bloqueo_;
+
 protected:
     void SetUp() override
     {

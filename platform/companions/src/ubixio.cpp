@@ -117,7 +117,8 @@ ubixio_ruta_t i_nombre_auxiliar(const ubixio_ruta_t &carpeta, const ubixio_ruta_
     unsigned long n = s_contador_temporales.fetch_add(1);
     ubixio_ruta_t nombre = carpeta;
     nombre += static_cast<ubixio_ruta_t::value_type>('.');
-    nombre += base;
+    // Short enough for the longest names a folder takes.
+    nombre += base.substr(0, 120);
     nombre += static_cast<ubixio_ruta_t::value_type>('.');
     nombre += i_numero(i_id_proceso());
     nombre += static_cast<ubixio_ruta_t::value_type>('.');

@@ -159,3 +159,26 @@ namespace vsttest {
 }
 
 } // namespace vsttest
+
+#ifdef _WIN32
+#include <windows.h>
+
+vsttest::BloqueoCursor::BloqueoCursor()
+{
+    HANDLE mutex = CreateMutexA(NULL, FALSE, "Local\\vestrol_pruebas_cursor");
+    if (mutex != NULL)
+        WaitForSingleObject(mutex, INFINITE);
+    mutex_ = mutex;
+}
+
+vsttest::BloqueoCursor::~BloqueoCursor()
+{
+    if (mutex_ != nullptr) {
+        ReleaseMutex(static_cast<HANDLE>(mutex_));
+        CloseHandle(static_cast<HANDLE>(mutex_));
+    }
+}
+#else
+vsttest::BloqueoCursor::BloqueoCursor() {}
+vsttest::BloqueoCursor::~BloqueoCursor() {}
+#endif

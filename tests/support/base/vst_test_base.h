@@ -30,6 +30,21 @@ private:
 
 namespace vsttest {
 
+// The real cursor on Windows belongs to the whole session, shared by the test
+// processes that run in parallel: a fixture that moves it holds this lock for
+// its lifetime (a named kernel mutex; nothing on Linux, where the stand-in's
+// cursor is per process).
+class BloqueoCursor {
+public:
+    BloqueoCursor();
+    ~BloqueoCursor();
+    BloqueoCursor(const BloqueoCursor &) = delete;
+    BloqueoCursor &operator=(const BloqueoCursor &) = delete;
+
+private:
+    void *mutex_ = nullptr;
+};
+
 // Runs f and checks that it raises an internal error whose expression equals
 // (or, with contiene, contains) texto.
 ::testing::AssertionResult lanza_error_interno(const std::function<void()> &f, const char *texto, bool contiene);

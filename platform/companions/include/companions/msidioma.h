@@ -22,9 +22,6 @@
 
 #define MSIDIOMA_NUM_IDIOMAS 41
 
-#define MSIDIOMA_ESPANYOL 0
-#define MSIDIOMA_INGLES 8
-
 typedef struct msglocal_t {
     const char *catalogo; /* catalog file name, such as "botones.msg" */
     ubulong linea;        /* line of the message in its catalog */

@@ -3,7 +3,8 @@
  * Files are opened with the caller's location (a location word and a line)
  * and wide paths: UTF-8 on Linux, the wide file API on Windows. Modes are the
  * C library's ("rb", "w+b", "rt", "wt", ...); "t" asks for text mode where the
- * platform has one.
+ * platform has one. Files opened here are closed with lc_fclose (or
+ * lc_fclose_al_final), never with fclose.
  *
  * Trapped reads: while ubixio_set_lecturas_trapables() is in force on a
  * thread (a counter: every set needs its reset), a failed read of the

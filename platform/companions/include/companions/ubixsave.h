@@ -25,15 +25,16 @@
  * a line end): numbers in decimal (doubles in their shortest exact form, "inf",
  * "-inf", "nan"), bool as 0 or 1, uchar, char and wchar as the character
  * itself, texts and buffers as their characters. A backslash, control
- * characters and, in single characters, non-ASCII bytes are escaped (a
- * backslash doubled, "x" and two hex digits after a backslash for a byte, "u"
- * and four for a wchar); a NULL text is a backslash and "N". Wide texts are
- * written in UTF-8.
- * A character or a number also ends at a comma (so a text "D,12" reads back as
- * the character 'D' and the number 12).
+ * characters and, in single characters, the comma and non-ASCII bytes are
+ * escaped (a backslash doubled; a backslash, "x" and two hex digits for a
+ * byte; a backslash, "u" and four hex digits for a wchar); a NULL text is a
+ * backslash and "N". Wide texts are written in UTF-8. A character or a number
+ * also ends at a comma, so a text "D,12" reads back as the character 'D' and
+ * the number 12.
  *
  * A failed read (end of data, a bool other than 0 or 1, a malformed value, a
- * length beyond the remaining data or above 64 MiB) sets the handle's sticky
+ * length or count beyond the remaining data or above 64 MiB; each element of
+ * a pointer array counts as one byte at least) sets the handle's sticky
  * error, after which every read fails; readers then return zero or NULL. While
  * trapped reads are on (ubixio_set_lecturas_trapables) a failed read also
  * raises the trapped failure. A failed write sets the error as well. */
