@@ -1,5 +1,6 @@
 #define VST_LUGAR "cfgprogfont (VESTROL.DLL)"
 #include <vestrol/cfgprogfont.h>
+#include "core/trapconf.h"
 #include "core/vstassert.h"
 
 #include <companions/fichconf.h>
@@ -7,7 +8,6 @@
 #include <companions/ubixsave.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
-#include <companions/ubmutex.h>
 
 #define i_VERSION_FICHERO 1
 #define i_PUNTOS_DEFECTO 9
@@ -83,31 +83,27 @@ static cfgprogfont_t *i_lee_fichero(const wchar_t *ruta)
     return i_lee_registro(ruta);
 }
 
+struct i_lectura_t {
+    const wchar_t *ruta;
+    cfgprogfont_t *conf;
+};
+
+static void i_lee(void *dato)
+{
+    i_lectura_t *lectura = (i_lectura_t *)dato;
+    lectura->conf = i_lee_fichero(lectura->ruta);
+}
+
 void cfgprogfont_get_configuracion(UBBOOL *dark_mode, UBBOOL *tamanyo_propio, ubulong *puntos)
 {
     wchar_t *ruta = fichconf_dame_ruta_fichero_en_directorio_configuracion(L"cfgprogfont.cfg");
-    ubmutex_t *mutex = ubmutex_crea_entre_aplicaciones(i_NOMBRE_MUTEX);
-    ubmutex_entra(mutex);
-    ubixio_set_lecturas_trapables();
-    int codigo = 0;
-    trapable_contexto_t *contexto = trapable_nousar_try_catch_INI(FALSO, &codigo);
-    cfgprogfont_t *conf = NULL;
-    try {
-        conf = i_lee_fichero(ruta);
-    } catch (...) {
-        if (trapable_nousar_ChequeaExcepcion(contexto) == FALSO)
-            throw;
-        trapable_nousar_try_catch_ERROR(contexto);
-        ubixio_cierra_ficheros_abierto_en_contexto_trapable();
-        conf = i_crea_defecto();
-    }
-    trapable_nousar_try_catch_END(&contexto);
-    ubixio_reset_lecturas_trapables();
-    ubmutex_sal(mutex);
-    ubmutex_destruye(&mutex);
+    i_lectura_t lectura = {ruta, NULL};
+    if (trapconf_ejecuta(i_NOMBRE_MUTEX, i_lee, &lectura) == FALSO)
+        lectura.conf = i_crea_defecto();
     if (ruta != NULL)
         widestr_destruye(&ruta);
 
+    cfgprogfont_t *conf = lectura.conf;
     vst_assert_no_null(conf);
     if (dark_mode != NULL)
         *dark_mode = conf->dark_mode;

@@ -1,5 +1,6 @@
 #define VST_LUGAR "toolkit (VESTROL.DLL)"
 #include "core/toolkit_int.h"
+#include "core/trapconf.h"
 #include "core/vstassert.h"
 #include "appearance/cfgdispporc.h"
 #include "appearance/cfgpnvisib.h"
@@ -11,10 +12,8 @@
 #include <vestrol/vestrol.h>
 
 #include <companions/ubenv.h>
-#include <companions/ubixio.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
-#include <companions/ubmutex.h>
 #include <companions/ubnum.h>
 
 #include <windows.h>
@@ -207,51 +206,42 @@ void tk_inicializa(void)
  * each under its named mutex and inside a trapped block.
  * ------------------------------------------------------------------------- */
 
+struct i_lectura_set_t {
+    ArrPuntero *(*lee)(void);
+    ArrPuntero *set;
+};
+
+static void i_lee(void *dato)
+{
+    i_lectura_set_t *lectura = (i_lectura_set_t *)dato;
+    lectura->set = lectura->lee();
+}
+
 static ArrPuntero *i_lee_set(const char *nombreMutex, ArrPuntero *(*lee)(void))
 {
-    ubmutex_t *mutex = ubmutex_crea_entre_aplicaciones(nombreMutex);
-    ubmutex_entra(mutex);
-    ubixio_set_lecturas_trapables();
-    int codigo = 0;
-    trapable_contexto_t *contexto = trapable_nousar_try_catch_INI(FALSO, &codigo);
-    ArrPuntero *set = NULL;
-    try {
-        set = lee();
-    } catch (...) {
-        if (trapable_nousar_ChequeaExcepcion(contexto) == FALSO)
-            throw;
-        trapable_nousar_try_catch_ERROR(contexto);
-        ubixio_cierra_ficheros_abierto_en_contexto_trapable();
-        set = arr_CreaPuntero(0);
-    }
-    trapable_nousar_try_catch_END(&contexto);
-    ubixio_reset_lecturas_trapables();
-    ubmutex_sal(mutex);
-    ubmutex_destruye(&mutex);
-    return set;
+    i_lectura_set_t lectura = {lee, NULL};
+    if (trapconf_ejecuta(nombreMutex, i_lee, &lectura) == FALSO)
+        lectura.set = arr_CreaPuntero(0);
+    return lectura.set;
+}
+
+struct i_grabacion_set_t {
+    void (*graba)(ArrPuntero **);
+    ArrPuntero **set;
+};
+
+static void i_graba(void *dato)
+{
+    i_grabacion_set_t *grabacion = (i_grabacion_set_t *)dato;
+    grabacion->graba(grabacion->set);
 }
 
 /* A trapped failure abandons the save; the set of this run is released in any case. */
 static void i_graba_set(const char *nombreMutex, ArrPuntero **set, void (*graba)(ArrPuntero **),
                         void (*destruye_set)(ArrPuntero **))
 {
-    ubmutex_t *mutex = ubmutex_crea_entre_aplicaciones(nombreMutex);
-    ubmutex_entra(mutex);
-    ubixio_set_lecturas_trapables();
-    int codigo = 0;
-    trapable_contexto_t *contexto = trapable_nousar_try_catch_INI(FALSO, &codigo);
-    try {
-        graba(set);
-    } catch (...) {
-        if (trapable_nousar_ChequeaExcepcion(contexto) == FALSO)
-            throw;
-        trapable_nousar_try_catch_ERROR(contexto);
-        ubixio_cierra_ficheros_abierto_en_contexto_trapable();
-    }
-    trapable_nousar_try_catch_END(&contexto);
-    ubixio_reset_lecturas_trapables();
-    ubmutex_sal(mutex);
-    ubmutex_destruye(&mutex);
+    i_grabacion_set_t grabacion = {graba, set};
+    trapconf_ejecuta(nombreMutex, i_graba, &grabacion);
     if (*set != NULL)
         destruye_set(set);
 }
