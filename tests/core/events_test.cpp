@@ -36,14 +36,9 @@
 
 namespace {
 
-void destruye_item(void **item)
-{
-    ubixspy_nousar_free_pp(item, 1);
-}
-
 Componente_t *crea_boton(const char *id)
 {
-    return comp_crea(IT_BOTON, ubixspy_nousar_malloc(1), L"texto", id, nullptr, destruye_item);
+    return vsttest::crea_componente(IT_BOTON, id);
 }
 
 // Records of other subsystems that events only carry: any distinct address.

@@ -54,14 +54,9 @@ const char *nombre_del_dato(const void *dato)
     return nombre;
 }
 
-void destruye_item(void **item)
-{
-    ubixspy_nousar_free_pp(item, 1);
-}
-
 Componente_t *crea_boton(const char *id)
 {
-    return comp_crea(IT_BOTON, ubixspy_nousar_malloc(1), L"texto", id, nullptr, destruye_item);
+    return vsttest::crea_componente(IT_BOTON, id);
 }
 
 int g_marcador_dialogo, g_marcador_grafico, g_marcador_lista;

@@ -231,7 +231,7 @@ TEST_F(ServiciosTest, DeferredCallsRunFromTheNativeLoop)
 
 TEST_F(ServiciosTest, ComponentUnderTheMouse)
 {
-    Componente_t *comp = comp_crea(IT_BOTON, nullptr, L"", "b", nullptr, [](void **) {});
+    Componente_t *comp = vsttest::crea_componente(IT_BOTON, "b");
     headless_establece_componente_debajo_de_punto(comp);
     EXPECT_EQ(toolkit_get_componente_debajo_de_raton(), comp);
     headless_establece_componente_con_foco(comp);
@@ -255,7 +255,7 @@ TEST_F(ServiciosTest, NativeDialogsPassTheirAnswersBack)
 TEST_F(ServiciosTest, ScreenDumpIsWrittenToTheGivenPath)
 {
     std::string ruta = (carpeta() / "volcado.bmp").string();
-    Componente_t *comp = comp_crea(IT_PANEL, nullptr, L"", "p", nullptr, [](void **) {});
+    Componente_t *comp = vsttest::crea_componente(IT_PANEL, "p");
     EXPECT_EQ(toolkit_graba_volcado_de_pantalla_de_componente(ruta.c_str(), comp), CIERTO);
     EXPECT_TRUE(std::filesystem::exists(ruta));
     comp_destruye(&comp);

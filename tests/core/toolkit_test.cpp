@@ -154,7 +154,7 @@ TEST_F(ToolkitTest, KindTablesAreLoadedOncePerKindWithATable)
 TEST_F(ToolkitTest, KindTableIsLoadedWithTheFirstComponentOfItsKind)
 {
     inicia();
-    Componente_t *comp = comp_crea(IT_LISTA, nullptr, L"", "l", nullptr, [](void **item) {});
+    Componente_t *comp = vsttest::crea_componente(IT_LISTA, "l");
     EXPECT_EQ(headless_diario_cuenta("tk_cargaToolkitComponente"), 1u);
     EXPECT_STREQ(headless_diario_ultima("tk_cargaToolkitComponente"), "12");
     comp_destruye(&comp);

@@ -21,11 +21,9 @@ namespace {
 
 using HeadlessTest = VstTestToolkit;
 
-void destruye_nada(void **item) {}
-
 Componente_t *crea_boton(const char *id)
 {
-    return comp_crea(IT_BOTON, nullptr, L"", id, nullptr, destruye_nada);
+    return vsttest::crea_componente(IT_BOTON, id);
 }
 
 std::vector<std::wstring> textos(const ArrCadenaU *arr)

@@ -1,5 +1,17 @@
 #include "toolkit/vst_test_toolkit.h"
 
+#include <companions/ubixspy.h>
+
+static void i_destruye_item(void **item)
+{
+    ubixspy_nousar_free_pp(item, 1);
+}
+
+Componente_t *vsttest::crea_componente(TipoComponente_t tipo, const char *id)
+{
+    return comp_crea(tipo, ubixspy_nousar_malloc(1), L"texto", id, nullptr, i_destruye_item);
+}
+
 void VstTestToolkit::SetUp()
 {
     VstTestBase::SetUp();

@@ -6,6 +6,15 @@
 
 #include <headless/headless.h>
 #include <vestrol/toolkit.h>
+#include <vestrol/vestrol.h>
+
+namespace vsttest {
+
+// A component of the kind with a small kind record of its own, which its
+// destroyer releases: enough for tests that only need a live component.
+Componente_t *crea_componente(TipoComponente_t tipo, const char *id);
+
+} // namespace vsttest
 
 class VstTestToolkit : public VstTestBase {
 protected:
