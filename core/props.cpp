@@ -51,7 +51,10 @@ void props_set(props_t *props, const char *nombre, void *valor, comp_destruyeDat
     vst_assert_no_null(nombre);
     props_entrada_t *entrada = i_busca(*props, nombre);
     if (entrada != NULL) {
-        i_destruye_valor(entrada);
+        /* Setting the value it already holds keeps it alive: only the
+         * destroyer is taken over. */
+        if (entrada->valor != valor)
+            i_destruye_valor(entrada);
         entrada->valor = valor;
         entrada->destruye = destruye;
         return;
@@ -63,6 +66,12 @@ void props_set(props_t *props, const char *nombre, void *valor, comp_destruyeDat
     entrada->valor = valor;
     entrada->destruye = destruye;
     arr_AppendPunteroConTipo(*props, entrada, props_entrada_t);
+}
+
+UBBOOL props_existe(props_t props, const char *nombre)
+{
+    vst_assert_no_null(nombre);
+    return i_busca(props, nombre) != NULL ? CIERTO : FALSO;
 }
 
 void *props_get(props_t props, const char *nombre)

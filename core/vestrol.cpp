@@ -217,14 +217,24 @@ void comp_destruyeDato(Componente_t *comp, const char *tipo, void *dato, comp_de
 {
     vst_assert_no_null(comp);
     vst_assert_no_null(tipo);
-    char *clave = nousar_formatea("~%s%lu", tipo, props_numEntradas(comp->props));
-    size_t res = strlen(clave);
-    if (res >= CLAVE_MAX) {
+    /* The key is the type name with the entry count; when that key is taken
+     * (("T1", 1) and ("T", 11) spell the same key, and so may a property set
+     * by its name) the number goes on to the first free one, so a datum never
+     * replaces another. */
+    for (ubulong n = props_numEntradas(comp->props);; n++) {
+        char *clave = nousar_formatea("~%s%lu", tipo, n);
+        size_t res = strlen(clave);
+        if (res >= CLAVE_MAX) {
+            ubixstr_destruye(&clave);
+            vst_assert(res < CLAVE_MAX);
+        }
+        if (props_existe(comp->props, clave) == FALSO) {
+            props_set(&comp->props, clave, dato, destruye);
+            ubixstr_destruye(&clave);
+            return;
+        }
         ubixstr_destruye(&clave);
-        vst_assert(res < CLAVE_MAX);
     }
-    props_set(&comp->props, clave, dato, destruye);
-    ubixstr_destruye(&clave);
 }
 
 /* ---------------------------------------------------------------------------
@@ -403,16 +413,23 @@ static void i_destruye_validador(receptor_se_puede_finalizar **validador)
     UBIXSPY_FREE(validador, receptor_se_puede_finalizar);
 }
 
+/* Children go first to last. Each place is emptied before its child is
+ * destroyed, so nothing that runs meanwhile meets a child being destroyed;
+ * the count is read again at every step, so a child appended by a receiver
+ * of a destruction event is destroyed too. The places are removed together
+ * at the end, which keeps the whole walk linear. */
 static void i_destruye_hijos(Componente_t *comp)
 {
     if (comp->hijos == NULL)
         return;
-    while (arr_NumElemsPuntero(comp->hijos) > 0) {
-        Componente_t *hijo = arr_GetPunteroConTipo(comp->hijos, 0, Componente_t);
-        if (hijo != NULL)
-            comp_destruye(&hijo);
-        arr_BorrarPuntero(comp->hijos, 0);
+    for (ubulong i = 0; i < arr_NumElemsPuntero(comp->hijos); i++) {
+        Componente_t *hijo = arr_GetPunteroConTipo(comp->hijos, i, Componente_t);
+        if (hijo == NULL)
+            continue;
+        arr_SetPuntero(comp->hijos, i, NULL);
+        comp_destruye(&hijo);
     }
+    arr_RedimensionaPuntero(comp->hijos, 0);
 }
 
 static void i_destruye_receptores(Componente_t *comp)

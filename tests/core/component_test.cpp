@@ -278,6 +278,18 @@ TEST_F(ComponenteTest, PropertySetTwiceDestroysTheFirstValueOnce)
     EXPECT_EQ(g_valores_destruidos, 2);
 }
 
+TEST_F(ComponenteTest, PropertySetToTheValueItHoldsKeepsItAlive)
+{
+    g_valores_destruidos = 0;
+    Componente_t *comp = crea(IT_PANEL, "p");
+    comp_setProp(comp, "x", nuevo_valor(5), destruye_valor);
+    comp_setProp(comp, "x", comp_getProp(comp, "x"), destruye_valor);
+    EXPECT_EQ(g_valores_destruidos, 0);
+    EXPECT_EQ(*(int *)comp_getProp(comp, "x"), 5);
+    comp_destruye(&comp);
+    EXPECT_EQ(g_valores_destruidos, 1);
+}
+
 TEST_F(ComponenteTest, PropertyWithoutDestroyerIsLeftToItsOwner)
 {
     static int propio = 7;
@@ -313,6 +325,39 @@ TEST_F(ComponenteTest, NamedDataOfOneTypeGetDistinctKeys)
     EXPECT_ERROR_INTERNO(comp_destruyeDato(comp, largo.c_str(), nullptr, nullptr), "res < CLAVE_MAX");
     comp_destruye(&comp);
     EXPECT_EQ(g_valores_destruidos, 2);
+}
+
+TEST_F(ComponenteTest, NamedDataNeverReplacesAnotherDatum)
+{
+    // ("T1", 1) and ("T", 11) spell the same key "~T11"; the next number may
+    // be taken as well, by a property the host set under that name.
+    struct Caso {
+        const char *ocupante;
+        const char *claveEsperada;
+    } casos[] = {
+        {nullptr, "~T12"},
+        {"~T12", "~T13"},
+    };
+    for (const Caso &caso : casos) {
+        g_valores_destruidos = 0;
+        Componente_t *comp = crea(IT_PANEL, "p");
+        auto entradas = [&] { return comp->props != nullptr ? arr_NumElemsPuntero(comp->props) : 0; };
+        comp_setProp(comp, "a", nullptr, nullptr);
+        comp_destruyeDato(comp, "T1", nuevo_valor(1), destruye_valor);
+        if (caso.ocupante != nullptr)
+            comp_setProp(comp, caso.ocupante, nuevo_valor(2), destruye_valor);
+        while (entradas() < 11)
+            comp_setProp(comp, ("relleno" + std::to_string(entradas())).c_str(), nullptr, nullptr);
+        comp_destruyeDato(comp, "T", nuevo_valor(3), destruye_valor);
+        EXPECT_EQ(g_valores_destruidos, 0) << caso.claveEsperada;
+        EXPECT_EQ(*(int *)comp_getProp(comp, "~T11"), 1);
+        ASSERT_NE(comp_getProp(comp, caso.claveEsperada), nullptr);
+        EXPECT_EQ(*(int *)comp_getProp(comp, caso.claveEsperada), 3);
+        if (caso.ocupante != nullptr)
+            EXPECT_EQ(*(int *)comp_getProp(comp, caso.ocupante), 2);
+        comp_destruye(&comp);
+        EXPECT_EQ(g_valores_destruidos, caso.ocupante != nullptr ? 3 : 2) << caso.claveEsperada;
+    }
 }
 
 // Help manager.
