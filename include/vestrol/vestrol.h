@@ -186,6 +186,10 @@ VESTROL_API void comp_getDimension(const Componente_t *comp, ubulong *ancho, ubu
 VESTROL_API void comp_getCoordenadas(const Componente_t *comp, ublong *x, ublong *y, ubulong *ancho, ubulong *alto);
 VESTROL_API void comp_coordenadasComponenteAPantalla(Componente_t *comp, ublong *x, ublong *y);
 VESTROL_API Componente_t *comp_getComponenteEnPosicion(Componente_t *comp, ublong x, ublong y);
+/* Preferred and minimum sizes, cached until a change forgets them; both
+ * outputs are required. */
+VESTROL_API void comp_getDimPreferida(Componente_t *comp, ubulong *ancho, ubulong *alto);
+VESTROL_API void comp_getDimMinima(Componente_t *comp, ubulong *ancho, ubulong *alto);
 
 /* Hooks called before every action handler: the first, then the second. */
 VESTROL_API void vestrol_establece_funcion_notifica_accion(void (*funcion)(void));
@@ -194,6 +198,21 @@ VESTROL_API void vestrol_notifica_accion(void);
 
 /* The kind's own native table (the last word of its compimpl_t). */
 VESTROL_API void *comp_getDatosImpl(const Componente_t *comp);
+
+/* ---- Tree: linking, unlinking, lookups, container set-up ---- */
+/* (end of tree) */
+
+/* ---- Geometry, size caches and re-layout ---- */
+/* (end of geometry) */
+
+/* ---- Life cycle, visibility, enabled state and toggles ---- */
+/* (end of life cycle) */
+
+/* ---- Event entry points, dispatch and data changes ---- */
+/* (end of events) */
+
+/* ---- Validation, data acceptance and default values ---- */
+/* (end of validation) */
 
 /* Help manager (at most one per component). */
 VESTROL_API void comp_setGestionAyuda(Componente_t *comp,

@@ -353,8 +353,9 @@ TEST_F(ComponenteTest, NamedDataNeverReplacesAnotherDatum)
         EXPECT_EQ(*(int *)comp_getProp(comp, "~T11"), 1);
         ASSERT_NE(comp_getProp(comp, caso.claveEsperada), nullptr);
         EXPECT_EQ(*(int *)comp_getProp(comp, caso.claveEsperada), 3);
-        if (caso.ocupante != nullptr)
+        if (caso.ocupante != nullptr) {
             EXPECT_EQ(*(int *)comp_getProp(comp, caso.ocupante), 2);
+        }
         comp_destruye(&comp);
         EXPECT_EQ(g_valores_destruidos, caso.ocupante != nullptr ? 3 : 2) << caso.claveEsperada;
     }

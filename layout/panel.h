@@ -1,0 +1,14 @@
+/* What the component core asks of panels. */
+#ifndef VESTROL_LAYOUT_PANEL_H
+#define VESTROL_LAYOUT_PANEL_H
+
+#include <vestrol/vstbase.h>
+
+UB_BEGIN_C
+
+/* Scroll mode of a component of kind IT_PANEL (0 to 9; 0 scrolls nothing). */
+ubulong panel_getModoScroll(const Componente_t *comp);
+
+UB_END_C
+
+#endif
