@@ -269,6 +269,15 @@ static void i_destruye_validador(receptor_se_puede_finalizar **validador)
     UBIXSPY_FREE(validador, receptor_se_puede_finalizar);
 }
 
+static void i_vacia_lugar_en_padre(Componente_t *comp)
+{
+    ArrPuntero *hermanos = comp->padre->hijos;
+    ubulong indice = hermanos != NULL ? arr_BuscarPuntero(hermanos, comp) : UB_ULONG_MAX;
+    if (indice != UB_ULONG_MAX)
+        arr_SetPuntero(hermanos, indice, NULL);
+    comp->padre = NULL;
+}
+
 /* Children go first to last. Each place is emptied before its child is
  * destroyed, so nothing that runs meanwhile meets a child being destroyed;
  * the count is read again at every step, so a child appended by a receiver
@@ -346,6 +355,10 @@ void comp_destruye(Componente_t **comp)
     vst_assert_no_null((*comp)->destruyeItem);
     c->destruyendose = CIERTO;
 
+    /* A child destroyed on its own leaves no place pointing at it (its parent,
+     * when being destroyed, has emptied that place already). */
+    if (c->padre != NULL && c->padre->destruyendose == FALSO)
+        i_vacia_lugar_en_padre(c);
     i_destruye_hijos(c);
     vestrol_envia_evento_comp(c, EVTCOMP_DESTRUCCION, NULL);
     props_destruye(&c->props);

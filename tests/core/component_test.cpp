@@ -231,6 +231,27 @@ TEST_F(ComponenteTest, ReceiverDestroyingItsOwnComponentOrParentIsIgnored)
     EXPECT_EQ(g_items_destruidos, 2);
 }
 
+TEST_F(ComponenteTest, ChildDestroyedOnItsOwnLeavesAnEmptyPlace)
+{
+    g_destrucciones.clear();
+    Componente_t *padre = crea(IT_PANEL, "padre");
+    comp_nousar_creaHijos(padre);
+    Componente_t *a = crea(IT_BOTON, "a");
+    Componente_t *b = crea(IT_BOTON, "b");
+    comp_anadeHijo(padre, a);
+    comp_anadeHijo(padre, b);
+    escucha_destruccion(padre, anota_destruccion);
+    escucha_destruccion(b, anota_destruccion);
+    comp_destruye(&a);
+    EXPECT_EQ(comp_getNumHijos(padre), 2u);
+    EXPECT_EQ(comp_getHijo(padre, 0), nullptr);
+    EXPECT_EQ(comp_getHijo(padre, 1), b);
+    comp_destruye(&padre);
+    std::vector<std::string> esperado = {"Boton_b", "Panel_padre"};
+    EXPECT_EQ(g_destrucciones, esperado);
+    EXPECT_EQ(g_items_destruidos, 3);
+}
+
 TEST_F(ComponenteTest, AddingAChildChecksTheTree)
 {
     Componente_t *padre = crea(IT_PANEL, "padre");
