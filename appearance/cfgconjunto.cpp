@@ -20,7 +20,6 @@ struct i_lectura_t {
     const cfgconjunto_tipo_t *tipo;
     unsigned short version_cabecera;
     ArrPuntero *leidos;
-    UBBOOL danyado;
 };
 
 static thread_local i_lectura_t *i_LECTURA = NULL;
@@ -143,16 +142,15 @@ static void i_fallo(const cfgconjunto_tipo_t *tipo, const char *motivo)
     trapable_nousar_lanza_fallo(texto.c_str());
 }
 
-/* One record; NULL (and the read marked damaged) when a value could not have
- * been written by the kind. */
+/* One record; NULL when the handle's error is set (the array reader stops
+ * there). A record the kind refuses raises the failure at once, so that
+ * nothing after it is read: a damaged count costs nothing. */
 static void *i_lee_config(ubixsave_t *lector)
 {
     i_lectura_t *lectura = i_LECTURA;
     vst_assert_no_null(lectura);
-    if (lectura->danyado == CIERTO || ubixsave_hay_error(lector) == CIERTO) {
-        lectura->danyado = CIERTO;
+    if (ubixsave_hay_error(lector) == CIERTO)
         return NULL;
-    }
 
     cfgconjunto_registro_t *config = (cfgconjunto_registro_t *)ubixspy_nousar_calloc(1, lectura->tipo->tamanyo);
     arr_AppendPuntero(lectura->leidos, config);
@@ -160,10 +158,10 @@ static void *i_lee_config(ubixsave_t *lector)
     UBBOOL valido = lectura->tipo->lee(config, lectura->version_cabecera, lector);
     config->modificado = FALSO;
 
-    if (ubixsave_hay_error(lector) == CIERTO || valido == FALSO || config->id == NULL || config->id[0] == '\0') {
-        lectura->danyado = CIERTO;
+    if (ubixsave_hay_error(lector) == CIERTO)
         return NULL;
-    }
+    if (valido == FALSO || config->id == NULL || config->id[0] == '\0')
+        i_fallo(lectura->tipo, "damaged file");
     return config;
 }
 
@@ -193,7 +191,6 @@ static ArrPuntero *i_lee_fichero(const cfgconjunto_tipo_t *tipo, const wchar_t *
     lectura.tipo = tipo;
     lectura.version_cabecera = version;
     lectura.leidos = arr_CreaPuntero(0);
-    lectura.danyado = FALSO;
     ubixsave_t *lector = NULL;
     ArrPuntero *configuraciones = NULL;
     i_LECTURA = &lectura;
@@ -201,14 +198,17 @@ static ArrPuntero *i_lee_fichero(const cfgconjunto_tipo_t *tipo, const wchar_t *
         lector = ubixsave_registra_bin(fichero);
         configuraciones = ubixsave_lee_arr_punteros(lector, i_lee_config);
     } catch (...) {
-        /* The trapped block closes the file and releases the handle. */
+        /* A failed trapped read or a refused record: released here, so the
+         * trapped block's cleanup finds nothing left of this read. */
         i_LECTURA = NULL;
+        ubixsave_libera(&lector);
+        ubixbin_cierra_fichero_abierto_para_lectura_u(&fichero);
         i_destruye_registros(tipo, &lectura.leidos);
         throw;
     }
     i_LECTURA = NULL;
 
-    UBBOOL correcto = configuraciones != NULL && lectura.danyado == FALSO && ubixsave_hay_error(lector) == FALSO
+    UBBOOL correcto = configuraciones != NULL && ubixsave_hay_error(lector) == FALSO
                       && i_leido_hasta_el_final(fichero) == CIERTO;
     ubixsave_libera(&lector);
     ubixbin_cierra_fichero_abierto_para_lectura_u(&fichero);

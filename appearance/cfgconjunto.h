@@ -9,8 +9,9 @@
  * Loads and saves run inside a trapped block with trapped reads on: a damaged
  * or unreadable file raises the trapped failure "<nombre>: unreadable file" or
  * "<nombre>: damaged file" with everything read released (a load then falls
- * back to an empty set, a save is abandoned and the file stays as it was). A
- * file of a newer header version reads as an empty set. */
+ * back to an empty set, a save is abandoned and the file stays as it was); the
+ * read stops at the first record refused. A file of a newer header version
+ * reads as an empty set. */
 #ifndef VESTROL_APPEARANCE_CFGCONJUNTO_H
 #define VESTROL_APPEARANCE_CFGCONJUNTO_H
 
@@ -44,8 +45,9 @@ typedef struct cfgconjunto_tipo_t {
 
     /* Reads one stored record (id included) in the layout of the file's header
      * version into a zeroed record that is released whatever way the read
-     * ends; FALSO when a value could not have been written by the kind. The id
-     * and the reader's error are checked by the caller. */
+     * ends; FALSO when a value could not have been written by the kind (the
+     * file is then damaged and nothing after this record is read). The id and
+     * the reader's error are checked by the caller. */
     UBBOOL (*lee)(cfgconjunto_registro_t *registro, unsigned short version_cabecera, ubixsave_t *lector);
     /* Writes one record (id included) in the layout of version_cabecera;
      * elem is the kind's record. */

@@ -19,9 +19,10 @@ VESTROL_API UBBOOL inputevt_estaPulsadoAlt(const InputEvt_t *evt);
 
 /* Stored form: version (one byte), then the three flags. */
 VESTROL_API void inputevt_graba(const InputEvt_t *evt, ubixsave_t *fichero);
-/* Stored records come from outside (recordings, sockets): a newer version, a
- * failed read (end of data, a flag other than 0/1) gives NULL and leaves
- * nothing allocated; the handle's error then tells whether the data ran out. */
+/* Stored records come from outside (recordings, sockets): a newer version or
+ * a failed read (end of data, a flag other than 0/1) gives NULL and leaves
+ * nothing allocated. The handle's error tells the two apart: it is set after
+ * a failed read, whatever its cause, and clear after a newer version. */
 VESTROL_API InputEvt_t *inputevt_lee(ubixsave_t *fichero);
 
 UB_END_C

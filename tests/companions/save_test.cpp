@@ -1,5 +1,6 @@
 // Serialisation handles and binary files with a header.
 #include "base/vst_test_base.h"
+#include "proceso_hijo.h"
 #include "rutas_prueba.h"
 
 #include <companions/arr.h>
@@ -10,16 +11,22 @@
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <limits>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -893,6 +900,278 @@ TEST_F(SaveTest, SafeWritesReplaceWholeOrLeaveTheOldFile)
     EXPECT_EQ(ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(
                       ancho(carpeta() / "none" / "x.cfg").c_str(), "t", L"t", 1),
               nullptr);
+}
+
+// ---- Temporary files of safe writes left by killed processes ----
+
+unsigned long long id_de_este_proceso()
+{
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return (unsigned long long)getpid();
+#endif
+}
+
+// Another process of this machine that runs until termina(): on Windows a
+// copy of this executable held before it starts (the handle kept until the
+// end, so that its id is not given to another process), elsewhere a fork that
+// waits on a pipe.
+class OtroProceso {
+public:
+    OtroProceso()
+    {
+#ifdef _WIN32
+        std::vector<wchar_t> exe(32768);
+        DWORD n = GetModuleFileNameW(NULL, exe.data(), (DWORD)exe.size());
+        std::wstring linea = L"\"" + std::wstring(exe.data(), n) + L"\" --gtest_list_tests";
+        std::vector<wchar_t> linea_mutable(linea.begin(), linea.end());
+        linea_mutable.push_back(L'\0');
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        if (n > 0 && n < exe.size()
+            && CreateProcessW(NULL, linea_mutable.data(), NULL, NULL, FALSE, CREATE_SUSPENDED, NULL, NULL, &si, &pi)) {
+            CloseHandle(pi.hThread);
+            proceso_ = pi.hProcess;
+            pid_ = pi.dwProcessId;
+        }
+#else
+        int extremos[2];
+        if (pipe(extremos) != 0)
+            return;
+        pid_t hijo = fork();
+        if (hijo == 0) {
+            close(extremos[1]);
+            char c;
+            ssize_t leido;
+            do {
+                leido = read(extremos[0], &c, 1);
+            } while (leido < 0 && errno == EINTR);
+            _exit(0);
+        }
+        close(extremos[0]);
+        if (hijo < 0) {
+            close(extremos[1]);
+            return;
+        }
+        pid_ = (unsigned long long)hijo;
+        escritura_ = extremos[1];
+#endif
+    }
+
+    ~OtroProceso()
+    {
+        termina();
+#ifdef _WIN32
+        if (proceso_ != NULL)
+            CloseHandle(proceso_);
+#endif
+    }
+
+    OtroProceso(const OtroProceso &) = delete;
+    OtroProceso &operator=(const OtroProceso &) = delete;
+
+    // 0 when it could not be started.
+    unsigned long long pid() const { return pid_; }
+
+    // Ends it and waits until it has ended.
+    void termina()
+    {
+#ifdef _WIN32
+        if (proceso_ != NULL && WaitForSingleObject(proceso_, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(proceso_, 0);
+            WaitForSingleObject(proceso_, 60000);
+        }
+#else
+        if (escritura_ >= 0) {
+            close(escritura_);
+            escritura_ = -1;
+            int estado = 0;
+            waitpid((pid_t)pid_, &estado, 0);
+        }
+#endif
+    }
+
+private:
+    unsigned long long pid_ = 0;
+#ifdef _WIN32
+    HANDLE proceso_ = NULL;
+#else
+    int escritura_ = -1;
+#endif
+};
+
+void guarda_numero(const std::filesystem::path &ruta, ubulong valor)
+{
+    FILE *f = ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(ancho(ruta).c_str(), "t", L"t", 1);
+    ASSERT_NE(f, nullptr);
+    ubixsave_t *h = ubixsave_registra_bin(f);
+    ubixsave_graba_ulong(valor, h);
+    ubixsave_libera(&h);
+    ASSERT_EQ(ubixbin_cierra_fichero_abierto_para_escritura(&f), CIERTO);
+}
+
+TEST_F(SaveTest, ASafeWriteRemovesTheTemporaryFilesOfItsTargetThatNoRunningProcessOwns)
+{
+    OtroProceso vivo;
+    OtroProceso muerto;
+    ASSERT_NE(vivo.pid(), 0u);
+    ASSERT_NE(muerto.pid(), 0u);
+    muerto.termina();
+    const std::string yo = std::to_string(id_de_este_proceso());
+    const std::string v = std::to_string(vivo.pid());
+    const std::string m = std::to_string(muerto.pid());
+    // Above any process id of both systems.
+    const std::string inexistente = "2147483646";
+
+    struct Caso {
+        std::string nombre;
+        bool queda;
+    };
+    const Caso casos[] = {
+        {".set.cfg." + m + ".0.tmp", false},
+        {".set.cfg." + m + ".18446744073709551615.tmp", false},
+        {".set.cfg." + inexistente + ".7.tmp", false},
+        {".set.cfg.18446744073709551615.7.tmp", false},
+        {".set.cfg.0.1.tmp", false},
+        // This process and another running one may be writing them.
+        {".set.cfg." + yo + ".5.tmp", true},
+        {".set.cfg." + v + ".0.tmp", true},
+        // Other targets.
+        {".other.cfg." + m + ".0.tmp", true},
+        {".set.cfg.x." + m + ".0.tmp", true},
+        {".set." + m + ".0.tmp", true},
+        {".set.cfg.bak." + m + ".0.tmp", true},
+        // Not the name of a temporary file.
+        {"set.cfg." + m + ".0.tmp", true},
+        {".set.cfg." + m + ".0.tmp.bak", true},
+        {".set.cfg." + m + ".0.probe", true},
+        {".set.cfg." + m + ".tmp", true},
+        {".set.cfg." + m + "..tmp", true},
+        {".set.cfg." + m + ".0.1.tmp", true},
+        {".set.cfg." + m + ".00.tmp", true},
+        {".set.cfg.0" + m + ".0.tmp", true},
+        {".set.cfg.-" + m + ".0.tmp", true},
+        {".set.cfg.+" + m + ".0.tmp", true},
+        {".set.cfg." + m + ".0x1.tmp", true},
+        {".set.cfg.18446744073709551616.0.tmp", true},
+    };
+    std::set<std::string> esperadas = {"config", "temp", "set.cfg"};
+    for (const Caso &caso : casos) {
+        escribe_bytes(carpeta() / caso.nombre, "stale");
+        if (caso.queda)
+            esperadas.insert(caso.nombre);
+    }
+    // Only regular files: neither a folder of the name nor a link to a file.
+    const std::string carpeta_del_nombre = ".set.cfg." + m + ".1.tmp";
+    std::filesystem::create_directory(carpeta() / carpeta_del_nombre);
+    escribe_bytes(carpeta() / carpeta_del_nombre / "dentro", "kept");
+    esperadas.insert(carpeta_del_nombre);
+#ifndef _WIN32
+    const std::string enlace = ".set.cfg." + m + ".2.tmp";
+    escribe_bytes(carpeta() / "apuntado", "kept");
+    std::filesystem::create_symlink(carpeta() / "apuntado", carpeta() / enlace);
+    esperadas.insert(enlace);
+    esperadas.insert("apuntado");
+#endif
+
+    guarda_numero(carpeta() / "set.cfg", 42);
+    EXPECT_EQ(lee_bytes(carpeta() / "set.cfg"), cabecera("t", "t", 1) + le32(42));
+    EXPECT_EQ(entradas(carpeta()), esperadas);
+    EXPECT_EQ(lee_bytes(carpeta() / carpeta_del_nombre / "dentro"), "kept");
+#ifndef _WIN32
+    EXPECT_EQ(lee_bytes(carpeta() / "apuntado"), "kept");
+#endif
+    for (const Caso &caso : casos) {
+        if (caso.queda) {
+            EXPECT_EQ(lee_bytes(carpeta() / caso.nombre), "stale") << caso.nombre;
+        }
+    }
+
+    // Once that process has ended, its file goes with the next save.
+    vivo.termina();
+    guarda_numero(carpeta() / "set.cfg", 43);
+    esperadas.erase(".set.cfg." + v + ".0.tmp");
+    EXPECT_EQ(entradas(carpeta()), esperadas);
+
+    // A target whose name is cut in the names of its temporary files could
+    // not tell them from those of another target sharing the kept part.
+    const std::string largo(130, 'n');
+    const std::string de_largo = "." + largo.substr(0, 120) + "." + m + ".0.tmp";
+    escribe_bytes(carpeta() / de_largo, "stale");
+    guarda_numero(carpeta() / largo, 44);
+    EXPECT_TRUE(std::filesystem::exists(carpeta() / de_largo));
+    EXPECT_EQ(lee_bytes(carpeta() / largo), cabecera("t", "t", 1) + le32(44));
+}
+
+const char *const k_VARIABLE_GUARDADO_CORTADO = "VST_GUARDADO_CORTADO";
+
+// Opens a safe write of ruta, writes to it and ends the process at once, as a
+// process killed before the rename.
+[[noreturn]] void guarda_y_muere(const std::filesystem::path &ruta)
+{
+    FILE *f = ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(ancho(ruta).c_str(), "t", L"t", 1);
+    if (f != nullptr) {
+        ubixsave_t *h = ubixsave_registra_bin(f);
+        ubixsave_graba_ulong(7, h);
+        fflush(f);
+    }
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), f != nullptr ? 0 : 1);
+#endif
+    _exit(f != nullptr ? 0 : 1);
+}
+
+#ifdef _WIN32
+// The process of AKilledSaveLeavesNothingOnceTheNextSaveIsDone that is killed;
+// does nothing on its own.
+TEST(SaveChild, IsKilledBeforeTheRename)
+{
+    const char *ruta = std::getenv(k_VARIABLE_GUARDADO_CORTADO);
+    if (ruta == nullptr)
+        GTEST_SKIP() << "runs only as the second process of SaveTest.AKilledSaveLeavesNothingOnceTheNextSaveIsDone";
+    guarda_y_muere(std::filesystem::path(ruta));
+}
+#endif
+
+TEST_F(SaveTest, AKilledSaveLeavesNothingOnceTheNextSaveIsDone)
+{
+    const std::filesystem::path ruta = carpeta() / "paneles3.cfg";
+    guarda_numero(ruta, 1);
+    const std::string antes = lee_bytes(ruta);
+    const std::set<std::string> solo_destino = {"config", "temp", "paneles3.cfg"};
+
+    for (int vez = 0; vez < 3; vez++) {
+        SCOPED_TRACE(::testing::Message() << "kill " << vez + 1);
+#ifdef _WIN32
+        ASSERT_EQ(vsttest::ejecuta_copia("SaveChild.IsKilledBeforeTheRename",
+                                         {{k_VARIABLE_GUARDADO_CORTADO, ruta.string()}}),
+                  0);
+#else
+        pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0)
+            guarda_y_muere(ruta);
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+#endif
+        // The killed save left the old content and its own temporary file;
+        // it removed the one of the save killed before it.
+        EXPECT_EQ(lee_bytes(ruta), antes);
+        std::set<std::string> quedan = entradas(carpeta());
+        for (const std::string &nombre : solo_destino)
+            EXPECT_EQ(quedan.erase(nombre), 1u) << nombre;
+        ASSERT_EQ(quedan.size(), 1u);
+        const std::string &temporal = *quedan.begin();
+        EXPECT_EQ(temporal.rfind(".paneles3.cfg.", 0), 0u) << temporal;
+        EXPECT_EQ(temporal.substr(temporal.size() - 4), ".tmp") << temporal;
+    }
+
+    guarda_numero(ruta, 2);
+    EXPECT_EQ(entradas(carpeta()), solo_destino);
+    EXPECT_EQ(lee_bytes(ruta), cabecera("t", "t", 1) + le32(2));
 }
 
 TEST_F(SaveTest, ProgramMistakesAreInternalErrors)

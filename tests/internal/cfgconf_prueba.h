@@ -17,8 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
 
 namespace cfgprueba {
 
@@ -63,8 +69,13 @@ inline std::filesystem::path ruta(const wchar_t *nombre)
 
 inline std::string bytes(const std::filesystem::path &p)
 {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    std::ifstream f(p, std::ios::binary | std::ios::ate);
+    if (!f)
+        return std::string();
+    std::string contenido((size_t)f.tellg(), '\0');
+    f.seekg(0);
+    f.read(contenido.data(), (std::streamsize)contenido.size());
+    return contenido;
 }
 
 inline void pon_bytes(const std::filesystem::path &p, const std::string &contenido)
@@ -116,12 +127,9 @@ struct Modulo {
 };
 
 // The file as it is now must be refused: the load raises the trapped failure,
-// and a save of a changed set raises it too, releases the set and leaves the
-// file byte for byte as it was.
-inline ::testing::AssertionResult rechaza_fichero(const Modulo &m)
+// and a save of a changed set raises it too and releases the set.
+inline ::testing::AssertionResult rechaza_carga_y_guardado(const Modulo &m)
 {
-    std::filesystem::path p = ruta(m.nombre);
-    std::string antes = bytes(p);
     ArrPuntero *set = nullptr;
     if (!trapa([&] { set = m.lee(); })) {
         m.destruye_set(&set);
@@ -138,6 +146,17 @@ inline ::testing::AssertionResult rechaza_fichero(const Modulo &m)
         m.destruye_set(&set);
         return ::testing::AssertionFailure() << "the failed save kept the set";
     }
+    return ::testing::AssertionSuccess();
+}
+
+// As rechaza_carga_y_guardado, and the file is left byte for byte as it was.
+inline ::testing::AssertionResult rechaza_fichero(const Modulo &m)
+{
+    std::filesystem::path p = ruta(m.nombre);
+    std::string antes = bytes(p);
+    ::testing::AssertionResult r = rechaza_carga_y_guardado(m);
+    if (!r)
+        return r;
     if (!std::filesystem::exists(p) || bytes(p) != antes)
         return ::testing::AssertionFailure() << "the failed save changed the file";
     return ::testing::AssertionSuccess();
@@ -158,6 +177,56 @@ inline ::testing::AssertionResult rechaza_truncados(const Modulo &m)
                                                  << " bytes: " << r.message();
     }
     pon_bytes(p, completo);
+    return ::testing::AssertionSuccess();
+}
+
+// The most memory this process has held resident at once, in bytes.
+inline size_t pico_memoria()
+{
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS contadores = {};
+    contadores.cb = sizeof(contadores);
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof(contadores)) == FALSE)
+        return 0;
+    return contadores.PeakWorkingSetSize;
+#else
+    struct rusage uso = {};
+    if (getrusage(RUSAGE_SELF, &uso) != 0)
+        return 0;
+    return (size_t)uso.ru_maxrss * 1024u;
+#endif
+}
+
+// A file whose count claims one record per byte of a large body, and whose
+// first record (written by rechazado) the kind refuses, must be refused as
+// any damaged file, without going on past that record: the load and the
+// failed save hold no memory in proportion to the count.
+inline ::testing::AssertionResult rechaza_sin_seguir(const Modulo &m, const char *tag, unsigned short version,
+                                                     const std::function<void(ubixsave_t *)> &rechazado)
+{
+    // Within what the companion's count check lets through.
+    const ubulong cuenta = 16u << 20;
+    const std::string relleno(64u << 10, '\0');
+    escribe(m.nombre, tag, version, [&](ubixsave_t *h) {
+        ubixsave_graba_ulong(cuenta, h);
+        rechazado(h);
+        for (ubulong escrito = 0; escrito < cuenta; escrito += (ubulong)relleno.size())
+            ubixsave_graba_buffer(relleno.data(), relleno.size(), h);
+    });
+    std::filesystem::path p = ruta(m.nombre);
+    const std::string antes = bytes(p);
+
+    const size_t pico = pico_memoria();
+    ::testing::AssertionResult r = rechaza_carga_y_guardado(m);
+    if (!r)
+        return r;
+    // An entry per count would take eight times the body.
+    const size_t crecimiento = pico_memoria() - pico;
+    if (crecimiento >= (size_t)cuenta)
+        return ::testing::AssertionFailure() << "the peak memory grew by " << crecimiento << " bytes for a count of "
+                                             << cuenta;
+    if (bytes(p) != antes)
+        return ::testing::AssertionFailure() << "the failed save changed the file";
     return ::testing::AssertionSuccess();
 }
 

@@ -63,19 +63,23 @@ struct Registro {
     unsigned short version = 1;
 };
 
+void graba_registro(ubixsave_t *h, const Registro &r)
+{
+    ubixsave_graba_ushort(r.version, h);
+    ubixsave_graba_cadena(r.id, h);
+    ArrDouble *arr = arr_de(r.valores);
+    ubixsave_graba_arr_double(arr, h);
+    arr_DestruyeDouble(&arr);
+}
+
 // cuenta: the array count written (the number of records when UB_ULONG_MAX).
 void escribe_fichero(const std::vector<Registro> &registros, unsigned short version_cabecera = 1,
                      ubulong cuenta = UB_ULONG_MAX)
 {
     cfgprueba::escribe(FICHERO, TAG, version_cabecera, [&](ubixsave_t *h) {
         ubixsave_graba_ulong(cuenta != UB_ULONG_MAX ? cuenta : (ubulong)registros.size(), h);
-        for (const Registro &r : registros) {
-            ubixsave_graba_ushort(r.version, h);
-            ubixsave_graba_cadena(r.id, h);
-            ArrDouble *arr = arr_de(r.valores);
-            ubixsave_graba_arr_double(arr, h);
-            arr_DestruyeDouble(&arr);
-        }
+        for (const Registro &r : registros)
+            graba_registro(h, r);
     });
 }
 
@@ -250,6 +254,18 @@ TEST_F(CfgDispPorc, DamagedFilesAreRefusedAndLeftAsTheyWere)
     SCOPED_TRACE("another tag");
     cfgprueba::escribe(FICHERO, "pnvisib.cfg", 1, [](ubixsave_t *h) { ubixsave_graba_ulong(0, h); });
     EXPECT_TRUE(cfgprueba::rechaza_fichero(MODULO));
+}
+
+TEST_F(CfgDispPorc, AFileIsNotReadPastItsFirstRefusedRecord)
+{
+    const Registro rechazados[] = {
+        {"a", {0.5, 0.5}, 2},
+        {"a", {0.5, 1.5}},
+    };
+    for (const Registro &r : rechazados) {
+        SCOPED_TRACE(::testing::Message() << "second fraction " << r.valores[1] << ", version " << r.version);
+        EXPECT_TRUE(cfgprueba::rechaza_sin_seguir(MODULO, TAG, 1, [&](ubixsave_t *h) { graba_registro(h, r); }));
+    }
 }
 
 TEST_F(CfgDispPorc, TruncatedFilesAreRefusedAndLeftAsTheyWere)

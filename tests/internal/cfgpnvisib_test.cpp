@@ -34,17 +34,21 @@ struct Registro {
     unsigned short version = 1;
 };
 
+void graba_registro(ubixsave_t *h, const Registro &r)
+{
+    ubixsave_graba_ushort(r.version, h);
+    ubixsave_graba_cadena(r.id, h);
+    ubixsave_graba_bool(r.visible, h);
+}
+
 // cuenta: the array count written (the number of records when UB_ULONG_MAX).
 void escribe_fichero(const std::vector<Registro> &registros, unsigned short version_cabecera = 1,
                      ubulong cuenta = UB_ULONG_MAX)
 {
     cfgprueba::escribe(FICHERO, TAG, version_cabecera, [&](ubixsave_t *h) {
         ubixsave_graba_ulong(cuenta != UB_ULONG_MAX ? cuenta : (ubulong)registros.size(), h);
-        for (const Registro &r : registros) {
-            ubixsave_graba_ushort(r.version, h);
-            ubixsave_graba_cadena(r.id, h);
-            ubixsave_graba_bool(r.visible, h);
-        }
+        for (const Registro &r : registros)
+            graba_registro(h, r);
     });
 }
 
@@ -173,6 +177,18 @@ TEST_F(CfgPnVisib, DamagedFilesAreRefusedAndLeftAsTheyWere)
         ubixsave_graba_uchar(2, h);
     });
     EXPECT_TRUE(cfgprueba::rechaza_fichero(MODULO));
+}
+
+TEST_F(CfgPnVisib, AFileIsNotReadPastItsFirstRefusedRecord)
+{
+    const Registro rechazados[] = {
+        {"a", CIERTO, 2},
+        {"", CIERTO},
+    };
+    for (const Registro &r : rechazados) {
+        SCOPED_TRACE(::testing::Message() << "id \"" << r.id << "\", version " << r.version);
+        EXPECT_TRUE(cfgprueba::rechaza_sin_seguir(MODULO, TAG, 1, [&](ubixsave_t *h) { graba_registro(h, r); }));
+    }
 }
 
 TEST_F(CfgPnVisib, TruncatedFilesAreRefusedAndLeftAsTheyWere)

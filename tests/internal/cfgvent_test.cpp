@@ -63,25 +63,29 @@ struct Registro {
     unsigned short version = 1;
 };
 
+void graba_registro(ubixsave_t *h, unsigned short version_cabecera, const Registro &r)
+{
+    if (version_cabecera >= 3)
+        ubixsave_graba_ushort(r.version, h);
+    ubixsave_graba_cadena(r.id, h);
+    ubixsave_graba_long(r.c.x, h);
+    ubixsave_graba_long(r.c.y, h);
+    if (version_cabecera >= 2)
+        ubixsave_graba_bool(r.c.relativa, h);
+    ubixsave_graba_ulong(r.c.ancho, h);
+    ubixsave_graba_ulong(r.c.alto, h);
+    ubixsave_graba_bool(r.c.maximizada, h);
+    if (version_cabecera >= 3)
+        ubixsave_graba_bool(r.c.conMenu, h);
+}
+
 // cuenta: the array count written (the number of records when UB_ULONG_MAX).
 void graba_registros(ubixsave_t *h, unsigned short version_cabecera, const std::vector<Registro> &registros,
                      ubulong cuenta = UB_ULONG_MAX)
 {
     ubixsave_graba_ulong(cuenta != UB_ULONG_MAX ? cuenta : (ubulong)registros.size(), h);
-    for (const Registro &r : registros) {
-        if (version_cabecera >= 3)
-            ubixsave_graba_ushort(r.version, h);
-        ubixsave_graba_cadena(r.id, h);
-        ubixsave_graba_long(r.c.x, h);
-        ubixsave_graba_long(r.c.y, h);
-        if (version_cabecera >= 2)
-            ubixsave_graba_bool(r.c.relativa, h);
-        ubixsave_graba_ulong(r.c.ancho, h);
-        ubixsave_graba_ulong(r.c.alto, h);
-        ubixsave_graba_bool(r.c.maximizada, h);
-        if (version_cabecera >= 3)
-            ubixsave_graba_bool(r.c.conMenu, h);
-    }
+    for (const Registro &r : registros)
+        graba_registro(h, version_cabecera, r);
 }
 
 void escribe_fichero(unsigned short version_cabecera, const std::vector<Registro> &registros)
@@ -345,6 +349,19 @@ TEST_F(CfgVent, DamagedFilesAreRefusedAndLeftAsTheyWere)
         SCOPED_TRACE(caso.nombre);
         caso.escribe();
         EXPECT_TRUE(cfgprueba::rechaza_fichero(MODULO));
+    }
+}
+
+TEST_F(CfgVent, AFileIsNotReadPastItsFirstRefusedRecord)
+{
+    const Registro rechazados[] = {
+        {"a", P1, 2},
+        {"a", {10000, 0, FALSO, 1, 1, FALSO, FALSO}},
+        {"", P1},
+    };
+    for (const Registro &r : rechazados) {
+        SCOPED_TRACE(::testing::Message() << "id \"" << r.id << "\", x " << r.c.x << ", version " << r.version);
+        EXPECT_TRUE(cfgprueba::rechaza_sin_seguir(MODULO, TAG, 3, [&](ubixsave_t *h) { graba_registro(h, 3, r); }));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,7 +26,9 @@
 #include <io.h>
 #include <sys/stat.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -110,6 +113,10 @@ unsigned long long i_id_proceso()
 #endif
 }
 
+// Longest part of a base name kept in the name of an auxiliary file: short
+// enough for the longest names a folder takes.
+constexpr size_t i_MAX_BASE_AUXILIAR = 120;
+
 // A name in the folder of ruta (folder part included, possibly empty) that
 // nobody uses yet: the folder, a dot, the base name, the process, a counter.
 ubixio_ruta_t i_nombre_auxiliar(const ubixio_ruta_t &carpeta, const ubixio_ruta_t &base, const char *sufijo)
@@ -117,14 +124,138 @@ ubixio_ruta_t i_nombre_auxiliar(const ubixio_ruta_t &carpeta, const ubixio_ruta_
     unsigned long n = s_contador_temporales.fetch_add(1);
     ubixio_ruta_t nombre = carpeta;
     nombre += static_cast<ubixio_ruta_t::value_type>('.');
-    // Short enough for the longest names a folder takes.
-    nombre += base.substr(0, 120);
+    nombre += base.substr(0, i_MAX_BASE_AUXILIAR);
     nombre += static_cast<ubixio_ruta_t::value_type>('.');
     nombre += i_numero(i_id_proceso());
     nombre += static_cast<ubixio_ruta_t::value_type>('.');
     nombre += i_numero(n);
     nombre += i_literal(sufijo);
     return nombre;
+}
+
+// ---- Temporary files left by dead processes ----
+//
+// A safe write of T makes ".T.<pid>.<n>.tmp" beside T and renames it over T;
+// a process killed in between leaves it behind. The next safe write of T
+// removes those of its folder whose process no longer runs on this machine.
+// It removes only regular files (never what a symbolic link points to) whose
+// name is exactly that of a temporary file of T, with both numbers written as
+// i_numero writes them; it never removes one of this process or of a process
+// that runs (or may run: when its state cannot be told), nor any when T's name
+// is too long to be kept whole in the names (they would not tell T from
+// another target sharing the kept part).
+
+// A decimal number as i_numero writes it (digits, no leading zero, within 64
+// bits), from *pos of nombre; *pos moves past it.
+bool i_lee_numero(const ubixio_ruta_t &nombre, size_t *pos, unsigned long long *valor)
+{
+    size_t i = *pos;
+    unsigned long long n = 0;
+    while (i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9') {
+        unsigned digito = static_cast<unsigned>(nombre[i] - '0');
+        if (i > *pos && n == 0)
+            return false; // a leading zero
+        if (n > (std::numeric_limits<unsigned long long>::max() - digito) / 10)
+            return false;
+        n = n * 10 + digito;
+        i++;
+    }
+    if (i == *pos)
+        return false;
+    *pos = i;
+    *valor = n;
+    return true;
+}
+
+// Whether nombre is exactly ".<base>.<pid>.<n>.tmp", and its pid.
+bool i_es_temporal_de(const ubixio_ruta_t &nombre, const ubixio_ruta_t &base, unsigned long long *pid)
+{
+    const ubixio_ruta_t punto(1, static_cast<ubixio_ruta_t::value_type>('.'));
+    const ubixio_ruta_t inicio = punto + base + punto;
+    const ubixio_ruta_t fin = i_literal(".tmp");
+    if (nombre.size() <= inicio.size() + fin.size() || nombre.compare(0, inicio.size(), inicio) != 0)
+        return false;
+    size_t pos = inicio.size();
+    unsigned long long contador = 0;
+    if (!i_lee_numero(nombre, &pos, pid) || pos >= nombre.size() || nombre[pos] != '.')
+        return false;
+    pos++;
+    if (!i_lee_numero(nombre, &pos, &contador))
+        return false;
+    return nombre.compare(pos, ubixio_ruta_t::npos, fin) == 0;
+}
+
+// Whether a process of that id may run on this machine. An id no process can
+// have runs nowhere.
+bool i_proceso_vivo(unsigned long long pid)
+{
+#ifdef _WIN32
+    if (pid == 0 || pid > 0xFFFFFFFFull)
+        return false;
+    HANDLE proceso = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (proceso == NULL)
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    // A process that has ended is still found while a handle to it is open.
+    bool vivo = WaitForSingleObject(proceso, 0) != WAIT_OBJECT_0;
+    CloseHandle(proceso);
+    return vivo;
+#else
+    if (pid == 0 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+// Removes the temporary files of safe writes of base (in the folder prefijo,
+// "" or ending in a separator) whose process no longer runs.
+void i_borra_temporales_huerfanos(const ubixio_ruta_t &prefijo, const ubixio_ruta_t &base)
+{
+    if (base.size() > i_MAX_BASE_AUXILIAR)
+        return;
+    const unsigned long long yo = i_id_proceso();
+    std::vector<ubixio_ruta_t> huerfanos;
+#ifdef _WIN32
+    std::wstring patron = prefijo + L"." + base + L".*.tmp";
+    WIN32_FIND_DATAW datos;
+    HANDLE busqueda = FindFirstFileW(patron.c_str(), &datos);
+    if (busqueda == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const DWORD no_fichero = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+        unsigned long long pid = 0;
+        std::wstring nombre = datos.cFileName;
+        if ((datos.dwFileAttributes & no_fichero) == 0 && i_es_temporal_de(nombre, base, &pid) && pid != yo
+            && !i_proceso_vivo(pid))
+            huerfanos.push_back(nombre);
+    } while (FindNextFileW(busqueda, &datos));
+    FindClose(busqueda);
+    for (const std::wstring &nombre : huerfanos)
+        DeleteFileW((prefijo + nombre).c_str());
+#else
+    int fd = open(prefijo.empty() ? "." : prefijo.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *carpeta = fdopendir(fd);
+    if (carpeta == nullptr) {
+        close(fd);
+        return;
+    }
+    while (struct dirent *entrada = readdir(carpeta)) {
+        unsigned long long pid = 0;
+        std::string nombre = entrada->d_name;
+        if (!i_es_temporal_de(nombre, base, &pid) || pid == yo)
+            continue;
+        struct stat st;
+        if (fstatat(fd, nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!i_proceso_vivo(pid))
+            huerfanos.push_back(nombre);
+    }
+    // unlinkat removes a name; it never follows a link.
+    for (const std::string &nombre : huerfanos)
+        (void)unlinkat(fd, nombre.c_str(), 0);
+    closedir(carpeta);
+#endif
 }
 
 bool i_existe(const ubixio_ruta_t &ruta, bool *es_directorio)
@@ -360,6 +491,7 @@ FILE *ubixio_interno_abre_escritura_segura(const wchar_t *ruta, const char *luga
     ubixio_ruta_t prefijo = carpeta;
     if (!prefijo.empty() && !i_es_separador(prefijo.back()))
         prefijo += UBIXIO_SEPARADOR;
+    i_borra_temporales_huerfanos(prefijo, base);
 
     FILE *fichero = nullptr;
     ubixio_ruta_t temporal;

@@ -29,7 +29,9 @@ bool ubixio_interno_crea_directorios(const ubixio_ruta_t &ruta, unsigned modo);
 
 // Safe write of ruta: a new temporary file in the same folder, opened for
 // binary writing. NULL when it cannot be made. The file is finished by
-// ubixio_interno_termina (or lc_fclose), which renames it over ruta.
+// ubixio_interno_termina (or lc_fclose), which renames it over ruta. Before
+// making it, removes the temporary files of ruta that processes killed during
+// a safe write left behind (those of no running process).
 FILE *ubixio_interno_abre_escritura_segura(const wchar_t *ruta, const char *lugar, int linea);
 // Closes *fichero (flushing its data to the disk when al_final or when it is a
 // safe write) and clears it. A safe write is renamed over its target when
