@@ -6,11 +6,20 @@
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <windows.h>
+
+/* Every service runs only with a current toolkit, also one that asks nothing of it. */
+static void i_exige_toolkit(void)
+{
+    tk_dameToolkit();
+}
 
 /* ---------------------------------------------------------------------------
  * Graphics devices, images and OpenGL
@@ -91,6 +100,7 @@ void toolkit_resolucion_de_pantalla(ubulong *horizontal, ubulong *vertical)
 
 void toolkit_tamanyoAreaTrabajo(ubulong *ancho, ubulong *alto)
 {
+    i_exige_toolkit();
     vst_assert_no_null(ancho);
     vst_assert_no_null(alto);
     *ancho = (ubulong)GetSystemMetrics(SM_CXVIRTUALSCREEN);
@@ -99,6 +109,7 @@ void toolkit_tamanyoAreaTrabajo(ubulong *ancho, ubulong *alto)
 
 void toolkit_tamanyoScroll(ubulong *ancho, ubulong *alto)
 {
+    i_exige_toolkit();
     vst_assert_no_null(ancho);
     vst_assert_no_null(alto);
     *ancho = (ubulong)GetSystemMetrics(SM_CXVSCROLL);
@@ -220,101 +231,381 @@ void toolkit_dimensiones_texto_con_saltos_linea(const wchar_t *texto, ubulong ta
         *alto = altoLinea * numLineas;
 }
 
+/* Two balanced lines.
+ *
+ * The rule: the words joined by spaces (the base line) are weighed whole and
+ * then split into two lines at each space between words, from the split with
+ * one word below to the one with one word above. A split replaces the current
+ * choice when it is not wider and either the choice is wider than the
+ * preferred width or the split has fewer lines. While the choice is wider than
+ * the maximum and two words remain, the last two become the second-to-last
+ * followed by "..." and the choice is made again.
+ *
+ * Every line of every text weighed is a piece of the base line, which is what
+ * keeps the work down:
+ * - after words are dropped the list is the original one cut after a word,
+ *   with "..." after that last word, so a piece is a range of the original
+ *   base line, maybe followed by "...";
+ * - a piece that ends before the cut never changes: the first part of a split
+ *   and the lines closed by a line feed of the text keep their widths for the
+ *   whole call; only the pieces that reach the cut are new after a drop;
+ * - every width is also kept by content, so no text (not even the "A" of the
+ *   line height) is asked of the native layer twice in one call.
+ * The choice is made as the rule says, but a split is measured only as far as
+ * it can still replace the current choice (its number of lines first, then
+ * its lines one by one). While no text weighed is within the maximum, neither
+ * is the choice, and words are dropped without making it. */
+
 typedef std::vector<std::wstring> i_palabras_t;
 
 static i_palabras_t i_separa_palabras(const wchar_t *texto)
 {
     i_palabras_t palabras;
-    std::wstring actual;
-    for (const wchar_t *p = texto; *p != L'\0'; p++) {
-        if (*p == L' ') {
-            palabras.push_back(actual);
-            actual.clear();
-        } else {
-            actual.push_back(*p);
+    const wchar_t *inicio = texto;
+    for (const wchar_t *p = texto;; p++) {
+        if (*p == L' ' || *p == L'\0') {
+            palabras.emplace_back(inicio, p);
+            if (*p == L'\0')
+                break;
+            inicio = p + 1;
         }
     }
-    palabras.push_back(actual);
     if (palabras.size() == 1) {
         /* A long path breaks after a slash while the remainder exceeds 15 characters. */
-        i_palabras_t trozos;
-        std::wstring resto = palabras[0];
+        const std::wstring palabra = palabras[0];
+        palabras.clear();
+        size_t desde = 0;
         for (;;) {
-            size_t barra = resto.find(L'/');
-            if (resto.size() <= 15 || barra == std::wstring::npos) {
-                trozos.push_back(resto);
+            size_t barra = palabra.find(L'/', desde);
+            if (palabra.size() - desde <= 15 || barra == std::wstring::npos) {
+                palabras.push_back(palabra.substr(desde));
                 break;
             }
-            trozos.push_back(resto.substr(0, barra + 1));
-            resto = resto.substr(barra + 1);
+            palabras.push_back(palabra.substr(desde, barra + 1 - desde));
+            desde = barra + 1;
         }
-        palabras = trozos;
     }
     return palabras;
 }
 
-static std::wstring i_une(const i_palabras_t &palabras, size_t desde, size_t hasta)
-{
-    std::wstring texto;
-    for (size_t i = desde; i < hasta; i++) {
-        if (i > desde)
-            texto += L' ';
-        texto += palabras[i];
-    }
-    return texto;
-}
+static const wchar_t i_PUNTOS[] = L"...";
+static const size_t i_NUM_PUNTOS = 3;
+static const long long i_DESCONOCIDO = -1;
 
-struct i_candidato_t {
-    std::wstring texto;
+/* A native measure of one call: its text, kept as a range of a text that
+ * outlives the call, maybe followed by "...". */
+struct i_medida_t {
+    const wchar_t *fuente;
+    size_t desde, hasta;
+    bool puntos;
     ubulong ancho, alto;
 };
 
-static i_candidato_t i_elige(const i_palabras_t &palabras, ubulong tamanyo, ubulong anchoPreferido)
+/* The native measures of one call, by the hash of their texts. */
+struct i_medidas_t {
+    ubulong tamanyo;
+    std::wstring texto; /* the text being looked up */
+    std::unordered_multimap<size_t, i_medida_t> medidas;
+};
+
+static bool i_es_texto_de(const std::wstring &texto, const i_medida_t &medida)
+{
+    size_t longitud = medida.hasta - medida.desde;
+    return texto.size() == longitud + (medida.puntos ? i_NUM_PUNTOS : 0)
+           && texto.compare(0, longitud, medida.fuente + medida.desde, longitud) == 0
+           && (!medida.puntos || texto.compare(longitud, i_NUM_PUNTOS, i_PUNTOS) == 0);
+}
+
+static const i_medida_t &i_mide(i_medidas_t *medidas, const wchar_t *fuente, size_t desde, size_t hasta, bool puntos)
+{
+    medidas->texto.assign(fuente + desde, hasta - desde);
+    if (puntos)
+        medidas->texto += i_PUNTOS;
+    size_t clave = std::hash<std::wstring>()(medidas->texto);
+    auto iguales = medidas->medidas.equal_range(clave);
+    for (auto it = iguales.first; it != iguales.second; ++it)
+        if (i_es_texto_de(medidas->texto, it->second))
+            return it->second;
+    i_medida_t medida = {fuente, desde, hasta, puntos, 0, 0};
+    toolkit_getDimensionTexto(medidas->texto.c_str(), medidas->tamanyo, &medida.ancho, &medida.alto);
+    return medidas->medidas.emplace(clave, medida)->second;
+}
+
+/* The width of a line; an empty line is not measured. */
+static ubulong i_ancho_linea(i_medidas_t *medidas, const wchar_t *fuente, size_t desde, size_t hasta, bool puntos)
+{
+    if (desde == hasta && !puntos)
+        return 0;
+    return i_mide(medidas, fuente, desde, hasta, puntos).ancho;
+}
+
+static ubulong i_alto_linea(i_medidas_t *medidas)
+{
+    static const wchar_t i_LINEA[] = L"A";
+    return i_mide(medidas, i_LINEA, 0, 1, false).alto;
+}
+
+/* The words and the widths known of one call. A split is named by the word
+ * that starts its second line (1 to the number of words kept - 1). */
+struct i_equilibrio_t {
+    i_medidas_t medidas;
+    std::wstring base;
+    std::vector<size_t> inicio, fin;    /* of each word in the base line */
+    std::vector<size_t> saltos;         /* line feeds of the base line */
+    std::vector<size_t> lineaDelCorte;  /* line of the base line holding each split's space */
+    ubulong altoLinea;
+
+    /* Widths of pieces that end before any cut, by split or by line. */
+    std::vector<long long> primeraParte, segundaParteCerrada, lineaCerrada;
+    /* Widths of second parts that reach the cut, with the words kept when measured. */
+    std::vector<long long> segundaParte;
+    std::vector<size_t> palabrasSegundaParte;
+
+    size_t numPalabras;
+    bool conPuntos;
+    /* The text on one line: its line feeds before the end of the kept words,
+     * the widths of its lines, the widest before and after each, and whether
+     * its last line is empty. */
+    size_t numSaltos;
+    std::vector<ubulong> anchoLineas, maximoAntes, maximoDespues;
+    bool ultimaVacia;
+    ubulong anchoUnaLinea, numLineasUnaLinea;
+};
+
+/* End of the kept words in the base line; "..." follows when words were dropped. */
+static size_t i_fin_texto(const i_equilibrio_t *equilibrio)
+{
+    return equilibrio->fin[equilibrio->numPalabras - 1];
+}
+
+/* The space a split turns into a line feed. */
+static size_t i_espacio(const i_equilibrio_t *equilibrio, size_t corte)
+{
+    return equilibrio->inicio[corte] - 1;
+}
+
+static size_t i_inicio_linea(const i_equilibrio_t *equilibrio, size_t linea)
+{
+    return linea == 0 ? 0 : equilibrio->saltos[linea - 1] + 1;
+}
+
+/* End of a line followed by a line feed: its carriage return is not part of it. */
+static size_t i_sin_retorno(const i_equilibrio_t *equilibrio, size_t desde, size_t hasta)
+{
+    return hasta > desde && equilibrio->base[hasta - 1] == L'\r' ? hasta - 1 : hasta;
+}
+
+static ubulong i_ancho(i_equilibrio_t *equilibrio, size_t desde, size_t hasta, bool puntos)
+{
+    return i_ancho_linea(&equilibrio->medidas, equilibrio->base.c_str(), desde, hasta, puntos);
+}
+
+static ubulong i_ancho_fijo(i_equilibrio_t *equilibrio, std::vector<long long> *anchos, size_t indice, size_t desde,
+                            size_t hasta)
+{
+    long long &ancho = (*anchos)[indice];
+    if (ancho == i_DESCONOCIDO)
+        ancho = i_ancho(equilibrio, desde, hasta, false);
+    return (ubulong)ancho;
+}
+
+static void i_prepara_una_linea(i_equilibrio_t *equilibrio)
+{
+    size_t fin = i_fin_texto(equilibrio);
+    size_t numSaltos = (size_t)(std::lower_bound(equilibrio->saltos.begin(), equilibrio->saltos.end(), fin)
+                                - equilibrio->saltos.begin());
+    std::vector<ubulong> &anchos = equilibrio->anchoLineas;
+    anchos.resize(numSaltos + 1);
+    for (size_t linea = 0; linea < numSaltos; linea++) {
+        size_t desde = i_inicio_linea(equilibrio, linea);
+        anchos[linea] = i_ancho_fijo(equilibrio, &equilibrio->lineaCerrada, linea, desde,
+                                     i_sin_retorno(equilibrio, desde, equilibrio->saltos[linea]));
+    }
+    size_t inicioUltima = i_inicio_linea(equilibrio, numSaltos);
+    anchos[numSaltos] = i_ancho(equilibrio, inicioUltima, fin, equilibrio->conPuntos);
+
+    equilibrio->maximoAntes.assign(numSaltos + 1, 0);
+    for (size_t linea = 1; linea <= numSaltos; linea++)
+        equilibrio->maximoAntes[linea] = std::max(equilibrio->maximoAntes[linea - 1], anchos[linea - 1]);
+    equilibrio->maximoDespues.assign(numSaltos + 1, 0);
+    for (size_t linea = numSaltos; linea-- > 0;)
+        equilibrio->maximoDespues[linea] = std::max(equilibrio->maximoDespues[linea + 1], anchos[linea + 1]);
+
+    equilibrio->numSaltos = numSaltos;
+    equilibrio->ultimaVacia = inicioUltima == fin && !equilibrio->conPuntos;
+    equilibrio->anchoUnaLinea = std::max(equilibrio->maximoAntes[numSaltos], anchos[numSaltos]);
+    equilibrio->numLineasUnaLinea = (ubulong)(numSaltos + (equilibrio->ultimaVacia ? 0 : 1));
+    if (equilibrio->numLineasUnaLinea == 0)
+        equilibrio->numLineasUnaLinea = 1;
+}
+
+static void i_inicia_equilibrio(i_equilibrio_t *equilibrio, const i_palabras_t &palabras, ubulong tamanyo)
 {
     size_t num = palabras.size();
-    i_candidato_t eleccion;
-    for (size_t k = 0; k < num; k++) {
-        i_candidato_t candidato;
-        candidato.texto = i_une(palabras, 0, num - k);
-        if (k > 0)
-            candidato.texto += L'\n' + i_une(palabras, num - k, num);
-        toolkit_dimensiones_texto_con_saltos_linea(candidato.texto.c_str(), tamanyo, &candidato.ancho, &candidato.alto);
-        if (k == 0 || (candidato.ancho <= eleccion.ancho
-                       && (eleccion.ancho > anchoPreferido || candidato.alto < eleccion.alto)))
-            eleccion = candidato;
+    equilibrio->medidas.tamanyo = tamanyo;
+    for (size_t i = 0; i < num; i++) {
+        if (i > 0)
+            equilibrio->base += L' ';
+        equilibrio->inicio.push_back(equilibrio->base.size());
+        equilibrio->base += palabras[i];
+        equilibrio->fin.push_back(equilibrio->base.size());
+    }
+    for (size_t pos = 0; pos < equilibrio->base.size(); pos++)
+        if (equilibrio->base[pos] == L'\n')
+            equilibrio->saltos.push_back(pos);
+    equilibrio->lineaDelCorte.assign(num, 0);
+    for (size_t corte = 1, linea = 0; corte < num; corte++) {
+        while (linea < equilibrio->saltos.size() && equilibrio->saltos[linea] < i_espacio(equilibrio, corte))
+            linea++;
+        equilibrio->lineaDelCorte[corte] = linea;
+    }
+    equilibrio->altoLinea = i_alto_linea(&equilibrio->medidas);
+    equilibrio->primeraParte.assign(num, i_DESCONOCIDO);
+    equilibrio->segundaParteCerrada.assign(num, i_DESCONOCIDO);
+    equilibrio->lineaCerrada.assign(equilibrio->saltos.size(), i_DESCONOCIDO);
+    equilibrio->segundaParte.assign(num, i_DESCONOCIDO);
+    equilibrio->palabrasSegundaParte.assign(num, 0);
+    equilibrio->numPalabras = num;
+    equilibrio->conPuntos = false;
+    i_prepara_una_linea(equilibrio);
+}
+
+/* The last two words become the second-to-last followed by "...". */
+static void i_quita_palabra(i_equilibrio_t *equilibrio)
+{
+    equilibrio->numPalabras--;
+    equilibrio->conPuntos = true;
+    i_prepara_una_linea(equilibrio);
+}
+
+/* Lines of a split: one more than on one line, but an empty last line is not counted. */
+static ubulong i_num_lineas(const i_equilibrio_t *equilibrio, size_t corte)
+{
+    bool ultimaVacia = equilibrio->ultimaVacia;
+    if (equilibrio->lineaDelCorte[corte] == equilibrio->numSaltos)
+        ultimaVacia = i_espacio(equilibrio, corte) + 1 == i_fin_texto(equilibrio) && !equilibrio->conPuntos;
+    return (ubulong)(equilibrio->numSaltos + (ultimaVacia ? 1 : 2));
+}
+
+/* The widest of the lines a split leaves whole. */
+static ubulong i_otras_lineas(const i_equilibrio_t *equilibrio, size_t corte)
+{
+    size_t linea = equilibrio->lineaDelCorte[corte];
+    return std::max(equilibrio->maximoAntes[linea], equilibrio->maximoDespues[linea]);
+}
+
+/* From the start of the split line to the space, now a line feed. */
+static ubulong i_primera_parte(i_equilibrio_t *equilibrio, size_t corte)
+{
+    size_t desde = i_inicio_linea(equilibrio, equilibrio->lineaDelCorte[corte]);
+    return i_ancho_fijo(equilibrio, &equilibrio->primeraParte, corte, desde,
+                        i_sin_retorno(equilibrio, desde, i_espacio(equilibrio, corte)));
+}
+
+/* From the space to the end of the split line: fixed when a line feed of the
+ * text closes it, otherwise new after every drop. */
+static ubulong i_segunda_parte(i_equilibrio_t *equilibrio, size_t corte)
+{
+    size_t linea = equilibrio->lineaDelCorte[corte];
+    size_t desde = i_espacio(equilibrio, corte) + 1;
+    if (linea < equilibrio->numSaltos)
+        return i_ancho_fijo(equilibrio, &equilibrio->segundaParteCerrada, corte, desde,
+                            i_sin_retorno(equilibrio, desde, equilibrio->saltos[linea]));
+    if (equilibrio->palabrasSegundaParte[corte] != equilibrio->numPalabras) {
+        equilibrio->segundaParte[corte] = i_ancho(equilibrio, desde, i_fin_texto(equilibrio), equilibrio->conPuntos);
+        equilibrio->palabrasSegundaParte[corte] = equilibrio->numPalabras;
+    }
+    return (ubulong)equilibrio->segundaParte[corte];
+}
+
+/* Whether no text weighed is within ancho: then neither is the choice. */
+static bool i_ninguno_cabe(i_equilibrio_t *equilibrio, ubulong ancho)
+{
+    if (equilibrio->anchoUnaLinea <= ancho)
+        return false;
+    for (size_t corte = 1; corte < equilibrio->numPalabras; corte++)
+        if (i_otras_lineas(equilibrio, corte) <= ancho && i_primera_parte(equilibrio, corte) <= ancho
+            && i_segunda_parte(equilibrio, corte) <= ancho)
+            return false;
+    return true;
+}
+
+struct i_eleccion_t {
+    size_t corte; /* 0 for the text on one line */
+    ubulong ancho, alto;
+};
+
+static i_eleccion_t i_elige(i_equilibrio_t *equilibrio, ubulong anchoPreferido)
+{
+    i_eleccion_t eleccion = {0, equilibrio->anchoUnaLinea, equilibrio->altoLinea * equilibrio->numLineasUnaLinea};
+    for (size_t corte = equilibrio->numPalabras - 1; corte >= 1; corte--) {
+        ubulong alto = equilibrio->altoLinea * i_num_lineas(equilibrio, corte);
+        if (eleccion.ancho <= anchoPreferido && alto >= eleccion.alto)
+            continue;
+        ubulong otras = i_otras_lineas(equilibrio, corte);
+        if (otras > eleccion.ancho)
+            continue;
+        ubulong primera = i_primera_parte(equilibrio, corte);
+        if (primera > eleccion.ancho)
+            continue;
+        ubulong segunda = i_segunda_parte(equilibrio, corte);
+        if (segunda > eleccion.ancho)
+            continue;
+        eleccion.corte = corte;
+        eleccion.ancho = std::max(otras, std::max(primera, segunda));
+        eleccion.alto = alto;
     }
     return eleccion;
+}
+
+static std::wstring i_texto_elegido(const i_equilibrio_t *equilibrio, const i_eleccion_t &eleccion)
+{
+    std::wstring texto = equilibrio->base.substr(0, i_fin_texto(equilibrio));
+    if (eleccion.corte > 0)
+        texto[i_espacio(equilibrio, eleccion.corte)] = L'\n';
+    if (equilibrio->conPuntos)
+        texto += i_PUNTOS;
+    return texto;
 }
 
 wchar_t *toolkit_texto_a_texto_dos_lineas_equilibradas(const wchar_t *texto, ubulong tamanyo, ubulong anchoPreferido,
                                                        ubulong anchoMaximo, ubulong *ancho, ubulong *alto)
 {
     vst_assert_no_null(texto);
-    i_palabras_t palabras = i_separa_palabras(texto);
-    i_candidato_t eleccion = i_elige(palabras, tamanyo, anchoPreferido);
-    while (eleccion.ancho > anchoMaximo && palabras.size() >= 2) {
-        std::wstring penultima = palabras[palabras.size() - 2];
-        palabras.pop_back();
-        palabras.back() = penultima + L"...";
-        eleccion = i_elige(palabras, tamanyo, anchoPreferido);
+    i_equilibrio_t equilibrio = {};
+    i_inicia_equilibrio(&equilibrio, i_separa_palabras(texto), tamanyo);
+    i_eleccion_t eleccion = {0, 0, 0};
+    for (;;) {
+        if (equilibrio.numPalabras >= 2 && i_ninguno_cabe(&equilibrio, anchoMaximo)) {
+            i_quita_palabra(&equilibrio);
+            continue;
+        }
+        eleccion = i_elige(&equilibrio, anchoPreferido);
+        if (eleccion.ancho > anchoMaximo && equilibrio.numPalabras >= 2) {
+            i_quita_palabra(&equilibrio);
+            continue;
+        }
+        break;
     }
     if (ancho != NULL)
         *ancho = eleccion.ancho;
     if (alto != NULL)
         *alto = eleccion.alto;
-    return widestr_copia(eleccion.texto.c_str());
+    return widestr_copia(i_texto_elegido(&equilibrio, eleccion).c_str());
 }
 
 /* Line n of a text: its first character and one past its last one, a line feed
- * and the carriage return before it excluded. */
+ * and the carriage return before it excluded. A line past the last one starts
+ * and ends at the end of the text. */
 void toolkit_lineasDeTexto(const wchar_t *texto, ubulong n, ubulong *inicio, ubulong *fin)
 {
+    i_exige_toolkit();
     vst_assert_no_null(texto);
     vst_assert_no_null(inicio);
     vst_assert_no_null(fin);
     ubulong longitud = (ubulong)widestr_longitud(texto);
     ubulong pos = 0;
-    for (ubulong i = 0; i < n; i++) {
+    for (ubulong i = 0; i < n && pos < longitud; i++) {
         while (pos < longitud && texto[pos] != L'\n')
             pos++;
         if (pos < longitud)
@@ -332,10 +623,11 @@ void toolkit_lineasDeTexto(const wchar_t *texto, ubulong n, ubulong *inicio, ubu
  * Wait cursor
  * ------------------------------------------------------------------------- */
 
+/* Any value but FALSO raises the count, as a C caller's true may be any non-zero value. */
 void toolkit_setReloj(UBBOOL activar)
 {
     toolkit_t *toolkit = tk_dameToolkit();
-    if (activar == CIERTO) {
+    if (activar != FALSO) {
         vst_assert(toolkit->contadorWait < USHRT_MAX);
         toolkit->contadorWait++;
         toolkit->setReloj(CIERTO);
@@ -434,6 +726,7 @@ void tk_completaMenuContextualLista(ArbolMenu_t *menu, Lista_t *lista, UBBOOL ca
 
 void toolkit_deshabilita_window_ghosting(void)
 {
+    i_exige_toolkit();
     typedef void(WINAPI * i_func_t)(void);
     HMODULE user32 = GetModuleHandleA("User32.dll");
     i_func_t func_disable_window_ghosting = user32 != NULL

@@ -165,9 +165,12 @@ VESTROL_API void toolkit_dimensiones_texto_con_saltos_linea(const wchar_t *texto
 VESTROL_API wchar_t *toolkit_texto_a_texto_dos_lineas_equilibradas(const wchar_t *texto, ubulong tamanyo,
                                                                    ubulong anchoPreferido, ubulong anchoMaximo,
                                                                    ubulong *ancho, ubulong *alto);
+/* Offsets of line n (from 0): its first character and one past its last one, a
+ * line feed and the carriage return before it excluded; a line past the last
+ * one starts and ends at the end of the text. */
 VESTROL_API void toolkit_lineasDeTexto(const wchar_t *texto, ubulong n, ubulong *inicio, ubulong *fin);
 
-/* Wait cursor with its nesting count. */
+/* Wait cursor with its nesting count: any activar but FALSO raises it, FALSO lowers it. */
 VESTROL_API void toolkit_setReloj(UBBOOL activar);
 VESTROL_API UBBOOL toolkit_esReloj(void);
 VESTROL_API unsigned short toolkit_resetReloj(void);

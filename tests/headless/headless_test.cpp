@@ -544,6 +544,77 @@ TEST_F(HeadlessTest, ResetRestoresEveryDefault)
     comp_destruye(&comp);
 }
 
+// A text is journaled as it was given, whatever the caller does with its
+// buffer afterwards, and the arguments read stay where they are.
+TEST_F(HeadlessTest, JournalKeepsTextsAsGiven)
+{
+    std::wstring texto = L"medida \"uno\" \u00F1";
+    toolkit_getDimensionTexto(texto.c_str(), 8, nullptr, nullptr);
+    texto.assign(L"otra cosa");
+    toolkit_getDimensionTexto(nullptr, 9, nullptr, nullptr);
+    ArrCadenaU *mascaras = arr_CreaCadenaU(0);
+    arr_AppendCadenaU(mascaras, L"*.txt");
+    arr_AppendCadenaU(mascaras, L"");
+    tk_lanzarDialogoFicheros(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, mascaras, 2, FALSO, 0, 0, nullptr);
+    arr_DestruyeCadenaU(&mascaras);
+
+    const char *args = nullptr;
+    headless_diario_entrada(headless_diario_num_entradas() - 3, nullptr, nullptr, &args);
+    EXPECT_STREQ(args, "\"medida \\\"uno\\\" \u00F1\", 8");
+    EXPECT_STREQ(headless_diario_ultima("getDimensionTexto"), "NULL, 9");
+    const char *dialogo = headless_diario_ultima("lanzarDialogoFicheros");
+    EXPECT_STREQ(dialogo, "\"*.txt\", \"\", 2, 0, 0, 0");
+
+    for (int i = 0; i < 1000; i++)
+        toolkit_getDimensionTexto(L"m\u00E1s", 0, nullptr, nullptr);
+    EXPECT_EQ(headless_diario_ultima("lanzarDialogoFicheros"), dialogo);
+    EXPECT_STREQ(dialogo, "\"*.txt\", \"\", 2, 0, 0, 0");
+    EXPECT_STREQ(headless_diario_ultima("getDimensionTexto"), "\"m\u00E1s\", 0");
+}
+
+// With the journal's text off the entries are journaled and counted as
+// before, every text written as ?; a NULL text is still NULL.
+TEST_F(HeadlessTest, JournalTextCanBeSwitchedOff)
+{
+    Componente_t *boton = crea_boton("b");
+    struct Caso {
+        const char *funcion;
+        std::function<void()> llamada;
+        const char *sinTexto, *conTexto;
+    } casos[] = {
+        {"getDimensionTexto", [] { toolkit_getDimensionTexto(L"abc", 8, nullptr, nullptr); }, "?, 8", "\"abc\", 8"},
+        {"getDimensionTexto", [] { toolkit_getDimensionTexto(nullptr, 8, nullptr, nullptr); }, "NULL, 8", "NULL, 8"},
+        {"establece_fuente_paneles", [] { toolkit_establece_fuente_paneles(L"Arial", 12); }, "?, 16",
+         "\"Arial\", 16"},
+        {"setTexto", [&] { boton->impl->setTexto(boton, L"Aceptar", FALSO); }, "?, 0", "\"Aceptar\", 0"},
+        {"tamanyos_letra",
+         [] {
+             ArrULong *tamanyos = toolkit_tamanyos_letra(L"Tahoma");
+             arr_DestruyeULong(&tamanyos);
+         },
+         "?", "\"Tahoma\""},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.funcion);
+        headless_diario_limpia();
+        headless_diario_sin_texto(CIERTO);
+        caso.llamada();
+        caso.llamada();
+        EXPECT_EQ(headless_diario_cuenta(caso.funcion), 2u);
+        EXPECT_STREQ(headless_diario_ultima(caso.funcion), caso.sinTexto);
+        headless_diario_sin_texto(FALSO);
+        caso.llamada();
+        EXPECT_STREQ(headless_diario_ultima(caso.funcion), caso.conTexto);
+        EXPECT_EQ(headless_diario_cuenta(caso.funcion), 3u);
+    }
+
+    headless_diario_sin_texto(CIERTO);
+    headless_reinicia();
+    toolkit_getDimensionTexto(L"abc", 8, nullptr, nullptr);
+    EXPECT_STREQ(headless_diario_ultima("getDimensionTexto"), "\"abc\", 8");
+    comp_destruye(&boton);
+}
+
 TEST_F(HeadlessTest, JournalSummaryCountsEachEntryInOrderOfFirstCall)
 {
     headless_diario_limpia();

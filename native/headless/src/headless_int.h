@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #define HEADLESS_LUGAR "headless (VSTHEADLESS)"
@@ -19,11 +20,49 @@
 
 // ---- Journal (headless_diario.cpp) ----
 
-// Appends an entry; comp may be NULL (id "").
+// A wide text argument kept as given, and where it goes in the written
+// arguments. A text of only ASCII characters is kept in ascii, one byte a
+// character; any other in texto.
+struct headless_texto_guardado_t {
+    size_t posicion;
+    std::string ascii;
+    std::wstring texto;
+};
+
+// The arguments of one entry, joined with ", " in the order given: those
+// already written, and the wide texts kept as given, written (UTF-8, quoted)
+// only when the entry is read. While the journal's text is off no text is
+// kept. Built in one expression and handed to headless_diario_anota:
+//     headless_diario_anota("f", comp, headless_argumentos_t().texto(t).num(n));
+class headless_argumentos_t {
+public:
+    headless_argumentos_t &num(long long valor) &;
+    headless_argumentos_t &texto(const wchar_t *texto) &;
+    // An argument already written (a pointer, a component, ...).
+    headless_argumentos_t &escrito(const std::string &argumento) &;
+
+    headless_argumentos_t &&num(long long valor) && { return std::move(num(valor)); }
+    headless_argumentos_t &&texto(const wchar_t *texto) && { return std::move(this->texto(texto)); }
+    headless_argumentos_t &&escrito(const std::string &argumento) && { return std::move(escrito(argumento)); }
+
+private:
+    void i_separa(void);
+
+    friend void headless_diario_anota(const char *funcion, const Componente_t *comp,
+                                      headless_argumentos_t &&argumentos);
+    std::string escritos_;
+    std::vector<headless_texto_guardado_t> textos_;
+};
+
+// Appends an entry; funcion is a literal (kept by address); comp may be NULL (id "").
 void headless_diario_anota(const char *funcion, const Componente_t *comp, const std::string &argumentos);
+void headless_diario_anota(const char *funcion, const Componente_t *comp, headless_argumentos_t &&argumentos);
+// Empties the journal and turns its text back on.
+void headless_diario_reinicia(void);
 
 // Argument texts of a journal entry.
 std::string headless_arg_num(long long valor);
+// Converted and quoted now (or the mark of a text left out while the text is off).
 std::string headless_arg_texto(const wchar_t *texto);
 std::string headless_arg_comp(const Componente_t *comp);
 std::string headless_arg_ptr(const void *puntero);

@@ -258,7 +258,7 @@ static ubulong i_num_caracteres(const wchar_t *texto)
 
 static void i_getDimensionTexto(const wchar_t *texto, ubulong tamanyo, ubulong *ancho, ubulong *alto)
 {
-    headless_diario_anota("getDimensionTexto", NULL, headless_args({headless_arg_texto(texto), headless_arg_num(tamanyo)}));
+    headless_diario_anota("getDimensionTexto", NULL, headless_argumentos_t().texto(texto).num(tamanyo));
     if (ancho != NULL)
         *ancho = texto != NULL ? HEADLESS_ANCHO_CARACTER * i_num_caracteres(texto) : 0;
     if (alto != NULL)
@@ -272,14 +272,13 @@ static int i_lanzarDialogoFicheros(void *a1, void *a2, void *a3, ArrCadenaU *res
                                    ubulong indiceFiltro, UBBOOL seleccionMultiple, unsigned short a8, ubulong a9,
                                    void *a10)
 {
-    std::string args;
+    headless_argumentos_t args;
     if (mascarasFiltro != NULL) {
         for (ubulong i = 0; i < arr_NumElemsCadenaU(mascarasFiltro); i++)
-            args += headless_arg_texto(arr_GetCadenaU(mascarasFiltro, i)) + ", ";
+            args.texto(arr_GetCadenaU(mascarasFiltro, i));
     }
-    args += headless_args({headless_arg_num(indiceFiltro), headless_arg_num(seleccionMultiple), headless_arg_num(a8),
-                           headless_arg_num(a9)});
-    headless_diario_anota("lanzarDialogoFicheros", NULL, args);
+    args.num(indiceFiltro).num(seleccionMultiple).num(a8).num(a9);
+    headless_diario_anota("lanzarDialogoFicheros", NULL, std::move(args));
 
     const headless_estado_t &estado = headless_estado();
     if (resultado != NULL) {
@@ -310,8 +309,7 @@ static void i_setReloj(UBBOOL activar)
 
 static void i_establece_fuente_paneles(const wchar_t *nombre, ubulong pixels)
 {
-    headless_diario_anota("establece_fuente_paneles", NULL,
-                          headless_args({headless_arg_texto(nombre), headless_arg_num(pixels)}));
+    headless_diario_anota("establece_fuente_paneles", NULL, headless_argumentos_t().texto(nombre).num(pixels));
     headless_estado_t &estado = headless_estado();
     estado.hayFuentePaneles = nombre != NULL;
     estado.fuentePaneles = nombre != NULL ? nombre : L"";
@@ -370,7 +368,7 @@ static ArrCadenaU *i_tipos_de_letra_truetype(void)
 
 static ArrULong *i_tamanyos_letra(const wchar_t *tipoLetra)
 {
-    headless_diario_anota("tamanyos_letra", NULL, headless_arg_texto(tipoLetra));
+    headless_diario_anota("tamanyos_letra", NULL, headless_argumentos_t().texto(tipoLetra));
     ArrULong *tamanyos = arr_CreaULong(0);
     for (ubulong tamanyo = 8; tamanyo <= 12; tamanyo++)
         arr_AppendULong(tamanyos, tamanyo);
@@ -471,7 +469,7 @@ void headless_reinicia(void)
     if (s_datos != NULL)
         i_descarta_diferidos(s_datos);
     headless_estado() = headless_estado_t();
-    headless_diario_limpia();
+    headless_diario_reinicia();
 }
 
 void headless_establece_componente_debajo_de_punto(Componente_t *comp)

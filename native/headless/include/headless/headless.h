@@ -57,8 +57,9 @@ UB_BEGIN_C
 /* The loader given to toolkit_inicia: a toolkit record with every entry given. */
 HEADLESS_API toolkit_t *headless_carga_toolkit(void);
 
-/* Resets every settable state and the journal, discards pending deferred
- * calls (destroying their callback objects) and forgets the native windows. */
+/* Resets every settable state and the journal (its text back on), discards
+ * pending deferred calls (destroying their callback objects) and forgets the
+ * native windows. */
 HEADLESS_API void headless_reinicia(void);
 
 /* ---- The call journal ----
@@ -70,7 +71,8 @@ HEADLESS_API void headless_reinicia(void);
  * escaped), components as their quoted unique id, other pointers as ptr or
  * NULL. Output-only addresses are not written; in/out sizes are written with
  * the values they held on entry. The texts returned stay valid until
- * headless_diario_limpia or headless_reinicia. */
+ * headless_diario_limpia or headless_reinicia. Texts are kept as given and
+ * converted only when an entry's arguments are read. */
 HEADLESS_API ubulong headless_diario_num_entradas(void);
 /* Entry indice (from 0; beyond the end is an internal error); each output may be NULL. */
 HEADLESS_API void headless_diario_entrada(ubulong indice, const char **funcion, const char **idComponente,
@@ -85,6 +87,12 @@ HEADLESS_API void headless_diario_limpia(void);
 /* A new text (free it with ubixstr_destruye): one line "name: count" per
  * entry name, in order of first appearance. */
 HEADLESS_API char *headless_diario_resumen(void);
+/* With CIERTO the journal keeps no text from now on: every text argument is
+ * written as ? (a NULL text still as NULL) while the entries are journaled
+ * and counted as before; FALSO keeps texts again. For benchmarks, whose
+ * figures should not include the cost of journaling the texts they measure.
+ * Off (texts kept) by default and after headless_reinicia. */
+HEADLESS_API void headless_diario_sin_texto(UBBOOL sinTexto);
 
 /* ---- Native windows ----
  * A component's native window exists from the kind table's crea to its
