@@ -52,6 +52,10 @@ EventoItSel_t *evtitsel_crea(Componente_t *comp,
                              ubulong indiceDestino, ubulong subindiceDestino,
                              ubulong estado, ubulong borrandoItem, UBBOOL porCodigo)
 {
+    // Only these values can be stored and read back (evtitsel_lee refuses the others).
+    vst_assert_no_null(comp);
+    vst_assert(estado == ITSEL_SELECCIONADO || estado == ITSEL_DESELECCIONADO);
+    vst_assert(borrandoItem == 0 || borrandoItem == 1);
     return i_crea(comp, indiceOrigen, subindiceOrigen, indiceDestino, subindiceDestino,
                   estado, borrandoItem, CIERTO, porCodigo);
 }

@@ -1,5 +1,5 @@
 #define VST_LUGAR "evtraton (VESTROL.DLL)"
-#include <vestrol/evtraton.h>
+#include "core/evtraton_int.h"
 #include <vestrol/inputevt.h>
 #include <vestrol/vestrol.h>
 #include "core/vstassert.h"
@@ -14,18 +14,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-
-struct EventoRaton_t {
-    Componente_t *comp;
-    ubulong tipo;
-    ubulong boton;
-    ublong x, y;
-    ublong x_abs, y_abs;
-    ublong incrementoRueda;
-    InputEvt_t *InputEvt;
-    UBBOOL consumido;
-    UBBOOL porCodigo;
-};
 
 /* Version 1 adds the wheel movement. */
 static const unsigned char i_VERSION_FICHERO = 1;
@@ -52,7 +40,8 @@ static EventoRaton_t *i_crea(Componente_t *comp, ubulong tipo, ubulong boton, ub
     evt->x_abs = x_abs;
     evt->y_abs = y_abs;
     evt->incrementoRueda = incrementoRueda;
-    evt->InputEvt = (InputEvt_t *)ubixspy_nousar_asigna_doble_puntero_no_null((void **)inputEvt);
+    evt->InputEvt = *inputEvt;
+    *inputEvt = NULL;
     evt->consumido = consumido;
     evt->porCodigo = porCodigo;
     return evt;

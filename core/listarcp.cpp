@@ -1,10 +1,13 @@
 #define VST_LUGAR "listarcp (VESTROL.DLL)"
 #include <vestrol/listarcp.h>
+#include "core/rcpraton_int.h"
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
 
 #include <companions/arr.h>
 #include <companions/ubixspy.h>
+
+#include <cstring>
 
 /* Handlers run inside a dispatch may add, remove and delete receivers of the
  * list being served, and may destroy the list itself by destroying its owner
@@ -27,11 +30,29 @@
  *   destroys the pending receivers and, for a marked list, the receivers left
  *   in it and the record.
  *
- * So a dispatch never reads a released receiver or list, and the rules of the
- * dispatch stay as they are: the count is read again after each receiver,
- * receivers appended behind the current one are served, a removal before the
- * current position makes the loop skip the receiver that moves into it, and
- * the served component's liveness is tested between receivers only. */
+ * A dispatch walks the array by position. `alPrincipio` counts the receivers
+ * ever put in front: each one moves every receiver, the running ones of all
+ * dispatches in progress included, one place back, so a dispatch adds the
+ * change of that count over a handler to its own position. Thus one put in
+ * front of the running receiver waits for the next dispatch and no receiver
+ * is served twice by one dispatch, unless a handler takes it out and adds it
+ * again behind the current position (it is then a receiver added during the
+ * dispatch).
+ *
+ * So a dispatch never reads a released receiver or list, and it keeps the
+ * rules of the dispatch: the count is read again after each receiver,
+ * receivers appended behind the current one are served (also when the last
+ * one appends them), a removal before the current position makes the loop
+ * skip the receiver that moves into it, and the served component's liveness
+ * is tested between two receivers only, before the next one is served, never
+ * after the last.
+ *
+ * The receivers stand in an array of the list's own, so that the loop reads
+ * the count and each receiver without a call. A mouse list (served on every
+ * pointer move) is recognised by its launcher, rcpraton_lanza or its untyped
+ * form rcpraton_nousar_lanza, and the loop runs the launcher's commonest case
+ * inline (core/rcpraton_int.h); any other launcher is called through its
+ * pointer. Both are the same loop. */
 
 typedef struct i_pendiente_t {
     void *receptor;
@@ -39,7 +60,11 @@ typedef struct i_pendiente_t {
 } i_pendiente_t;
 
 struct ListaReceptores_t {
-    ArrPuntero *receptores;
+    /* The receivers in order: `num` used of `capacidad` (memory companion). */
+    void **receptores;
+    ubulong num;
+    ubulong capacidad;
+    ubulong alPrincipio;
     ubulong profundidad;
     UBBOOL destruirAlTerminar;
     listarcp_destruye_t destruyeAlTerminar;
@@ -50,15 +75,51 @@ struct ListaReceptores_t {
 #define i_ASSERT_TEXTO(expr, texto) \
     do { if (!(expr)) error_interno((texto), VST_LUGAR, __LINE__, 0); } while (0)
 
+static const ubulong i_CAPACIDAD_INICIAL = 4;
+
 static ListaReceptores_t *i_crea(void)
 {
     ListaReceptores_t *lista = UBIXSPY_MALLOC(ListaReceptores_t);
-    lista->receptores = arr_CreaPuntero(0);
+    lista->receptores = NULL;
+    lista->num = 0;
+    lista->capacidad = 0;
+    lista->alPrincipio = 0;
     lista->profundidad = 0;
     lista->destruirAlTerminar = FALSO;
     lista->destruyeAlTerminar = NULL;
     lista->pendientes = NULL;
     return lista;
+}
+
+static ubulong i_busca(const ListaReceptores_t *lista, const void *rc)
+{
+    for (ubulong i = 0; i < lista->num; i++) {
+        if (lista->receptores[i] == rc)
+            return i;
+    }
+    return UB_ULONG_MAX;
+}
+
+static void i_inserta(ListaReceptores_t *lista, ubulong indice, void *rc)
+{
+    vst_assert(indice <= lista->num);
+    if (lista->num == lista->capacidad) {
+        vst_assert(lista->capacidad < UB_ULONG_MAX / 2);
+        ubulong capacidad = lista->capacidad == 0 ? i_CAPACIDAD_INICIAL : 2 * lista->capacidad;
+        lista->receptores = (void **)ubixspy_nousar_realloc(lista->receptores, capacidad * sizeof(void *));
+        lista->capacidad = capacidad;
+    }
+    memmove(&lista->receptores[indice + 1], &lista->receptores[indice], (lista->num - indice) * sizeof(void *));
+    lista->receptores[indice] = rc;
+    lista->num++;
+}
+
+static void i_quita(ListaReceptores_t *lista, ubulong indice)
+{
+    vst_assert(indice < lista->num);
+    memmove(&lista->receptores[indice], &lista->receptores[indice + 1],
+            (lista->num - indice - 1) * sizeof(void *));
+    lista->num--;
 }
 
 static void i_destruye_receptor(void *receptor, listarcp_destruye_t destruye)
@@ -87,8 +148,18 @@ static void i_destruye_pendientes(ListaReceptores_t *lista)
 static void i_destruye(ListaReceptores_t **lista, listarcp_destruye_t destruye)
 {
     vst_assert((*lista)->profundidad == 0);
+    vst_assert_no_null(destruye);
     i_destruye_pendientes(*lista);
-    arr_nousar_DestruyeEstructuras(&(*lista)->receptores, destruye);
+    // The receivers leave the list before their destroyers run, so the list
+    // is consistent (and empty) if one of them reaches back into it.
+    void **receptores = (*lista)->receptores;
+    ubulong num = (*lista)->num;
+    (*lista)->receptores = NULL;
+    (*lista)->num = 0;
+    (*lista)->capacidad = 0;
+    for (ubulong i = 0; i < num; i++)
+        i_destruye_receptor(receptores[i], destruye);
+    ubixspy_nousar_free_pp((void **)&receptores, 0);
     UBIXSPY_FREE(lista, ListaReceptores_t);
 }
 
@@ -98,12 +169,13 @@ static void i_anade(ListaReceptores_t **lista, void *rc, UBBOOL alPrincipio)
     vst_assert_no_null(rc);
     if (*lista == NULL)
         *lista = i_crea();
-    i_ASSERT_TEXTO(arr_BuscarPuntero((*lista)->receptores, rc) == UB_ULONG_MAX,
-                   "arr_BuscarPunteroConTipo(*lista, rc) == ULONG_MAX");
-    if (alPrincipio == CIERTO)
-        arr_InsertaPuntero((*lista)->receptores, 0, rc);
-    else
-        arr_AppendPuntero((*lista)->receptores, rc);
+    i_ASSERT_TEXTO(i_busca(*lista, rc) == UB_ULONG_MAX, "arr_BuscarPunteroConTipo(*lista, rc) == ULONG_MAX");
+    if (alPrincipio == CIERTO) {
+        i_inserta(*lista, 0, rc);
+        (*lista)->alPrincipio++;
+    } else {
+        i_inserta(*lista, (*lista)->num, rc);
+    }
 }
 
 void listarcp_anadeReceptor2(ListaReceptores_t **lista, void *rc)
@@ -122,19 +194,18 @@ void listarcp_quitaReceptor2(ListaReceptores_t **lista, void *rc)
     vst_assert_no_null(rc);
     if (*lista == NULL)
         return;
-    ubulong indice = arr_BuscarPuntero((*lista)->receptores, rc);
+    ubulong indice = i_busca(*lista, rc);
     if (indice != UB_ULONG_MAX)
-        arr_BorrarPuntero((*lista)->receptores, indice);
+        i_quita(*lista, indice);
 }
 
 void listarcp_borraReceptor2(ListaReceptores_t *lista, ubulong indice, listarcp_destruye_t destruye)
 {
     vst_assert_no_null(lista);
     vst_assert_no_null(destruye);
-    void *rc = arr_GetPuntero(lista->receptores, indice);
-    arr_BorrarPuntero(lista->receptores, indice);
-    if (rc == NULL)
-        return;
+    vst_assert(indice < lista->num);
+    void *rc = lista->receptores[indice];
+    i_quita(lista, indice);
     if (lista->profundidad == 0) {
         i_destruye_receptor(rc, destruye);
     } else {
@@ -168,7 +239,7 @@ UBBOOL listarcp_hayReceptores2(const ListaReceptores_t *lista)
 {
     if (lista == NULL)
         return FALSO;
-    return arr_NumElemsPuntero(lista->receptores) > 0 ? CIERTO : FALSO;
+    return lista->num > 0 ? CIERTO : FALSO;
 }
 
 UBBOOL listarcp_nousar_hayReceptorTipo(const ListaReceptores_t *lista, listarcp_cumple_t cumple)
@@ -176,9 +247,9 @@ UBBOOL listarcp_nousar_hayReceptorTipo(const ListaReceptores_t *lista, listarcp_
     vst_assert_no_null(cumple);
     if (lista == NULL)
         return FALSO;
-    ubulong num = arr_NumElemsPuntero(lista->receptores);
+    ubulong num = lista->num;
     for (ubulong i = 0; i < num; i++) {
-        if (cumple(arr_GetPuntero(lista->receptores, i)) == CIERTO)
+        if (cumple(lista->receptores[i]) == CIERTO)
             return CIERTO;
     }
     return FALSO;
@@ -202,7 +273,7 @@ struct i_despacho_t {
             return;
         if (lista->destruirAlTerminar == CIERTO)
             i_destruye(&lista, lista->destruyeAlTerminar);
-        else
+        else if (lista->pendientes != NULL)
             i_destruye_pendientes(lista);
     }
 
@@ -210,26 +281,56 @@ struct i_despacho_t {
     i_despacho_t &operator=(const i_despacho_t &) = delete;
 };
 
-static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, void *evt, listarcp_lanza_t lanza)
+/* Launchers as the dispatch calls them: any family's through its pointer; the
+ * mouse family's inline, since mouse lists are served on every pointer move. */
+struct i_lanza_puntero_t {
+    listarcp_lanza_t lanza;
+
+    UBBOOL operator()(void *rc, void *evt) const
+    {
+        return lanza(rc, evt);
+    }
+};
+
+struct i_lanza_raton_t {
+    UBBOOL operator()(void *rc, void *evt) const
+    {
+        return rcpraton_nousar_lanza_en_linea(static_cast<ReceptorRaton_t *>(rc), static_cast<EventoRaton_t *>(evt));
+    }
+};
+
+template <typename Lanza>
+static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, void *evt, Lanza lanza)
 {
     i_despacho_t despacho(lista);
     UBBOOL algunoAtendio = FALSO;
-    ubulong num = arr_NumElemsPuntero(lista->receptores);
     ubulong i = 0;
-    while (i < num) {
-        void *rc = arr_GetPuntero(lista->receptores, i);
-        if (lanza(rc, evt) != FALSO)
+    for (;;) {
+        // The position of the receiver being served, less the receivers put
+        // in front so far: each one put in front by the handler moves it one
+        // place back, and the next receiver is behind it.
+        ubulong relativa = i - lista->alPrincipio;
+        if (lanza(lista->receptores[i], evt) != FALSO)
             algunoAtendio = CIERTO;
-        if (i + 1 < num) {
-            if (comp != NULL && vestrol_esta_vivo(comp) == FALSO)
-                break;
-            if (lista->destruirAlTerminar == CIERTO)
-                break;
-            num = arr_NumElemsPuntero(lista->receptores);
-        }
-        i++;
+        if (lista->destruirAlTerminar == CIERTO)
+            break;
+        i = relativa + lista->alPrincipio + 1;
+        if (i >= lista->num)
+            break;
+        if (comp != NULL && vestrol_esta_vivo(comp) == FALSO)
+            break;
     }
     return algunoAtendio;
+}
+
+/* The mouse launcher, as a C caller (the function itself) or a C++ one (its
+ * untyped form, rcpraton.h) hands it over. */
+static bool i_es_lanzador_raton(listarcp_lanza_t lanza)
+{
+    typedef void (*i_funcion_t)(void);
+    i_funcion_t funcion = reinterpret_cast<i_funcion_t>(lanza);
+    return funcion == reinterpret_cast<i_funcion_t>(&rcpraton_nousar_lanza)
+           || funcion == reinterpret_cast<i_funcion_t>(&rcpraton_lanza);
 }
 
 void listarcp_enviaEvento2(Componente_t *comp, ListaReceptores_t *lista, void *evt,
@@ -237,8 +338,12 @@ void listarcp_enviaEvento2(Componente_t *comp, ListaReceptores_t *lista, void *e
 {
     vst_assert_no_null(lanza);
     UBBOOL algunoAtendio = FALSO;
-    if (lista != NULL && arr_NumElemsPuntero(lista->receptores) > 0)
-        algunoAtendio = i_despacha(comp, lista, evt, lanza);
+    if (lista != NULL && lista->num > 0) {
+        if (i_es_lanzador_raton(lanza))
+            algunoAtendio = i_despacha(comp, lista, evt, i_lanza_raton_t());
+        else
+            algunoAtendio = i_despacha(comp, lista, evt, i_lanza_puntero_t{lanza});
+    }
     if (atendido != NULL)
         *atendido = algunoAtendio;
 }

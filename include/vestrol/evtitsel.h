@@ -13,8 +13,10 @@ enum {
     ITSEL_DESELECCIONADO = 1
 };
 
-/* borrandoItem: 1 when the item is being deleted, 0 otherwise; porCodigo:
- * raised by the program. The chain flag starts CIERTO. */
+/* estado: ITSEL_SELECCIONADO or ITSEL_DESELECCIONADO; borrandoItem: 1 when
+ * the item is being deleted, 0 otherwise (any other value of either is an
+ * internal error); porCodigo: raised by the program. The chain flag starts
+ * CIERTO. */
 VESTROL_API EventoItSel_t *evtitsel_crea(Componente_t *comp,
                                          ubulong indiceOrigen, ubulong subindiceOrigen,
                                          ubulong indiceDestino, ubulong subindiceDestino,

@@ -41,8 +41,12 @@ VESTROL_API UBBOOL listarcp_nousar_hayReceptorTipo(const ListaReceptores_t *list
 
 /* Hands evt to every receiver in turn through lanza, in order; the count is
  * read again after each receiver, so receivers appended behind the current
- * one are served. When comp is given, the dispatch stops after a receiver
- * that destroyed it (never testing it after the last receiver); it also stops
+ * one are served (also when the last one appends them), while one put in
+ * front of the running receiver waits for the next dispatch: no receiver is
+ * served twice, unless it was taken out and added again behind. A removal
+ * before the current position skips the receiver that moves into it. When
+ * comp is given, the dispatch stops after a receiver that destroyed it (it is
+ * tested before each next receiver, never after the last); it also stops
  * after a receiver that destroyed the list's owner. *atendido (when given)
  * receives CIERTO when some launcher answered CIERTO. A NULL or empty list
  * calls nothing and gives FALSO.
@@ -87,6 +91,15 @@ inline UBBOOL listarcp_nousar_adapta_lanza(void *receptor, void *evt)
     return F(static_cast<T *>(receptor), static_cast<E *>(evt));
 }
 
+/* The launcher handed to the dispatch for F: its adapter, or the untyped
+ * launcher the library exports for F where it has one (the header of F's
+ * family declares it next to F). */
+template <typename T, typename E, UBBOOL (*F)(T *, E *)>
+inline listarcp_lanza_t listarcp_nousar_lanzador()
+{
+    return &listarcp_nousar_adapta_lanza<T, E, F>;
+}
+
 #define listarcp_borraReceptor(lista, indice, destruye, T) \
     listarcp_borraReceptor2((lista), (indice), &listarcp_nousar_adapta_destruye<T, destruye>)
 #define listarcp_destruyeListaReceptores(lista, destruye, T) \
@@ -95,7 +108,7 @@ inline UBBOOL listarcp_nousar_adapta_lanza(void *receptor, void *evt)
     listarcp_nousar_hayReceptorTipo((lista), &listarcp_nousar_adapta_cumple<T, cumple>)
 #define listarcp_enviaEvento(comp, lista, evt, lanza, atendido, T, E) \
     listarcp_enviaEvento2((comp), (lista), static_cast<E *>(evt), \
-                          &listarcp_nousar_adapta_lanza<T, E, lanza>, (atendido))
+                          listarcp_nousar_lanzador<T, E, lanza>(), (atendido))
 #else
 #define listarcp_borraReceptor(lista, indice, destruye, T) \
     listarcp_borraReceptor2((lista), (indice), \

@@ -3,6 +3,7 @@
 #define VESTROL_RCPRATON_H
 
 #include <vestrol/vstbase.h>
+#include <vestrol/listarcp.h>
 
 UB_BEGIN_C
 
@@ -30,9 +31,22 @@ VESTROL_API void rcpraton_destruye(ReceptorRaton_t **rcp);
  * called when set (CIERTO); FALSO when it is NULL. */
 VESTROL_API UBBOOL rcpraton_lanza(ReceptorRaton_t *rcp, EventoRaton_t *evt);
 
+/* rcpraton_lanza with the untyped signature of a list's launcher: the one a
+ * dispatch is handed for a mouse list (listarcp_enviaEvento does so), which
+ * lets the dispatch serve the list without a call per receiver to it. */
+VESTROL_API UBBOOL rcpraton_nousar_lanza(void *rcp, void *evt);
+
 /* CIERTO when the receiver has a wheel handler. */
 VESTROL_API UBBOOL rcpraton_esReceptorDeRuedaRaton(const ReceptorRaton_t *rcp);
 
 UB_END_C
+
+#ifdef __cplusplus
+template <>
+inline listarcp_lanza_t listarcp_nousar_lanzador<ReceptorRaton_t, EventoRaton_t, &rcpraton_lanza>()
+{
+    return &rcpraton_nousar_lanza;
+}
+#endif
 
 #endif

@@ -484,11 +484,45 @@ TEST_F(EventosTest, ItemSelectionDesignatesDestinationWhenSelectedAndOriginWhenD
     EXPECT_STREQ("ITSEL_DESELECCIONADO", evtitsel_nombreEstado(desel));
     EXPECT_EQ(CIERTO, evtitsel_borrandoItem(desel));
     evtitsel_destruye(&desel);
+}
 
-    EventoItSel_t *raro = evtitsel_crea(comp_, 1, 2, 3, 4, 5, 0, FALSO);
-    EXPECT_ERROR_INTERNO(evtitsel_getIndice(raro), "evt->estado == ITSEL_SELECCIONADO");
-    EXPECT_ERROR_INTERNO(evtitsel_nombreEstado(raro), "");
-    evtitsel_destruye(&raro);
+// Only a state and a deletion flag of 0 or 1 can be recorded and read back,
+// so an event is made with nothing else.
+TEST_F(EventosTest, ItemSelectionEventIsMadeOnlyWithAStateAndDeletionFlagOfZeroOrOne)
+{
+    const char *const ESTADO = "estado == ITSEL_SELECCIONADO || estado == ITSEL_DESELECCIONADO";
+    const char *const BORRANDO = "borrandoItem == 0 || borrandoItem == 1";
+    struct Caso {
+        ubulong estado;
+        ubulong borrandoItem;
+        const char *error; // nullptr: the event is made
+    } casos[] = {
+        {ITSEL_SELECCIONADO, 0, nullptr},
+        {ITSEL_SELECCIONADO, 1, nullptr},
+        {ITSEL_DESELECCIONADO, 0, nullptr},
+        {ITSEL_DESELECCIONADO, 1, nullptr},
+        {2, 0, ESTADO},
+        {5, 1, ESTADO},
+        {UB_ULONG_MAX, 0, ESTADO},
+        {0x10000, 0, ESTADO},
+        {ITSEL_SELECCIONADO, 2, BORRANDO},
+        {ITSEL_DESELECCIONADO, UB_ULONG_MAX, BORRANDO},
+        {ITSEL_SELECCIONADO, 0x10001, BORRANDO},
+    };
+    size_t antes = ubixspy_bloques_vivos();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(testing::Message() << "estado " << caso.estado << ", borrandoItem " << caso.borrandoItem);
+        if (caso.error != nullptr) {
+            EXPECT_ERROR_INTERNO(evtitsel_crea(comp_, 1, 2, 3, 4, caso.estado, caso.borrandoItem, FALSO),
+                                 caso.error);
+            EXPECT_EQ(antes, ubixspy_bloques_vivos());
+            continue;
+        }
+        EventoItSel_t *evt = evtitsel_crea(comp_, 1, 2, 3, 4, caso.estado, caso.borrandoItem, FALSO);
+        EXPECT_EQ(caso.estado, evtitsel_getEstado(evt));
+        EXPECT_EQ(caso.borrandoItem, evtitsel_getFlag(evt));
+        evtitsel_destruye(&evt);
+    }
 }
 
 TEST_F(EventosTest, KeyCharIsTheLowByteOfTheWideCharacter)

@@ -226,10 +226,6 @@ TEST_F(ReceptoresTest, ItemSelectionLauncherHandlesBothStatesEvenWithoutTheirHan
     EXPECT_EQ(FALSO, rcpitsel_lanza(ambos, sel));
     EXPECT_EQ("seleccion deseleccion", g_registro);
 
-    EventoItSel_t *raro = evtitsel_crea(comp_, 0, 0, 0, 0, 2, 0, FALSO);
-    EXPECT_ERROR_INTERNO(rcpitsel_lanza(ambos, raro), "");
-    evtitsel_destruye(&raro);
-
     evtitsel_destruye(&desel);
     evtitsel_destruye(&sel);
     rcpitsel_destruye(&ambos);
@@ -289,6 +285,107 @@ TEST_F(ReceptoresTest, MouseLauncherRules)
         evtraton_destruye(evt);
     for (ReceptorRaton_t **rcp : {&completo, &sinPulsado, &sinRueda})
         rcpraton_destruye(rcp);
+}
+
+// A mouse list is served by the launcher's rules whichever way the launcher
+// reaches the dispatch: as the typed macro hands it, as a C host's macro
+// hands it (the function itself, cast), or through a launcher of the host's
+// own that calls it.
+Componente_t *g_servidoRaton = nullptr;
+
+void raton_consume(EventoRaton_t *evt, void *)
+{
+    anota("consume");
+    evtraton_consume(evt);
+}
+
+void raton_destruye_servido(EventoRaton_t *, void *)
+{
+    anota("destruye");
+    comp_destruye(&g_servidoRaton);
+}
+
+UBBOOL lanza_raton_del_anfitrion(void *rcp, void *evt)
+{
+    return rcpraton_lanza(static_cast<ReceptorRaton_t *>(rcp), static_cast<EventoRaton_t *>(evt));
+}
+
+enum { COMPLETO = -1, CONSUME = 100, DESTRUYE = 200 };
+
+ReceptorRaton_t *receptor_raton_de_caso(int caso)
+{
+    if (caso != CONSUME && caso != DESTRUYE)
+        return receptor_raton(caso);
+    rcpraton_manejador_t h = caso == CONSUME ? raton_consume : raton_destruye_servido;
+    return rcpraton_creaConDato(h, h, h, h, h, h, h, h, h, h, nullptr);
+}
+
+TEST_F(ReceptoresTest, MouseListIsServedByTheLauncherRules)
+{
+    vestrol_establece_funcion_notifica_accion(gancho_accion);
+    struct Caso {
+        const char *nombre;
+        ubulong tipo;
+        bool consumido;
+        std::vector<int> receptores; // COMPLETO, the field left empty, CONSUME or DESTRUYE
+        const char *registro;
+        UBBOOL atendido;
+    } casos[] = {
+        {"move", 6, false, {COMPLETO, 4, COMPLETO}, "movido movido", CIERTO},
+        {"press runs the hooks at every receiver", 1, false, {COMPLETO, 2, COMPLETO},
+         "gancho pulsado gancho gancho pulsado", CIERTO},
+        {"no receiver has the field", 10, false, {9, 9}, "", FALSO},
+        {"consumed by the second", 3, false, {COMPLETO, CONSUME, COMPLETO}, "click consume", CIERTO},
+        {"press consumed by the first", 1, false, {CONSUME, COMPLETO}, "gancho consume", CIERTO},
+        {"consumed before the dispatch", 6, true, {COMPLETO, COMPLETO}, "", FALSO},
+        {"kind 0", 0, false, {COMPLETO, COMPLETO}, "", FALSO},
+        {"served component destroyed by the first", 5, false, {DESTRUYE, COMPLETO}, "destruye", CIERTO},
+        {"served component destroyed by the last", 7, false, {COMPLETO, DESTRUYE}, "sale destruye", CIERTO},
+    };
+    enum class Via { Tipada, DeC, DelAnfitrion };
+    for (const Caso &caso : casos) {
+        for (Via via : {Via::Tipada, Via::DeC, Via::DelAnfitrion}) {
+            SCOPED_TRACE(std::string(caso.nombre) + (via == Via::Tipada ? ", typed macro"
+                                                     : via == Via::DeC  ? ", as from C"
+                                                                        : ", host's launcher"));
+            size_t antes = ubixspy_bloques_vivos();
+            g_registro.clear();
+            g_servidoRaton = crea_boton("servido");
+            ListaReceptores_t *lista = nullptr;
+            for (int receptor : caso.receptores)
+                listarcp_anadeReceptor(&lista, receptor_raton_de_caso(receptor), ReceptorRaton_t);
+            EventoRaton_t *evt = raton(caso.tipo);
+            if (caso.consumido)
+                evtraton_consume(evt);
+
+            UBBOOL atendido = 2;
+            if (via == Via::DelAnfitrion)
+                listarcp_enviaEvento2(g_servidoRaton, lista, evt, lanza_raton_del_anfitrion, &atendido);
+            else if (via == Via::DeC)
+                listarcp_enviaEvento2(g_servidoRaton, lista, evt, reinterpret_cast<listarcp_lanza_t>(&rcpraton_lanza),
+                                      &atendido);
+            else
+                listarcp_enviaEvento(g_servidoRaton, lista, evt, rcpraton_lanza, &atendido, ReceptorRaton_t,
+                                     EventoRaton_t);
+            EXPECT_EQ(caso.registro, g_registro);
+            EXPECT_EQ(caso.atendido, atendido);
+
+            evtraton_destruye(&evt);
+            listarcp_destruyeListaReceptores(&lista, rcpraton_destruye, ReceptorRaton_t);
+            comp_destruye(&g_servidoRaton);
+            EXPECT_EQ(antes, ubixspy_bloques_vivos());
+        }
+    }
+
+    ListaReceptores_t *lista = nullptr;
+    listarcp_anadeReceptor(&lista, receptor_raton(COMPLETO), ReceptorRaton_t);
+    EventoRaton_t *desconocido = raton(11);
+    EXPECT_ERROR_INTERNO(listarcp_enviaEvento(comp_, lista, desconocido, rcpraton_lanza, nullptr, ReceptorRaton_t,
+                                              EventoRaton_t),
+                         "");
+    EXPECT_ERROR_INTERNO(listarcp_enviaEvento2(comp_, lista, desconocido, lanza_raton_del_anfitrion, nullptr), "");
+    evtraton_destruye(&desconocido);
+    listarcp_destruyeListaReceptores(&lista, rcpraton_destruye, ReceptorRaton_t);
 }
 
 TEST_F(ReceptoresTest, KeyLauncherRules)
@@ -611,7 +708,10 @@ enum class Hace {
     QuitaPrimero,    // takes the first receiver back (before the current one)
     BorraseASiMismo, // deletes its own place, then reads its datum again
     BorraPrimero,    // deletes the first receiver
-    AnadeDetras,     // appends a new receiver
+    AnadeDetras,     // appends a new receiver (once per scene)
+    AnadeDelante,    // puts a new receiver in front (once per scene)
+    AnadeDetrasYDestruyeComp, // appends a new receiver, then destroys the served component
+    AnadeDetrasYDestruyeDueno, // appends a new receiver, then the list's owner destroys its list and goes
     Reenvia,         // dispatches the same event over the same list again (once), then reads its datum again
 };
 
@@ -634,6 +734,7 @@ struct Escena {
     std::vector<ReceptorAccion_t *> quitados;
     EventoAccion_t *evt = nullptr;
     bool reenviado = false;
+    bool anadido = false;
 };
 
 Escena *g_escena = nullptr;
@@ -670,6 +771,32 @@ void envia_escena(UBBOOL *atendido)
                          ReceptorAccion_t, EventoAccion_t);
 }
 
+// Adds receiver 9, which does nothing, once per scene.
+void anade_a_escena(UBBOOL alPrincipio)
+{
+    if (g_escena->anadido)
+        return;
+    g_escena->anadido = true;
+    ReceptorAccion_t *nuevo = rcpaccion_creaConDato(accion_de_guion, dato_con_id(9));
+    if (alPrincipio == CIERTO)
+        listarcp_anadeReceptorAlPrincipio(lista_de_escena(), nuevo, ReceptorAccion_t);
+    else
+        listarcp_anadeReceptor(lista_de_escena(), nuevo, ReceptorAccion_t);
+}
+
+void destruye_comp_de_escena()
+{
+    comp_destruye(&g_escena->comp);
+}
+
+void destruye_dueno_de_escena()
+{
+    listarcp_destruyeListaReceptores(&g_escena->dueno->lista, rcpaccion_destruye, ReceptorAccion_t);
+    EXPECT_EQ(nullptr, g_escena->dueno->lista);
+    delete g_escena->dueno;
+    g_escena->dueno = nullptr;
+}
+
 void accion_de_guion(EventoAccion_t *evt, void *dato)
 {
     Escena &escena = *g_escena;
@@ -683,13 +810,10 @@ void accion_de_guion(EventoAccion_t *evt, void *dato)
         evtaccion_noContinuarEncadenamiento(evt);
         break;
     case Hace::DestruyeComp:
-        comp_destruye(&escena.comp);
+        destruye_comp_de_escena();
         break;
     case Hace::DestruyeDueno:
-        listarcp_destruyeListaReceptores(&escena.dueno->lista, rcpaccion_destruye, ReceptorAccion_t);
-        EXPECT_EQ(nullptr, escena.dueno->lista);
-        delete escena.dueno;
-        escena.dueno = nullptr;
+        destruye_dueno_de_escena();
         break;
     case Hace::QuitaPrimero:
         listarcp_quitaReceptor(lista_de_escena(), escena.receptores[0], ReceptorAccion_t);
@@ -704,8 +828,18 @@ void accion_de_guion(EventoAccion_t *evt, void *dato)
         listarcp_borraReceptor(*lista_de_escena(), 0, rcpaccion_destruye, ReceptorAccion_t);
         break;
     case Hace::AnadeDetras:
-        listarcp_anadeReceptor(lista_de_escena(), rcpaccion_creaConDato(accion_de_guion, dato_con_id(9)),
-                               ReceptorAccion_t);
+        anade_a_escena(FALSO);
+        break;
+    case Hace::AnadeDelante:
+        anade_a_escena(CIERTO);
+        break;
+    case Hace::AnadeDetrasYDestruyeComp:
+        anade_a_escena(FALSO);
+        destruye_comp_de_escena();
+        break;
+    case Hace::AnadeDetrasYDestruyeDueno:
+        anade_a_escena(FALSO);
+        destruye_dueno_de_escena();
         break;
     case Hace::Reenvia:
         if (!escena.reenviado) {
@@ -724,6 +858,9 @@ TEST_F(ReceptoresTest, DispatchScenarios)
         Donde donde;
         std::vector<Hace> guion;
         const char *registro;
+        // What a second dispatch over the same list serves, when the list and
+        // the component are still there.
+        const char *siguiente = nullptr;
     } casos[] = {
         {"every receiver in order", Donde::Dueno, {Hace::Nada, Hace::Nada, Hace::Nada}, "1 2 3"},
         {"chain stopped by the second", Donde::Dueno, {Hace::Nada, Hace::ParaCadena, Hace::Nada}, "1 2"},
@@ -745,9 +882,27 @@ TEST_F(ReceptoresTest, DispatchScenarios)
         {"a running receiver deleted in a nested dispatch", Donde::Dueno,
          {Hace::Reenvia, Hace::BorraPrimero, Hace::Nada}, "1 1 2 +1 3"},
         {"receiver appended during the dispatch is served", Donde::Dueno, {Hace::AnadeDetras, Hace::Nada},
+         "1 2 9", "1 2 9"},
+        {"receiver appended by the last is served", Donde::Dueno, {Hace::Nada, Hace::AnadeDetras}, "1 2 9",
          "1 2 9"},
-        {"receiver appended by the last waits for the next dispatch", Donde::Dueno,
-         {Hace::Nada, Hace::AnadeDetras}, "1 2"},
+        {"receiver appended by the last is served, serving a component", Donde::DuenoConComp,
+         {Hace::Nada, Hace::AnadeDetras}, "1 2 9", "1 2 9"},
+        {"receiver appended by the last of the component's own list is served", Donde::Componente,
+         {Hace::Nada, Hace::AnadeDetras}, "1 2 9", "1 2 9"},
+        {"receiver appended by the last that then destroys the component is not served", Donde::DuenoConComp,
+         {Hace::Nada, Hace::AnadeDetrasYDestruyeComp}, "1 2"},
+        {"receiver appended to the component's own list by the last that then destroys it", Donde::Componente,
+         {Hace::Nada, Hace::AnadeDetrasYDestruyeComp}, "1 2"},
+        {"receiver appended by the last that then destroys the list's owner", Donde::Dueno,
+         {Hace::Nada, Hace::AnadeDetrasYDestruyeDueno}, "1 2"},
+        {"receiver put in front waits for the next dispatch", Donde::Dueno, {Hace::AnadeDelante, Hace::Nada},
+         "1 2", "9 1 2"},
+        {"receiver put in front by the last waits for the next dispatch", Donde::DuenoConComp,
+         {Hace::Nada, Hace::AnadeDelante}, "1 2", "9 1 2"},
+        {"receiver put in front by the middle one", Donde::Componente,
+         {Hace::Nada, Hace::AnadeDelante, Hace::Nada}, "1 2 3", "9 1 2 3"},
+        {"receiver put in front inside a nested dispatch moves both positions", Donde::Dueno,
+         {Hace::Reenvia, Hace::AnadeDelante, Hace::Nada}, "1 1 2 3 +1 2 3", "9 1 2 3"},
     };
 
     for (const Caso &caso : casos) {
@@ -773,6 +928,11 @@ TEST_F(ReceptoresTest, DispatchScenarios)
         envia_escena(&atendido);
         EXPECT_EQ(caso.registro, g_registro) << caso.nombre;
         EXPECT_EQ(CIERTO, atendido) << caso.nombre;
+        if (caso.siguiente != nullptr) {
+            g_registro.clear();
+            envia_escena(&atendido);
+            EXPECT_EQ(caso.siguiente, g_registro) << caso.nombre << ", next dispatch";
+        }
 
         evtaccion_destruye(&escena.evt);
         for (ReceptorAccion_t *rc : escena.quitados)
