@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Runs a Windows executable under Wine with a prefix inside the build folder.
 # The prefix is initialised once, under a lock, before any parallel test uses it.
+#   wine-run.sh EXE [ARGS...]     runs EXE (its build folder is the one above bin/)
+#   wine-run.sh --init BUILD      only initialises BUILD's prefix
 set -u
-exe="$1"; shift
-bindir=$(cd "$(dirname "$exe")" && pwd)
-build=$(dirname "$bindir")
+if [ "$1" = "--init" ]; then
+  build=$(cd "$2" && pwd)
+else
+  exe="$1"; shift
+  bindir=$(cd "$(dirname "$exe")" && pwd)
+  build=$(dirname "$bindir")
+fi
 export WINEPREFIX="${WINEPREFIX:-$build/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -18,4 +24,5 @@ if [ ! -f "$WINEPREFIX/.vestrol-ready" ]; then
     fi
   ) 9>"$build/.wineprefix.lock"
 fi
+[ -n "${exe:-}" ] || exit 0
 exec wine "$exe" "$@"

@@ -1,0 +1,373 @@
+// Writes the seed inputs of every fuzz target into <folder>/<target>/, made by
+// the project's own writers: the events' graba functions (binary and text
+// handles), the toolkit's save of the settings sets on the headless layer, and
+// the serialisation companion for the older layouts that no writer of today
+// produces and for the appearance settings file, which the library only reads.
+//
+// usage: fuzz_semillas <folder>
+#include "fuzz_comun.h"
+
+#include <headless/headless.h>
+#include <vestrol/evtaccion.h>
+#include <vestrol/evtitsel.h>
+#include <vestrol/evtraton.h>
+#include <vestrol/evttecla.h>
+#include <vestrol/evtvent.h>
+#include <vestrol/inputevt.h>
+#include <vestrol/toolkit.h>
+#include <vestrol/vestrol.h>
+
+#include <companions/arr.h>
+#include <companions/fichconf.h>
+#include <companions/fichmem.h>
+#include <companions/ubixio.h>
+#include <companions/ubixsave.h>
+#include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path s_salida;
+
+void semilla(const char *objetivo, const char *nombre, const std::string &bytes)
+{
+    std::filesystem::path carpeta = s_salida / objetivo;
+    std::filesystem::create_directories(carpeta);
+    vstfuzz::escribe_fichero(carpeta / nombre, bytes);
+}
+
+std::string en_memoria(const std::function<void(ubixsave_t *)> &graba)
+{
+    ubixsave_t *w = ubixsave_fichmem_para_escritura();
+    graba(w);
+    fichmem_t *fm = ubixsave_cierra_fichmem_para_escritura(&w);
+    std::string bytes(reinterpret_cast<const char *>(fichmem_datos(fm)), fichmem_tamanyo(fm));
+    fichmem_destruye(&fm);
+    return bytes;
+}
+
+std::string en_texto(const std::function<void(ubixsave_t *)> &graba, UBBOOL campos = CIERTO)
+{
+    FILE *f = std::tmpfile();
+    ubixsave_t *w = ubixsave_registra_txt(f, campos);
+    graba(w);
+    ubixsave_libera(&w);
+    std::string bytes;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        bytes += static_cast<char>(c);
+    std::fclose(f);
+    return bytes;
+}
+
+// One event in binary and in text form.
+void evento(const char *objetivo, const char *nombre, const std::function<void(ubixsave_t *)> &graba)
+{
+    semilla(objetivo, (std::string(nombre) + ".bin").c_str(), en_memoria(graba));
+    semilla(objetivo, (std::string(nombre) + ".txt").c_str(), en_texto(graba));
+}
+
+void mods(ubixsave_t *h, unsigned char version, UBBOOL s, UBBOOL c, UBBOOL a)
+{
+    ubixsave_graba_uchar(version, h);
+    ubixsave_graba_bool(s, h);
+    ubixsave_graba_bool(c, h);
+    ubixsave_graba_bool(a, h);
+}
+
+void semillas_eventos(Componente_t *comp)
+{
+    int marcador;
+    Dialogo_t *dialogo = reinterpret_cast<Dialogo_t *>(&marcador);
+
+    evento("inputevt", "shift-alt", [](ubixsave_t *h) {
+        InputEvt_t *e = inputevt_crea(CIERTO, FALSO, CIERTO);
+        inputevt_graba(e, h);
+        inputevt_destruye(&e);
+    });
+    evento("evtaccion", "accion", [&](ubixsave_t *h) {
+        EventoAccion_t *e = evtaccion_crea(comp, FALSO);
+        evtaccion_graba(e, h);
+        evtaccion_destruye(&e);
+    });
+    evento("evtitsel", "deleting", [&](ubixsave_t *h) {
+        EventoItSel_t *e = evtitsel_crea(comp, 10, 11, 4000000000u, 13, ITSEL_DESELECCIONADO, 1, FALSO);
+        evtitsel_graba(e, h);
+        evtitsel_destruye(&e);
+    });
+    // Older layouts, as their writers laid them out.
+    evento("evtitsel", "v0", [](ubixsave_t *h) {
+        ubixsave_graba_uchar(0, h);
+        ubixsave_graba_ulong(4, h);
+        ubixsave_graba_ulong(2, h);
+        ubixsave_graba_ushort(ITSEL_SELECCIONADO, h);
+    });
+    evento("evtitsel", "v1", [](ubixsave_t *h) {
+        ubixsave_graba_uchar(1, h);
+        for (ubulong i : {7u, 0u, 9u, 5u})
+            ubixsave_graba_ulong(i, h);
+        ubixsave_graba_ushort(ITSEL_SELECCIONADO, h);
+    });
+    evento("evtraton", "wheel", [&](ubixsave_t *h) {
+        InputEvt_t *m = inputevt_crea(FALSO, CIERTO, FALSO);
+        EventoRaton_t *e = evtraton_crea(comp, 10, 0, 120, 45, -240, m, FALSO);
+        evtraton_graba(e, h);
+        evtraton_destruye(&e);
+        inputevt_destruye(&m);
+    });
+    evento("evtraton", "wheel-limit", [&](ubixsave_t *h) {
+        InputEvt_t *m = inputevt_crea(CIERTO, CIERTO, CIERTO);
+        EventoRaton_t *e = evtraton_crea(comp, 10, 1, -2147483647 - 1, 2147483647, 12000, m, FALSO);
+        evtraton_graba(e, h);
+        evtraton_destruye(&e);
+        inputevt_destruye(&m);
+    });
+    evento("evtraton", "v0", [](ubixsave_t *h) {
+        ubixsave_graba_uchar(0, h);
+        ubixsave_graba_long(-15, h);
+        ubixsave_graba_long(33, h);
+        ubixsave_graba_ushort(3, h);
+        ubixsave_graba_ushort(8, h);
+        mods(h, 0, FALSO, FALSO, CIERTO);
+    });
+    evento("evttecla", "euro", [&](ubixsave_t *h) {
+        InputEvt_t *m = inputevt_crea(CIERTO, FALSO, FALSO);
+        EventoTecla_t *e = evttecla_crea(comp, 3, L'\x20AC', 69, &m);
+        evttecla_graba(e, h);
+        evttecla_destruye(&e);
+    });
+    evento("evttecla", "v0", [](ubixsave_t *h) {
+        ubixsave_graba_uchar(0, h);
+        ubixsave_graba_char('q', h);
+        ubixsave_graba_ulong(81, h);
+        ubixsave_graba_ushort(3, h);
+        mods(h, 0, FALSO, CIERTO, CIERTO);
+    });
+    evento("evtvent", "minimised", [&](ubixsave_t *h) {
+        EventoVentana_t *e = evtvent_creaSimple(dialogo, EVTVENT_MINIMIZADA, FALSO, CIERTO);
+        evtvent_graba(e, h);
+        evtvent_destruye(&e);
+    });
+    evento("evtvent", "help", [&](ubixsave_t *h) {
+        EventoVentana_t *e = evtvent_creaSimple(dialogo, EVTVENT_AYUDA, CIERTO, FALSO);
+        evtvent_graba(e, h);
+        evtvent_destruye(&e);
+    });
+}
+
+// ---- Settings files ----
+
+std::filesystem::path ruta_temporal(const wchar_t *nombre)
+{
+    return vstfuzz::carpeta_temp() / std::filesystem::path(nombre);
+}
+
+// The file the toolkit saves at shut-down after anota stored its changes.
+std::string guardado_por_el_toolkit(const wchar_t *nombre, const std::function<void()> &anota)
+{
+    std::filesystem::remove(ruta_temporal(nombre));
+    headless_reinicia();
+    toolkit_t *tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
+    anota();
+    toolkit_finaliza(&tk);
+    headless_reinicia();
+    std::string bytes = vstfuzz::lee_fichero(ruta_temporal(nombre));
+    std::filesystem::remove(ruta_temporal(nombre));
+    return bytes;
+}
+
+// A settings file of an older header version, written through the companion.
+std::string con_cabecera(const char *tag, unsigned short version, const std::function<void(ubixsave_t *)> &cuerpo)
+{
+    std::filesystem::path ruta = vstfuzz::carpeta() / "cabecera";
+    std::wstring ruta_u = ruta.wstring();
+    wchar_t *tag_u = unicode_convierte_ANSI_a_UNICODE(tag);
+    FILE *f = ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(ruta_u.c_str(), tag, tag_u, version);
+    widestr_destruye(&tag_u);
+    ubixsave_t *h = ubixsave_registra_bin(f);
+    cuerpo(h);
+    ubixsave_libera(&h);
+    ubixbin_cierra_fichero_abierto_para_escritura(&f);
+    std::string bytes = vstfuzz::lee_fichero(ruta);
+    std::filesystem::remove(ruta);
+    return bytes;
+}
+
+ArrDouble *fracciones(std::initializer_list<double> valores)
+{
+    ArrDouble *arr = arr_CreaDouble(0);
+    for (double v : valores)
+        arr_AppendDouble(arr, v);
+    return arr;
+}
+
+void semillas_configuracion()
+{
+    semilla("cfgvent", "three", guardado_por_el_toolkit(L"paneles3.cfg", [] {
+        toolkit_cfgvent_guarda("dlg.main", 100, 80, FALSO, 800, 600, FALSO, CIERTO);
+        toolkit_cfgvent_guarda("dlg.find", -40, 12, CIERTO, 320, 200, FALSO, FALSO);
+        toolkit_cfgvent_guarda("z", 0, 0, FALSO, 0, 0, CIERTO, FALSO);
+    }));
+    // Every value at its limit: a step of a mutation crosses it.
+    semilla("cfgvent", "limits", guardado_por_el_toolkit(L"paneles3.cfg", [] {
+        toolkit_cfgvent_guarda("dlg.max", 9999, -9999, CIERTO, 9999, 9999, CIERTO, CIERTO);
+        toolkit_cfgvent_guarda("dlg.min", -9999, 9999, FALSO, 0, 0, FALSO, FALSO);
+    }));
+    semilla("cfgvent", "header-v2", con_cabecera("Panel.cfg", 2, [](ubixsave_t *h) {
+        ubixsave_graba_ulong(1, h);
+        ubixsave_graba_cadena("dlg.v2", h);
+        ubixsave_graba_long(5, h);
+        ubixsave_graba_long(6, h);
+        ubixsave_graba_bool(CIERTO, h);
+        ubixsave_graba_ulong(640, h);
+        ubixsave_graba_ulong(480, h);
+        ubixsave_graba_bool(FALSO, h);
+    }));
+    semilla("cfgvent", "header-v0", con_cabecera("Panel.cfg", 0, [](ubixsave_t *h) {
+        ubixsave_graba_ulong(1, h);
+        ubixsave_graba_cadena("dlg.v0", h);
+        ubixsave_graba_long(5, h);
+        ubixsave_graba_long(6, h);
+        ubixsave_graba_ulong(640, h);
+        ubixsave_graba_ulong(480, h);
+        ubixsave_graba_bool(CIERTO, h);
+    }));
+
+    semilla("cfgdispporc", "limits", guardado_por_el_toolkit(L"dispporc2_01.cfg", [] {
+        ArrDouble *a = fracciones({0., 1., -1., -2., -10., 1.0001, -0.0001});
+        toolkit_cfgdispporc_guarda("split.limits", a);
+        arr_DestruyeDouble(&a);
+    }));
+    semilla("cfgdispporc", "two", guardado_por_el_toolkit(L"dispporc2_01.cfg", [] {
+        ArrDouble *a = fracciones({0.25, -10., 0.75});
+        ArrDouble *b = fracciones({-1., -2., 1.});
+        toolkit_cfgdispporc_guarda("split.h", a);
+        toolkit_cfgdispporc_guarda("split.v", b);
+        arr_DestruyeDouble(&a);
+        arr_DestruyeDouble(&b);
+    }));
+
+    semilla("cfgpnvisib", "three", guardado_por_el_toolkit(L"pnvisib_01.cfg", [] {
+        toolkit_anotaConfiguracionVisiblidadPanel("panel.a", CIERTO);
+        toolkit_anotaConfiguracionVisiblidadPanel("panel.b", FALSO);
+        toolkit_anotaConfiguracionVisiblidadPanel("panel.c", CIERTO);
+    }));
+
+    // Version, dark mode (version 1 on), own size, points.
+    semilla("cfgprogfont", "v1", en_memoria([](ubixsave_t *h) {
+        ubixsave_graba_uchar(1, h);
+        ubixsave_graba_bool(CIERTO, h);
+        ubixsave_graba_bool(CIERTO, h);
+        ubixsave_graba_ulong(12, h);
+    }));
+    semilla("cfgprogfont", "v1-smallest", en_memoria([](ubixsave_t *h) {
+        ubixsave_graba_uchar(1, h);
+        ubixsave_graba_bool(FALSO, h);
+        ubixsave_graba_bool(CIERTO, h);
+        ubixsave_graba_ulong(1, h);
+    }));
+    semilla("cfgprogfont", "v0", en_memoria([](ubixsave_t *h) {
+        ubixsave_graba_uchar(0, h);
+        ubixsave_graba_bool(CIERTO, h);
+        ubixsave_graba_ulong(72, h);
+    }));
+}
+
+// ---- Serialisation primitives: a script and the data its writers store ----
+
+void graba_todo(ubixsave_t *h)
+{
+    ubixsave_graba_uchar(0xE9, h);
+    ubixsave_graba_char(',', h);
+    ubixsave_graba_wchar(L'\x20AC', h);
+    ubixsave_graba_bool(CIERTO, h);
+    ubixsave_graba_short(-12345, h);
+    ubixsave_graba_ushort(65535, h);
+    ubixsave_graba_long(-2147483647 - 1, h);
+    ubixsave_graba_ulong(4000000000u, h);
+    ubixsave_graba_double(-0.1, h);
+    ubixsave_graba_cadena("a\tb\\c", h);
+    ubixsave_graba_cadena_unicode(L"\x00F1and\x00FA \U0001F600", h);
+    ubixsave_graba_buffer("\x00\x01\x02", 3, h);
+    ArrDouble *d = fracciones({1.5, -0.0});
+    ubixsave_graba_arr_double(d, h);
+    arr_DestruyeDouble(&d);
+    ArrULong *u = arr_CreaULong(0);
+    arr_AppendULong(u, 7);
+    ubixsave_graba_arr_ulong(u, h);
+    arr_DestruyeULong(&u);
+    ArrPuntero *p = arr_CreaPuntero(0);
+    arr_AppendPuntero(p, const_cast<char *>("uno"));
+    arr_AppendPuntero(p, nullptr);
+    ubixsave_graba_arr_punteros(p, h, [](const void *e, ubixsave_t *w) {
+        ubixsave_graba_cadena(static_cast<const char *>(e), w);
+    });
+    arr_DestruyePuntero(&p);
+    p = arr_CreaPuntero(0);
+    arr_AppendPuntero(p, const_cast<wchar_t *>(L"dos"));
+    ubixsave_graba_arr_punteros(p, h, [](const void *e, ubixsave_t *w) {
+        ubixsave_graba_cadena_unicode(static_cast<const wchar_t *>(e), w);
+    });
+    arr_DestruyePuntero(&p);
+}
+
+std::string guion(uint8_t modo)
+{
+    std::string s;
+    s += static_cast<char>(modo);
+    s += static_cast<char>(16);
+    for (int op = 0; op < 16; op++)
+        s += static_cast<char>(op == 11 ? (3 << 4) | 11 : op);
+    return s;
+}
+
+void semillas_ubixsave()
+{
+    semilla("ubixsave", "binary", guion(0) + en_memoria(graba_todo));
+    semilla("ubixsave", "text-fields", guion(1) + en_texto(graba_todo, CIERTO));
+    semilla("ubixsave", "text-lines", guion(2) + en_texto(graba_todo, FALSO));
+    // Mode 3 with header texts of up to 40 units.
+    std::filesystem::path ruta = vstfuzz::carpeta() / "cabecera";
+    std::wstring ruta_u = ruta.wstring();
+    FILE *f = ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(ruta_u.c_str(), "fuzz",
+                                                                                   L"descripci\x00F3n", 7);
+    ubixsave_t *h = ubixsave_registra_bin(f);
+    graba_todo(h);
+    ubixsave_libera(&h);
+    ubixbin_cierra_fichero_abierto_para_escritura(&f);
+    semilla("ubixsave", "header", guion(3 | (40 << 2)) + vstfuzz::lee_fichero(ruta));
+    std::filesystem::remove(ruta);
+}
+
+void i_destruye_item(void **item)
+{
+    ubixspy_nousar_free_pp(item, 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    s_salida = argv[1];
+    vstfuzz::carpeta();
+
+    headless_reinicia();
+    toolkit_t *tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
+    Componente_t *comp = comp_crea(IT_BOTON, ubixspy_nousar_malloc(1), L"texto", "evt", nullptr, i_destruye_item);
+    semillas_eventos(comp);
+    comp_destruye(&comp);
+    toolkit_finaliza(&tk);
+
+    semillas_configuracion();
+    semillas_ubixsave();
+    return 0;
+}
