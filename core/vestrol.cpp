@@ -35,11 +35,14 @@ static std::unordered_set<const Componente_t *> &i_vivos(void)
     return *s_vivos;
 }
 
-UBBOOL vestrol_esta_vivo(const Componente_t *comp)
+const Componente_t *vestrol_nousar_ultimoVivo = NULL;
+
+UBBOOL vestrol_nousar_estaEnVivos(const Componente_t *comp)
 {
-    if (comp == NULL)
+    if (comp == NULL || i_vivos().count(comp) == 0)
         return FALSO;
-    return i_vivos().count(comp) != 0 ? CIERTO : FALSO;
+    vestrol_nousar_ultimoVivo = comp;
+    return CIERTO;
 }
 
 /* ---------------------------------------------------------------------------
@@ -371,6 +374,8 @@ void comp_destruye(Componente_t **comp)
     i_destruye_receptores(c);
     i_libera_campos(c);
 
+    if (vestrol_nousar_ultimoVivo == c)
+        vestrol_nousar_ultimoVivo = NULL;
     i_vivos().erase(c);
     c->firma = 0;
     UBIXSPY_FREE(&c, Componente_t);

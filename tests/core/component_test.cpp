@@ -260,7 +260,7 @@ TEST_F(ComponenteTest, AddingAChildChecksTheTree)
     comp_nousar_creaHijos(hijo);
     comp_anadeHijo(padre, hijo);
     Componente_t *otro = crea(IT_BOTON, "otro");
-    EXPECT_ERROR_INTERNO(comp_anadeHijo(hijo, padre), "p != hijo");
+    EXPECT_ERROR_INTERNO(comp_anadeHijo(hijo, padre), "padre != hijo");
     EXPECT_ERROR_INTERNO(comp_anadeHijo(otro, hijo), "hijo->padre == NULL");
     EXPECT_ERROR_INTERNO(comp_nousar_creaHijos(padre), "comp->hijos == NULL");
     comp_destruye(&otro);

@@ -1,9 +1,46 @@
 // The kind tables of the headless layer: the component form of every
-// operation, journaled, with a set of the components whose window exists.
+// operation, journaled, with the state of each native window.
+//
+// A window exists while its component is in the process-wide set of windows
+// (headless_estado().ventanas), which headless_reinicia empties. The state of
+// a window is kept beside that set and is valid only while the window is in
+// it: a state left over from before a reset is dropped when it is next looked
+// up, and a new window always starts a fresh one. The same holds for the
+// window that has the mouse capture.
 #include "headless_int.h"
 
+#include <headless/headless_ventanas.h>
 #include <vestrol/compimpl.h>
 #include <vestrol/vestrol.h>
+
+static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
+{
+    static std::unordered_map<const Componente_t *, headless_ventana_t> estados;
+    return estados;
+}
+
+static Componente_t *s_captura = NULL;
+static ubulong s_valorCaptura = 0;
+
+// The state of comp's window, or NULL when it has none.
+static headless_ventana_t *i_ventana(const Componente_t *comp)
+{
+    std::unordered_map<const Componente_t *, headless_ventana_t> &estados = i_estados();
+    auto it = estados.find(comp);
+    if (it == estados.end())
+        return NULL;
+    if (headless_estado().ventanas.count(comp) == 0) {
+        estados.erase(it);
+        return NULL;
+    }
+    return &it->second;
+}
+
+static void i_termina_captura(void)
+{
+    s_captura = NULL;
+    s_valorCaptura = 0;
+}
 
 static void i_olvida_ventana(const Componente_t *comp)
 {
@@ -11,6 +48,9 @@ static void i_olvida_ventana(const Componente_t *comp)
     estado.ventanas.erase(comp);
     estado.componenteEnPosicion.erase(comp);
     estado.origenPantalla.erase(comp);
+    i_estados().erase(comp);
+    if (s_captura == comp)
+        i_termina_captura();
 }
 
 static void i_destruyeTrasCerrar(Componente_t *comp)
@@ -22,6 +62,12 @@ static void i_destruyeTrasCerrar(Componente_t *comp)
 static void i_capturaRaton(Componente_t *comp, unsigned short capturar, ubulong valor)
 {
     headless_diario_anota("capturaRaton", comp, headless_args({headless_arg_num(capturar), headless_arg_num(valor)}));
+    if (capturar == 0) {
+        i_termina_captura();
+    } else if (i_ventana(comp) != NULL) {
+        s_captura = comp;
+        s_valorCaptura = valor;
+    }
 }
 
 static Componente_t *i_getComponenteEnPosicion(Componente_t *comp, ublong x, ublong y)
@@ -40,16 +86,25 @@ static void i_setOrigen(Componente_t *comp, ublong x, ublong y)
 static void i_setVisible(Componente_t *comp, UBBOOL valor)
 {
     headless_diario_anota("setVisible", comp, headless_arg_num(valor));
+    headless_ventana_t *ventana = i_ventana(comp);
+    if (ventana != NULL)
+        ventana->visible = valor != FALSO ? CIERTO : FALSO;
 }
 
 static void i_setActivo(Componente_t *comp, UBBOOL valor)
 {
     headless_diario_anota("setActivo", comp, headless_arg_num(valor));
+    headless_ventana_t *ventana = i_ventana(comp);
+    if (ventana != NULL)
+        ventana->activa = valor != FALSO ? CIERTO : FALSO;
 }
 
 static void i_setMarcado(Componente_t *comp, UBBOOL valor)
 {
     headless_diario_anota("setMarcado", comp, headless_arg_num(valor));
+    headless_ventana_t *ventana = i_ventana(comp);
+    if (ventana != NULL)
+        ventana->marcada = valor != FALSO ? CIERTO : FALSO;
 }
 
 static void i_dibuja(Componente_t *comp)
@@ -69,10 +124,19 @@ static void i_setLimites(Componente_t *comp, ublong x, ublong y, ubulong ancho, 
                                          headless_arg_num(alto), headless_arg_num(flag)}));
 }
 
+// A new window takes the flags the record asks for and has no parent yet.
 static void i_crea(Componente_t *comp)
 {
     headless_diario_anota("crea", comp, "");
     headless_estado().ventanas.insert(comp);
+    headless_ventana_t ventana;
+    ventana.padre = NULL;
+    ventana.visible = comp->visible != FALSO ? CIERTO : FALSO;
+    ventana.activa = comp->activo != FALSO ? CIERTO : FALSO;
+    ventana.marcada = comp->marcado != FALSO ? CIERTO : FALSO;
+    i_estados()[comp] = ventana;
+    if (s_captura == comp)
+        i_termina_captura();
 }
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
@@ -89,7 +153,7 @@ static void i_cierra(Componente_t *comp)
 
 static void i_setTexto(Componente_t *comp, const wchar_t *texto, UBBOOL flag)
 {
-    headless_diario_anota("setTexto", comp, headless_args({headless_arg_texto(texto), headless_arg_num(flag)}));
+    headless_diario_anota("setTexto", comp, headless_argumentos_t().texto(texto).num(flag));
 }
 
 static void i_setIcono(Componente_t *comp, Imagen_t *icono)
@@ -146,9 +210,14 @@ static void i_getDimBordes(Componente_t *comp, ubulong *izquierdo, ubulong *supe
             *borde = 0;
 }
 
+// Only a window attaches to a window; for a child without one the call is
+// journaled only.
 static void i_anadeHijo(Componente_t *comp, Componente_t *hijo)
 {
     headless_diario_anota("anadeHijo", comp, headless_arg_comp(hijo));
+    headless_ventana_t *ventana = i_ventana(hijo);
+    if (ventana != NULL && i_ventana(comp) != NULL)
+        ventana->padre = comp;
 }
 
 static UBBOOL i_tiene_tabla(TipoComponente_t tipo)
@@ -200,4 +269,23 @@ UBBOOL headless_ventana_existe(const Componente_t *comp)
 ubulong headless_num_ventanas(void)
 {
     return (ubulong)headless_estado().ventanas.size();
+}
+
+UBBOOL headless_ventana_estado(const Componente_t *comp, headless_ventana_t *ventana)
+{
+    const headless_ventana_t *estado = i_ventana(comp);
+    if (estado == NULL)
+        return FALSO;
+    if (ventana != NULL)
+        *ventana = *estado;
+    return CIERTO;
+}
+
+Componente_t *headless_ventana_con_captura(ubulong *valor)
+{
+    if (s_captura != NULL && i_ventana(s_captura) == NULL)
+        i_termina_captura();
+    if (valor != NULL)
+        *valor = s_valorCaptura;
+    return s_captura;
 }
