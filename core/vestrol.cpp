@@ -4,6 +4,7 @@
 #include "core/compimpl_int.h"
 #include "core/dragdrop.h"
 #include "core/props.h"
+#include "core/vivos.h"
 #include "graphics/imagen.h"
 #include <vestrol/dispmgr.h>
 
@@ -24,22 +25,14 @@
 #include <companions/ubixstr.h>
 
 #include <cstring>
-#include <unordered_set>
 
 #define CLAVE_MAX 2048
-
-/* The live set: a component is alive exactly while it is here. */
-static std::unordered_set<const Componente_t *> &i_vivos(void)
-{
-    static std::unordered_set<const Componente_t *> *s_vivos = new std::unordered_set<const Componente_t *>();
-    return *s_vivos;
-}
 
 const Componente_t *vestrol_nousar_ultimoVivo = NULL;
 
 UBBOOL vestrol_nousar_estaEnVivos(const Componente_t *comp)
 {
-    if (comp == NULL || i_vivos().count(comp) == 0)
+    if (vivos_contiene(comp) == FALSO)
         return FALSO;
     vestrol_nousar_ultimoVivo = comp;
     return CIERTO;
@@ -145,7 +138,7 @@ Componente_t *comp_crea(TipoComponente_t tipo, void *item, const wchar_t *texto,
     comp->altoMinimo = UB_INT_MAX;
     comp->props = props_crea();
     comp->inicializaItem = inicializaItem;
-    i_vivos().insert(comp);
+    vivos_anade(comp);
     sespanel_instala_receptores_componente(comp);
     return comp;
 }
@@ -376,7 +369,7 @@ void comp_destruye(Componente_t **comp)
 
     if (vestrol_nousar_ultimoVivo == c)
         vestrol_nousar_ultimoVivo = NULL;
-    i_vivos().erase(c);
+    vivos_quita(c);
     c->firma = 0;
     UBIXSPY_FREE(&c, Componente_t);
     *comp = NULL;

@@ -1,10 +1,24 @@
-// A first look at vestrol: start the library on the headless native layer,
-// build a small tree of components, show it, destroy it and see what the
-// library asked of the native layer.
-#include <headless/headless.h>
+// A first look at vestrol: a small options dialog run by a scripted user.
+//
+// The host starts the library on the headless native layer, builds a tree of
+// components laid out by a layout manager of its own (pila_vertical), opens
+// it, and then plays the user: a click on a check box, keys on a level
+// slider, an attempt to accept that the dialog refuses, a correction, and an
+// accepted close. The values of the two bound components end in the host's
+// own variables. Every step prints what it did.
+#include "pila_vertical.h"
 
+#include <headless/headless.h>
+#include <headless/headless_inyecta.h>
+
+#include <vestrol/evtaccion.h>
 #include <vestrol/evtcomp.h>
+#include <vestrol/evtraton.h>
+#include <vestrol/evttecla.h>
+#include <vestrol/rcpaccion.h>
 #include <vestrol/rcpcomp.h>
+#include <vestrol/rcpraton.h>
+#include <vestrol/rcptecla.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
@@ -13,65 +27,193 @@
 
 #include <cstdio>
 
-// The kind record every component of the example carries.
-struct ejemplo_item_t {
-    int profundidad;
+// The host's own variables, which the dialog edits.
+struct opciones_t {
+    UBBOOL recordar;
+    ubulong nivel;
 };
 
-static void i_destruye_item(void **item)
+// The kind record of the level slider: the value being edited.
+struct nivel_t {
+    ubulong valor;
+};
+
+static const ubulong i_NIVEL_MAXIMO = 5;
+
+static void i_sin_item(void **item)
 {
-    ubixspy_nousar_free_pp(item, sizeof(ejemplo_item_t));
 }
 
-// The tree, parent before children: depth, kind, id and text.
-struct ejemplo_nodo_t {
-    int profundidad;
-    TipoComponente_t tipo;
-    const char *id;
-    const wchar_t *texto;
-};
-
-static const ejemplo_nodo_t i_ARBOL[] = {
-    {0, IT_PANEL, "ficha", L""},
-    {1, IT_STTEXT, "etiqueta_nombre", L"Nombre"},
-    {1, IT_EDITTEXT, "nombre", L""},
-    {1, IT_PANEL, "opciones", L""},
-    {2, IT_CHECK, "recordar", L"Recordar"},
-    {2, IT_PROGRESO, "avance", L""},
-    {1, IT_BOTON, "aceptar", L"Aceptar"},
-};
-
-static const int i_PROFUNDIDAD_MAXIMA = 8;
-
-static void i_al_destruir(EventoComp_t *evento, void *dato)
+static void i_destruye_nivel(void **item)
 {
-    std::printf("destroyed %s\n", comp_idUnico(evtcomp_getComponente(evento)));
+    ubixspy_nousar_free_pp(item, sizeof(nivel_t));
 }
 
-static Componente_t *i_crea_componente(const ejemplo_nodo_t *nodo)
+static nivel_t *i_nivel(Componente_t *comp)
 {
-    ejemplo_item_t *item = UBIXSPY_CALLOC(1, ejemplo_item_t);
-    item->profundidad = nodo->profundidad;
-    Componente_t *comp = comp_crea(nodo->tipo, item, nodo->texto, nodo->id, NULL, i_destruye_item);
-    if (nodo->tipo == IT_PANEL)
-        comp_nousar_creaHijos(comp);
-    comp_anadeReceptorComp(comp, rcpcomp_creaConDato(EVTCOMP_DESTRUCCION, i_al_destruir, NULL));
-    std::printf("%*s%s (%s)\n", 2 * nodo->profundidad, "", comp_idUnico(comp),
-                vestrol_nombre_tipo_componente(nodo->tipo));
+    return static_cast<nivel_t *>(comp->item);
+}
+
+// A leaf of a given size (the headless layer measures nothing itself).
+static Componente_t *i_hoja(TipoComponente_t tipo, void *item, comp_destruyeItem_t destruye, const wchar_t *texto,
+                            const char *id, unsigned short ancho, unsigned short alto)
+{
+    Componente_t *comp = comp_crea(tipo, item, texto, id, NULL, destruye);
+    comp_setDimMinimaExigida(comp, ancho, alto);
     return comp;
 }
 
-// Creates the components of i_ARBOL, each added to the last one above it.
-static Componente_t *i_crea_arbol(void)
+// ---- What the components do with the user's input -----------------------
+
+// A click on the check box is what the native control turns into a click.
+static void i_click_en_check(EventoRaton_t *evt, void *dato)
 {
-    Componente_t *ultimo_en_profundidad[i_PROFUNDIDAD_MAXIMA] = {NULL};
-    for (const ejemplo_nodo_t &nodo : i_ARBOL) {
-        Componente_t *comp = i_crea_componente(&nodo);
-        if (nodo.profundidad > 0)
-            comp_anadeHijo(ultimo_en_profundidad[nodo.profundidad - 1], comp);
-        ultimo_en_profundidad[nodo.profundidad] = comp;
-    }
-    return ultimo_en_profundidad[0];
+    comp_hacerClick(evtraton_getComponente(evt), NULL, CIERTO);
+}
+
+static void i_accion_check(EventoAccion_t *evt, void *dato)
+{
+    Componente_t *check = evtaccion_getComponente(evt);
+    std::printf("  action on %s: now %s\n", comp_idUnico(check), comp_estaMarcado(check) ? "marked" : "unmarked");
+}
+
+// '+' and '-' move the level and consume the key; other keys go on up.
+static void i_tecla_en_nivel(EventoTecla_t *evt, void *dato)
+{
+    Componente_t *comp = evttecla_getComponente(evt);
+    nivel_t *nivel = i_nivel(comp);
+    wchar_t c = evttecla_getChar_u(evt);
+    if (c != L'+' && c != L'-')
+        return;
+    if (c == L'+')
+        nivel->valor++;
+    else if (nivel->valor > 0)
+        nivel->valor--;
+    evttecla_consume(evt);
+    std::printf("  %s: level %lu\n", comp_idUnico(comp), (unsigned long)nivel->valor);
+    vestrol_procesa_cambio_datos(comp);
+}
+
+static void i_tecla_en_ficha(EventoTecla_t *evt, void *dato)
+{
+    std::printf("  %s heard key '%lc' (consumed: %s)\n", comp_idUnico(evttecla_getComponente(evt)),
+                (wint_t)evttecla_getChar_u(evt), evttecla_estaConsumido(evt) ? "yes" : "no");
+}
+
+static void i_cambio_datos(EventoComp_t *evt, void *dato)
+{
+    std::printf("  %s: data changed below\n", comp_idUnico(evtcomp_getComponente(evt)));
+}
+
+static void i_datos_aceptados(EventoComp_t *evt, void *dato)
+{
+    std::printf("  %s: data accepted\n", comp_idUnico(evtcomp_getComponente(evt)));
+}
+
+// ---- Validation and acceptance --------------------------------------------
+
+// The validator's datum: the slider whose level it checks.
+struct validador_nivel_t {
+    Componente_t *nivel;
+};
+
+static UBBOOL i_nivel_valido(void *datos)
+{
+    const validador_nivel_t *validador = static_cast<const validador_nivel_t *>(datos);
+    ubulong valor = i_nivel(validador->nivel)->valor;
+    if (valor <= i_NIVEL_MAXIMO)
+        return CIERTO;
+    std::printf("  refused: level %lu is above %lu\n", (unsigned long)valor, (unsigned long)i_NIVEL_MAXIMO);
+    return FALSO;
+}
+
+// Data-management functions: each writes its component's value into the
+// host's variable and tells whether it changed.
+static UBBOOL i_gestiona_recordar(void *datos, Componente_t *comp, UBBOOL paraCerrar)
+{
+    UBBOOL *recordar = static_cast<UBBOOL *>(datos);
+    UBBOOL valor = comp_estaMarcado(comp);
+    UBBOOL cambiado = valor != *recordar ? CIERTO : FALSO;
+    *recordar = valor;
+    return cambiado;
+}
+
+static UBBOOL i_gestiona_nivel(void *datos, Componente_t *comp, UBBOOL paraCerrar)
+{
+    ubulong *nivel = static_cast<ubulong *>(datos);
+    ubulong valor = i_nivel(comp)->valor;
+    UBBOOL cambiado = valor != *nivel ? CIERTO : FALSO;
+    *nivel = valor;
+    return cambiado;
+}
+
+// ---- The dialog -----------------------------------------------------------
+
+struct dialogo_t {
+    Componente_t *ficha;
+    Componente_t *recordar;
+    Componente_t *nivel;
+    Componente_t *aceptar;
+};
+
+static dialogo_t i_crea_dialogo(opciones_t *opciones)
+{
+    dialogo_t d;
+    d.ficha = comp_crea(IT_PANEL, NULL, L"", "ficha", NULL, i_sin_item);
+    comp_nousar_creaHijos(d.ficha);
+    comp_setDispMgr(d.ficha, pila_vertical_crea(8, 4));
+    comp_anadeReceptorTecla(d.ficha, rcptecla_creaConDato(i_tecla_en_ficha, NULL, NULL, NULL));
+    comp_anadeReceptorComp(d.ficha, rcpcomp_creaConDato(EVTCOMP_CAMBIO_DATOS, i_cambio_datos, NULL));
+    comp_anadeReceptorComp(d.ficha, rcpcomp_creaConDato(EVTCOMP_ACEPTAR_DATOS, i_datos_aceptados, NULL));
+
+    comp_anadeHijo(d.ficha, i_hoja(IT_STTEXT, NULL, i_sin_item, L"Options", "titulo", 120, 16));
+
+    d.recordar = i_hoja(IT_CHECK, NULL, i_sin_item, L"Remember me", "recordar", 140, 18);
+    comp_setInterruptor(d.recordar, CIERTO);
+    comp_setMarcado(d.recordar, opciones->recordar);
+    comp_anadeReceptorRaton(d.recordar, rcpraton_creaConDato(i_click_en_check, NULL, NULL, NULL, NULL, NULL, NULL,
+                                                             NULL, NULL, NULL, NULL));
+    comp_anadeReceptorAccion(d.recordar, rcpaccion_creaConDato(i_accion_check, NULL));
+    comp_nousar_setGestionDato(d.recordar, i_gestiona_recordar, &opciones->recordar);
+    comp_anadeHijo(d.ficha, d.recordar);
+
+    nivel_t *nivel = UBIXSPY_MALLOC(nivel_t);
+    nivel->valor = opciones->nivel;
+    d.nivel = i_hoja(IT_TRACKBAR, nivel, i_destruye_nivel, L"", "nivel", 200, 24);
+    comp_anadeReceptorTecla(d.nivel, rcptecla_creaConDato(i_tecla_en_nivel, NULL, NULL, NULL));
+    comp_nousar_setGestionDato(d.nivel, i_gestiona_nivel, &opciones->nivel);
+    validador_nivel_t *validador = UBIXSPY_MALLOC(validador_nivel_t);
+    validador->nivel = d.nivel;
+    comp_setFuncionSePuedeFinalizar(d.nivel, i_nivel_valido, validador);
+    comp_anadeHijo(d.ficha, d.nivel);
+
+    d.aceptar = i_hoja(IT_BOTON, NULL, i_sin_item, L"Accept", "aceptar", 80, 24);
+    comp_anadeHijo(d.ficha, d.aceptar);
+    return d;
+}
+
+// The dialog takes its preferred size and lays its children out.
+static void i_abre(const dialogo_t *d)
+{
+    comp_abrir(d->ficha);
+    ubulong ancho, alto;
+    comp_getDimPreferida(d->ficha, &ancho, &alto);
+    std::printf("  %s takes its preferred size %lu x %lu\n", comp_idUnico(d->ficha), (unsigned long)ancho,
+                (unsigned long)alto);
+    comp_setLimites(d->ficha, 0, 0, ancho, alto, CIERTO);
+}
+
+static void i_teclea(Componente_t *comp, wchar_t caracter)
+{
+    std::printf("user types '%lc' on %s\n", (wint_t)caracter, comp_idUnico(comp));
+    headless_inyecta_tecla(comp, 3, caracter, 0, 0);
+}
+
+static void i_acepta(const dialogo_t *d)
+{
+    std::printf("user presses %s\n", comp_idUnico(d->aceptar));
+    UBBOOL aceptado = comp_seAceptaDatosComponenteParaCerrar(d->ficha);
+    std::printf("  the dialog %s\n", aceptado ? "accepts its data" : "stays open");
 }
 
 int main(void)
@@ -79,16 +221,33 @@ int main(void)
     toolkit_t *toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
     tk_inicializa();
 
-    std::printf("Components:\n");
-    toolkit_setReloj(CIERTO);
-    Componente_t *raiz = i_crea_arbol();
-    toolkit_setReloj(FALSO);
+    opciones_t opciones = {FALSO, 4};
+    std::printf("host values before: remember=%s level=%lu\n\n", opciones.recordar ? "yes" : "no",
+                (unsigned long)opciones.nivel);
 
-    std::printf("\nDestroying the tree:\n");
-    comp_destruye(&raiz);
+    dialogo_t d = i_crea_dialogo(&opciones);
+    std::printf("opening the dialog:\n");
+    i_abre(&d);
+    std::printf("  native windows: %lu created, %lu attached\n\n", (unsigned long)headless_diario_cuenta("crea"),
+                (unsigned long)headless_diario_cuenta("anadeHijo"));
+
+    std::printf("user clicks %s\n", comp_idUnico(d.recordar));
+    headless_inyecta_raton(d.recordar, 3, 1, 10, 9, 0, 0, NULL);
+    i_teclea(d.nivel, L'+');
+    i_teclea(d.nivel, L'+');
+    i_teclea(d.nivel, L'x');
+    i_acepta(&d);
+    i_teclea(d.nivel, L'-');
+    i_acepta(&d);
+
+    std::printf("\nclosing the dialog\n");
+    comp_cerrar(d.ficha);
+    comp_destruye(&d.ficha);
+    std::printf("host values after: remember=%s level=%lu\n", opciones.recordar ? "yes" : "no",
+                (unsigned long)opciones.nivel);
 
     char *resumen = headless_diario_resumen();
-    std::printf("\nCalls received by the native layer:\n%s", resumen);
+    std::printf("\ncalls received by the native layer:\n%s", resumen);
     ubixstr_destruye(&resumen);
 
     toolkit_finaliza(&toolkit);

@@ -245,6 +245,19 @@ TEST_F(HeadlessTest, KindTablesGiveEveryComponentSlot)
     }
 }
 
+// A window reports its new size back to the library, as a native one does
+// once it has been resized.
+TEST_F(HeadlessTest, WindowReportsItsNewSizeBack)
+{
+    Componente_t *comp = crea_boton("ok");
+    comp->impl->setLimites(comp, 10, 20, 300, 40, CIERTO);
+    ubulong ancho = 0, alto = 0;
+    comp_getDimension(comp, &ancho, &alto);
+    EXPECT_EQ(ancho, 300u);
+    EXPECT_EQ(alto, 40u);
+    comp_destruye(&comp);
+}
+
 // Each component slot is journaled under its name with the component's id.
 TEST_F(HeadlessTest, KindTableSlotsAreJournaledWithTheComponentId)
 {
@@ -305,7 +318,8 @@ TEST_F(HeadlessTest, KindTableSlotsAreJournaledWithTheComponentId)
         SCOPED_TRACE(caso.funcion);
         headless_diario_limpia();
         caso.llamada();
-        ASSERT_EQ(headless_diario_num_entradas(), 1u);
+        // setLimites reports the new size back, which asks ajustaDimension.
+        ASSERT_EQ(headless_diario_num_entradas(), std::string(caso.funcion) == "setLimites" ? 2u : 1u);
         const char *funcion, *id, *args;
         headless_diario_entrada(0, &funcion, &id, &args);
         EXPECT_STREQ(funcion, caso.funcion);

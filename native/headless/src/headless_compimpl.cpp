@@ -117,11 +117,14 @@ static void i_dibujaInmediatamente(Componente_t *comp)
     headless_diario_anota("dibujaInmediatamente", comp, "");
 }
 
+// The window takes the bounds and, as a native window does once it has been
+// resized, reports its new size back to the library.
 static void i_setLimites(Componente_t *comp, ublong x, ublong y, ubulong ancho, ubulong alto, UBBOOL flag)
 {
     headless_diario_anota("setLimites", comp,
                           headless_args({headless_arg_num(x), headless_arg_num(y), headless_arg_num(ancho),
                                          headless_arg_num(alto), headless_arg_num(flag)}));
+    comp_setDimension(comp, ancho, alto);
 }
 
 // A new window takes the flags the record asks for and has no parent yet.

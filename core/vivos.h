@@ -1,0 +1,18 @@
+/* The live set: the components that exist, as an open-addressing hash set of
+ * their addresses. A lookup reads one or two adjacent slots of one array and
+ * never the record itself, so asking about a released component is safe and
+ * a lookup in a large tree costs about one cache miss. */
+#ifndef VESTROL_CORE_VIVOS_H
+#define VESTROL_CORE_VIVOS_H
+
+#include <vestrol/vstbase.h>
+
+UB_BEGIN_C
+
+void vivos_anade(const Componente_t *comp);
+void vivos_quita(const Componente_t *comp);
+UBBOOL vivos_contiene(const Componente_t *comp);
+
+UB_END_C
+
+#endif
