@@ -16,7 +16,10 @@
 //   dispatch, so no ratio is drawn from it).
 // - BM_AnadeReceptores: adding N receivers to one list; the reported complexity
 //   shows how the cost grows with N (each addition checks for duplicates).
-// - BM_ComponentesCreaDestruye: creating and destroying 10^5 components.
+//   BM_AnadeReceptoresBase does the same over a plain vector.
+// - BM_ComponentesCreaDestruye: creating and destroying 10^5 components;
+//   BM_ComponentesCreaDestruyeBase creates and destroys plain records with
+//   their two texts, kept in a hash set of live ones.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>
@@ -161,6 +164,57 @@ void BM_ComponentesCreaDestruye(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * (int64_t)comps.size());
 }
 
+// Baseline of BM_AnadeReceptores: a vector of receivers, each addition
+// searching the vector for a duplicate first, as the list does.
+struct ReceptorPlano {
+    void (*manejador)(EventoRaton_t *, void *);
+};
+
+void BM_AnadeReceptoresBase(benchmark::State &state)
+{
+    const int n = (int)state.range(0);
+    for (auto _ : state) {
+        std::vector<ReceptorPlano *> lista;
+        for (int i = 0; i < n; i++) {
+            ReceptorPlano *rc = new ReceptorPlano{movido};
+            for (ReceptorPlano *otro : lista)
+                if (otro == rc)
+                    std::abort();
+            lista.push_back(rc);
+        }
+        state.PauseTiming();
+        for (ReceptorPlano *rc : lista)
+            delete rc;
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+// Baseline of BM_ComponentesCreaDestruye: a record with its two texts and a
+// hash set of the live ones, created and destroyed in the same order.
+struct ComponentePlano {
+    std::wstring texto;
+    std::string id;
+};
+
+void BM_ComponentesCreaDestruyeBase(benchmark::State &state)
+{
+    std::vector<ComponentePlano *> comps(100000);
+    std::unordered_set<const ComponentePlano *> vivos;
+    for (auto _ : state) {
+        for (size_t i = 0; i < comps.size(); i++) {
+            comps[i] = new ComponentePlano{L"Aceptar", "Boton_boton"};
+            vivos.insert(comps[i]);
+        }
+        for (ComponentePlano *&comp : comps) {
+            vivos.erase(comp);
+            delete comp;
+            comp = nullptr;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (int64_t)comps.size());
+}
+
 // The console table, then the dispatch beside its baseline for each N.
 class Resumen : public benchmark::ConsoleReporter {
 public:
@@ -230,7 +284,9 @@ BENCHMARK(BM_DespachoRaton)->Apply(receptores);
 BENCHMARK(BM_DespachoBase)->Apply(receptores);
 BENCHMARK(BM_LlamadasIndirectas);
 BENCHMARK(BM_AnadeReceptores)->RangeMultiplier(4)->Range(64, 16384)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnadeReceptoresBase)->RangeMultiplier(4)->Range(64, 16384)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComponentesCreaDestruye)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComponentesCreaDestruyeBase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

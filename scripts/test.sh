@@ -24,6 +24,9 @@ start_wineserver() {
   mkdir -p build/windows
   cmake/wine-run.sh --init build/windows
   (wineserver -p </dev/null >/dev/null 2>&1 &)
+  # Start the prefix's own services now, away from any test's output: started
+  # by a test, they would keep its output pipe open for as long as they run.
+  wineboot </dev/null >/dev/null 2>&1
 }
 
 # Inputs per fuzz target: seconds each; tools/fuzz.sh runs them for longer.
