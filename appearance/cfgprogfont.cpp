@@ -1,9 +1,19 @@
+/* Appearance settings kept between runs, in "cfgprogfont.cfg" of the
+ * configuration directory: version (uchar, 1), dark mode (bool, from version
+ * 1), own font size (bool), points (ulong), field by field, no header.
+ *
+ * Every read and every write holds the named mutex shared by the running
+ * applications, with reads trapped. A reader never changes the file: a
+ * missing, empty, newer or damaged one gives the defaults and stays as it
+ * is. A write is a safe one (temporary file in the same folder, renamed over
+ * the old file), so a failed or interrupted save leaves the old file whole. */
 #define VST_LUGAR "cfgprogfont (VESTROL.DLL)"
 #include <vestrol/cfgprogfont.h>
 #include "core/trapconf.h"
 #include "core/vstassert.h"
 
 #include <companions/fichconf.h>
+#include <companions/fichmem.h>
 #include <companions/ubixio.h>
 #include <companions/ubixsave.h>
 #include <companions/ubixspy.h>
@@ -94,16 +104,79 @@ static void i_lee(void *dato)
     lectura->conf = i_lee_fichero(lectura->ruta);
 }
 
-void cfgprogfont_get_configuracion(UBBOOL *dark_mode, UBBOOL *tamanyo_propio, ubulong *puntos)
+/* The record of the file at ruta (NULL: the defaults); the caller frees it. */
+static cfgprogfont_t *i_lee_configuracion(const wchar_t *ruta)
 {
-    wchar_t *ruta = fichconf_dame_ruta_fichero_en_directorio_configuracion(L"cfgprogfont.cfg");
     i_lectura_t lectura = {ruta, NULL};
     if (trapconf_ejecuta(i_NOMBRE_MUTEX, i_lee, &lectura) == FALSO)
         lectura.conf = i_crea_defecto();
+    return lectura.conf;
+}
+
+struct i_escritura_t {
+    const wchar_t *ruta;
+    const cfgprogfont_t *conf;
+    UBBOOL grabado;
+};
+
+static void i_graba(void *dato)
+{
+    i_escritura_t *escritura = (i_escritura_t *)dato;
+    const cfgprogfont_t *conf = escritura->conf;
+    if (udir_crea_directorios_fichero_si_es_posible_UNICODE(escritura->ruta) == FALSO)
+        return;
+    ubixsave_t *escritor = ubixsave_fichmem_para_escritura();
+    ubixsave_graba_uchar(i_VERSION_FICHERO, escritor);
+    ubixsave_graba_bool(conf->dark_mode, escritor);
+    ubixsave_graba_bool(conf->tamanyo_propio, escritor);
+    ubixsave_graba_ulong(conf->puntos, escritor);
+    UBBOOL correcto = ubixsave_hay_error(escritor) == CIERTO ? FALSO : CIERTO;
+    fichmem_t *contenido = ubixsave_cierra_fichmem_para_escritura(&escritor);
+    if (correcto == CIERTO)
+        escritura->grabado = fichmem_graba_unicode(contenido, escritura->ruta);
+    fichmem_destruye(&contenido);
+}
+
+/* Writes the record to ruta; FALSO when the save was abandoned (the old file
+ * stays as it was). */
+static UBBOOL i_graba_configuracion(const cfgprogfont_t *conf, const wchar_t *ruta)
+{
+    vst_assert_no_null(conf);
+    if (ruta == NULL)
+        return FALSO;
+    i_escritura_t escritura = {ruta, conf, FALSO};
+    if (trapconf_ejecuta(i_NOMBRE_MUTEX, i_graba, &escritura) == FALSO)
+        return FALSO;
+    return escritura.grabado;
+}
+
+static wchar_t *i_ruta(void)
+{
+    return fichconf_dame_ruta_fichero_en_directorio_configuracion(L"cfgprogfont.cfg");
+}
+
+UBBOOL cfgprogfont_nousar_graba_configuracion(UBBOOL dark_mode, UBBOOL tamanyo_propio, ubulong puntos)
+{
+    vst_assert(puntos >= i_PUNTOS_MINIMO && puntos <= i_PUNTOS_MAXIMO);
+    cfgprogfont_t *conf = i_crea_defecto();
+    conf->dark_mode = dark_mode == FALSO ? FALSO : CIERTO;
+    conf->tamanyo_propio = tamanyo_propio == FALSO ? FALSO : CIERTO;
+    conf->puntos = puntos;
+    wchar_t *ruta = i_ruta();
+    UBBOOL grabado = i_graba_configuracion(conf, ruta);
+    if (ruta != NULL)
+        widestr_destruye(&ruta);
+    UBIXSPY_FREE(&conf, cfgprogfont_t);
+    return grabado;
+}
+
+void cfgprogfont_get_configuracion(UBBOOL *dark_mode, UBBOOL *tamanyo_propio, ubulong *puntos)
+{
+    wchar_t *ruta = i_ruta();
+    cfgprogfont_t *conf = i_lee_configuracion(ruta);
     if (ruta != NULL)
         widestr_destruye(&ruta);
 
-    cfgprogfont_t *conf = lectura.conf;
     vst_assert_no_null(conf);
     if (dark_mode != NULL)
         *dark_mode = conf->dark_mode;
