@@ -14,6 +14,7 @@
 #include <vestrol/evttecla.h>
 #include <vestrol/evtvent.h>
 #include <vestrol/inputevt.h>
+#include <vestrol/tipofont.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
@@ -344,6 +345,40 @@ void semillas_ubixsave()
     std::filesystem::remove(ruta);
 }
 
+// ---- Font descriptions ----
+
+void semillas_tipofont()
+{
+    struct Descripcion {
+        const char *nombre;
+        TipoFont_t *(*crea)();
+    };
+    const Descripcion descripciones[] = {
+        {"plain", [] { return tipofont_crea_con_charset(L"Arial", FALSO, FALSO, FALSO, FALSO, FALSO, 0, 0); }},
+        {"styled", [] { return tipofont_crea_especial(L"Courier New", 12, CIERTO, CIERTO, CIERTO, CIERTO, CIERTO, CIERTO,
+                                                      CIERTO, -179); }},
+        {"symbol", [] { return tipofont_crea_con_charset(L"Symbol", CIERTO, FALSO, FALSO, FALSO, FALSO, 180, 238); }},
+        {"wide-face", [] { return tipofont_crea_con_charset(L"\u00D1and\u00FA \u20AC,\t", FALSO, CIERTO, FALSO,
+                                                            FALSO, FALSO, 90, 204); }},
+    };
+    for (const Descripcion &d : descripciones) {
+        TipoFont_t *t = d.crea();
+        evento("tipofont", d.nombre, [t](ubixsave_t *h) { tipofont_graba(t, h); });
+        tipofont_destruye(&t);
+    }
+    // Version 0, as its writer laid it out: the face as 8-bit text.
+    evento("tipofont", "v0", [](ubixsave_t *h) {
+        ubixsave_graba_uchar(0, h);
+        ubixsave_graba_cadena("Times New Roman", h);
+        ubixsave_graba_ushort(7, h);
+        for (UBBOOL b : {CIERTO, FALSO, CIERTO, FALSO, FALSO})
+            ubixsave_graba_bool(b, h);
+        ubixsave_graba_ulong(16, h);
+        ubixsave_graba_long(-90, h);
+        ubixsave_graba_ulong(0, h);
+    });
+}
+
 void i_destruye_item(void **item)
 {
     ubixspy_nousar_free_pp(item, 1);
@@ -369,5 +404,6 @@ int main(int argc, char **argv)
 
     semillas_configuracion();
     semillas_ubixsave();
+    semillas_tipofont();
     return 0;
 }

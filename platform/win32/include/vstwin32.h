@@ -25,8 +25,29 @@ VSTWIN32_API BOOL vstwin32_proceso_dpi_aware(void);
 /* TRUE once DisableProcessWindowsGhosting has been called. */
 VSTWIN32_API BOOL vstwin32_ghosting_deshabilitado(void);
 
+/* Windows. The stand-in's windows have no frame: the client area is the whole
+ * outer rectangle, given in screen coordinates. A new window has its whole
+ * client area waiting to be painted; its pixels persist from one device
+ * context to the next and start white (again after a change of size).
+ * vstwin32_crea_ventana answers NULL for a missing or inverted rectangle. */
+VSTWIN32_API HWND vstwin32_crea_ventana(const RECT *exterior);
+VSTWIN32_API BOOL vstwin32_mueve_ventana(HWND hwnd, const RECT *exterior);
+/* Adds rect (client coordinates; NULL: the whole client area) to what the
+ * next BeginPaint hands out. */
+VSTWIN32_API BOOL vstwin32_invalida_ventana(HWND hwnd, const RECT *rect);
+/* The window, its device contexts and its queued messages go. */
+VSTWIN32_API BOOL vstwin32_destruye_ventana(HWND hwnd);
+
+/* Appends a message to the calling thread's queue, as PostMessageA does
+ * (hwnd NULL: a message of the thread); pt is the cursor position. FALSE for
+ * a window that does not exist. */
+VSTWIN32_API BOOL vstwin32_publica_mensaje(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+/* Empties the calling thread's queue. */
+VSTWIN32_API void vstwin32_vacia_mensajes(void);
+
 /* Back to the start state: cursor at (0, 0), GetCursorPos working, the process
- * not DPI-aware, ghosting enabled. */
+ * not DPI-aware, ghosting enabled, the calling thread's queue empty. Windows
+ * and GDI objects are left alone. */
 VSTWIN32_API void vstwin32_reinicia(void);
 
 #ifdef __cplusplus

@@ -1,0 +1,216 @@
+// Stored font descriptions read from outside data (saved files, recordings).
+//
+// Every input is read through a memory handle, a memory handle with trapped
+// reads on, a binary handle over a file and a text handle over the same file.
+// The reader must:
+// - give a description whose rotation lies in (-180, 180], whose face is not
+//   empty, whose family and character set fit in a byte and whose "Symbol"
+//   face has the symbol character set; or NULL, leaving no memory block behind;
+// - give the same answer over memory and over a file of the same bytes;
+// - under trapped reads, raise the trapped failure exactly when a read failed,
+//   leaving nothing behind, and otherwise answer as without it;
+// - read back what its writer stores of an accepted description, in binary and
+//   in text form, consuming the whole record.
+#include "fuzz_comun.h"
+
+#include <vestrol/tipofont.h>
+
+#include <companions/fichmem.h>
+#include <companions/ubixsave.h>
+#include <companions/ubixstr.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Lectura {
+    std::string descripcion; // "NULL" when refused
+    bool error = false;      // the handle's sticky error afterwards
+};
+
+std::string grabado(const TipoFont_t *t)
+{
+    ubixsave_t *w = ubixsave_fichmem_para_escritura();
+    tipofont_graba(t, w);
+    VSTFUZZ_CHECK(ubixsave_hay_error(w) == FALSO, "writing to memory failed");
+    fichmem_t *fm = ubixsave_cierra_fichmem_para_escritura(&w);
+    std::string bytes(reinterpret_cast<const char *>(fichmem_datos(fm)), fichmem_tamanyo(fm));
+    fichmem_destruye(&fm);
+    return bytes;
+}
+
+ubulong ulong_en(const std::string &b, size_t p)
+{
+    return static_cast<ubulong>(static_cast<unsigned char>(b[p])) | static_cast<ubulong>(static_cast<unsigned char>(b[p + 1])) << 8
+           | static_cast<ubulong>(static_cast<unsigned char>(b[p + 2])) << 16
+           | static_cast<ubulong>(static_cast<unsigned char>(b[p + 3])) << 24;
+}
+
+bool es_symbol(const wchar_t *cara)
+{
+    const char *s = "symbol";
+    for (; *cara != L'\0' && *s != '\0'; cara++, s++) {
+        wchar_t c = (*cara >= L'A' && *cara <= L'Z') ? static_cast<wchar_t>(*cara - L'A' + L'a') : *cara;
+        if (c != static_cast<wchar_t>(*s))
+            return false;
+    }
+    return *cara == L'\0' && *s == '\0';
+}
+
+// What the reader's header promises of a description it accepted; the stored
+// form of it, as text.
+std::string comprueba(const TipoFont_t *t)
+{
+    const wchar_t *cara = tipofont_dame_nombre(t);
+    VSTFUZZ_CHECK(cara != nullptr && cara[0] != L'\0', "an empty face");
+    ublong giro = tipofont_giro_en_grados(t);
+    VSTFUZZ_CHECK(giro > -180 && giro <= 180, "rotation " << giro);
+    UBBOOL b[5] = {7, 7, 7, 7, 7};
+    ubulong charset = 0;
+    tipofont_dame_datos(t, nullptr, &b[0], &b[1], &b[2], &b[3], &b[4], nullptr, &charset);
+    for (UBBOOL v : b)
+        VSTFUZZ_CHECK(v == CIERTO || v == FALSO, "flag " << v);
+    std::string bytes = grabado(t);
+    VSTFUZZ_CHECK(bytes.size() >= 1 + 4 + 2 + 5 + 12 && bytes[0] == 1, "stored as " << vstfuzz::hex(bytes));
+    ubulong familia = ulong_en(bytes, bytes.size() - 12);
+    VSTFUZZ_CHECK(familia <= 0xFF, "family " << familia);
+    VSTFUZZ_CHECK(charset <= 0xFF && ulong_en(bytes, bytes.size() - 4) == charset, "charset " << charset);
+    if (es_symbol(cara))
+        VSTFUZZ_CHECK(charset == 2, "a Symbol face with charset " << charset);
+    return vstfuzz::hex(bytes);
+}
+
+std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta);
+
+// The writer's record of t, read back in binary and in text form.
+void ida_y_vuelta(const TipoFont_t *t, const std::string &esperado)
+{
+    std::string bytes = grabado(t);
+    fichmem_t *fm = fichmem_crea_con_datos(bytes.data(), bytes.size());
+    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
+    std::string releido = lee_registro(h, false);
+    VSTFUZZ_CHECK(releido == esperado, "read back as " << releido << " instead of " << esperado);
+    ubixsave_lee_uchar(h);
+    VSTFUZZ_CHECK(ubixsave_hay_error(h) == CIERTO, "bytes left unread after the record its writer stored");
+    ubixsave_cierra_fichmem_para_lectura(&h);
+    fichmem_destruye(&fm);
+
+    for (UBBOOL campos : {CIERTO, FALSO}) {
+        FILE *f = std::tmpfile();
+        VSTFUZZ_CHECK(f != nullptr, "no temporary file");
+        ubixsave_t *w = ubixsave_registra_txt(f, campos);
+        tipofont_graba(t, w);
+        VSTFUZZ_CHECK(ubixsave_hay_error(w) == FALSO, "writing text failed");
+        ubixsave_libera(&w);
+        std::rewind(f);
+        ubixsave_t *r = ubixsave_registra_txt(f, campos);
+        std::string texto = lee_registro(r, false);
+        VSTFUZZ_CHECK(ubixsave_hay_error(r) == FALSO, "reading back the text form failed");
+        VSTFUZZ_CHECK(std::fgetc(f) == EOF, "text left unread after the record its writer stored");
+        VSTFUZZ_CHECK(texto == esperado, "text form (" << (campos ? "fields" : "lines") << ") read back as " << texto
+                                                        << " instead of " << esperado);
+        ubixsave_libera(&r);
+        std::fclose(f);
+    }
+}
+
+// One record from h: its stored form as text, or "NULL" (leaving no block behind).
+std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
+{
+    size_t antes = vstfuzz::bloques();
+    TipoFont_t *t = tipofont_lee(h);
+    if (t == nullptr) {
+        VSTFUZZ_CHECK(vstfuzz::bloques() == antes,
+                      "a refused record left " << (long long)(vstfuzz::bloques() - antes) << " blocks behind");
+        return "NULL";
+    }
+    std::string descripcion = comprueba(t);
+    if (con_ida_y_vuelta)
+        ida_y_vuelta(t, descripcion);
+    tipofont_destruye(&t);
+    VSTFUZZ_CHECK(vstfuzz::bloques() == antes, "the description's destruction left blocks behind");
+    return descripcion;
+}
+
+Lectura lee_memoria(const uint8_t *datos, size_t tamanyo)
+{
+    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
+    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
+    Lectura r;
+    r.descripcion = lee_registro(h, true);
+    r.error = ubixsave_hay_error(h) == CIERTO;
+    ubixsave_cierra_fichmem_para_lectura(&h);
+    fichmem_destruye(&fm);
+    return r;
+}
+
+void lee_memoria_trapada(const uint8_t *datos, size_t tamanyo, const Lectura &sin_trampa)
+{
+    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
+    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
+    size_t antes = vstfuzz::bloques();
+    std::string leido = "(trapped)";
+    bool trapado = vstfuzz::trapa([&] { leido = lee_registro(h, false); });
+    VSTFUZZ_CHECK(trapado == sin_trampa.error, (trapado ? "trapped" : "not trapped") << " where the plain read "
+                                                   << (sin_trampa.error ? "failed" : "did not fail"));
+    if (trapado)
+        VSTFUZZ_CHECK(vstfuzz::bloques() == antes, "a trapped read left "
+                                                       << (long long)(vstfuzz::bloques() - antes) << " blocks behind");
+    else
+        VSTFUZZ_CHECK(leido == sin_trampa.descripcion, "trapped read gave " << leido << ", plain "
+                                                                            << sin_trampa.descripcion);
+    ubixsave_cierra_fichmem_para_lectura(&h);
+    fichmem_destruye(&fm);
+}
+
+Lectura lee_fichero(FILE *f, bool texto)
+{
+    std::rewind(f);
+    ubixsave_t *h = texto ? ubixsave_registra_txt(f, CIERTO) : ubixsave_registra_bin(f);
+    Lectura r;
+    r.descripcion = lee_registro(h, texto);
+    r.error = ubixsave_hay_error(h) == CIERTO;
+    ubixsave_libera(&h);
+    return r;
+}
+
+void prueba(const uint8_t *datos, size_t tamanyo)
+{
+    size_t bloques = vstfuzz::bloques();
+
+    Lectura memoria = lee_memoria(datos, tamanyo);
+    VSTFUZZ_CHECK(memoria.descripcion == "NULL" || !memoria.error, "a description read from a handle in error");
+    lee_memoria_trapada(datos, tamanyo, memoria);
+
+    static const std::string ruta = (vstfuzz::carpeta() / "registro").string();
+    vstfuzz::escribe_fichero(ruta, datos, tamanyo);
+    FILE *f = std::fopen(ruta.c_str(), "rb");
+    VSTFUZZ_CHECK(f != nullptr, "cannot open " << ruta);
+    Lectura binario = lee_fichero(f, false);
+    VSTFUZZ_CHECK(binario.descripcion == memoria.descripcion && binario.error == memoria.error,
+                  "file: " << binario.descripcion << " (error " << binario.error << "), memory: "
+                           << memoria.descripcion << " (error " << memoria.error << ")");
+    Lectura texto = lee_fichero(f, true);
+    VSTFUZZ_CHECK(texto.descripcion == "NULL" || !texto.error, "a description read from a text handle in error");
+    std::fclose(f);
+
+    VSTFUZZ_CHECK(vstfuzz::bloques() == bloques, "blocks left: " << (long long)(vstfuzz::bloques() - bloques));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    vstfuzz::carpeta();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamanyo)
+{
+    size_t descriptores = vstfuzz::descriptores_abiertos();
+    prueba(datos, tamanyo);
+    VSTFUZZ_CHECK(vstfuzz::descriptores_abiertos() == descriptores, "file descriptors left open");
+    return 0;
+}
