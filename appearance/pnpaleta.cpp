@@ -13,8 +13,12 @@
 #include <vestrol/toolkit.h>
 #include "core/vstassert.h"
 #include "graphics/imagen.h"
+#include "dialogs/pnlcolor.h"
 
+#include <companions/bminfo.h>
+#include <companions/textowin.h>
 #include <companions/ubenv.h>
+#include <companions/winxp.h>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -29,6 +33,8 @@
 /* Kinds of background of the colour settings' panels. */
 #define i_PNLCOLOR_NINGUNO 0
 #define i_PNLCOLOR_BLANCO 1
+#define i_PNLCOLOR_NEGRO 2
+#define i_PNLCOLOR_GRIS 3
 
 /* Font size chosen without a size of the caller's nor an own one. */
 #define i_PUNTOS_FUENTE_PEQUENYA 9
@@ -297,6 +303,7 @@ Imagen_t *pnpaleta_icono(Imagen_t *icono, Imagen_t *icono_ribbon)
 void pnpaleta_set_dark_mode(UBBOOL valor)
 {
     g_config.dark_mode = valor;
+    bminfo_set_dark_mode(valor);
 }
 
 UBBOOL pnpaleta_get_dark_mode(void)
@@ -415,6 +422,29 @@ void pnpaleta_define_pnlcolor_blanco(void)
     g_config.tipo_pnlcolor = i_PNLCOLOR_BLANCO;
 }
 
+void pnpaleta_actualiza_pnlcolor(void)
+{
+    switch (pnlcolor_id_color_fondo_configuracion_gdi()) {
+    case 15:
+        g_config.tipo_pnlcolor = i_PNLCOLOR_BLANCO;
+        break;
+    case 0:
+        g_config.tipo_pnlcolor = i_PNLCOLOR_NEGRO;
+        break;
+    case 7:
+        g_config.tipo_pnlcolor = i_PNLCOLOR_GRIS;
+        break;
+    default:
+        vst_default_error();
+    }
+}
+
+UBBOOL pnpaleta_es_windows_con_temas_activados(void)
+{
+    static const UBBOOL s_con_temas = winxp_es_windows_apariencia_XP_con_temas_activos();
+    return s_con_temas;
+}
+
 /* ---------------------------------------------------------------------------
  * Panel font
  * ------------------------------------------------------------------------- */
@@ -466,4 +496,7 @@ void pnpaleta_establece_fuente_letra(ubulong fuente, ubulong puntos)
     else
         tamanyo = i_puntos_por_defecto();
     toolkit_establece_fuente_paneles(nombre, tamanyo);
+    // The utilities' texts take the same face (an empty one keeps theirs, as the panels keep theirs).
+    if (nombre != NULL && nombre[0] != L'\0')
+        textowin_set_nombre_fuente_por_defecto_u(nombre);
 }

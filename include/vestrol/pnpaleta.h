@@ -85,6 +85,11 @@ VESTROL_API Imagen_t *pnpaleta_get_imagen_fondo_pantalla_inicial_aplicacion(void
 
 /* Records a white background for the colour settings' panels. */
 VESTROL_API void pnpaleta_define_pnlcolor_blanco(void);
+/* Records the background kind of the colour settings' panels from the saved
+ * colour settings (drawing-area colour id 15 white, 0 black, 7 grey). */
+VESTROL_API void pnpaleta_actualiza_pnlcolor(void);
+/* Whether Windows shows visual themes; asked once per process. */
+VESTROL_API UBBOOL pnpaleta_es_windows_con_temas_activados(void);
 
 /* Font faces of the panels. */
 #define PNPALETA_FUENTE_NINGUNA 0  /* the panel font keeps its face */

@@ -7,7 +7,10 @@
 #include <vestrol/pnpaleta.h>
 #include <vestrol/toolkit.h>
 
+#include <companions/bminfo.h>
+#include <companions/textowin.h>
 #include <companions/ubenv.h>
+#include <companions/winxp.h>
 #include <companions/ubixstr.h>
 
 #ifdef _WIN32
@@ -263,13 +266,32 @@ TEST_F(PnpaletaTest, PanelFontSizeIsTheOwnSizeElseTheGivenOneElseChosenByTheScre
         else
             borra_cfgprogfont();
         toolkit_establece_fuente_paneles(L"Tahoma", 8);
+        textowin_set_nombre_fuente_por_defecto_u(L"Tahoma");
         pnpaleta_establece_fuente_letra(caso.fuente, caso.puntos);
         EXPECT_TRUE(widestr_iguales(toolkit_obtener_tipo_letra(), caso.cara));
+        // The utilities' texts follow the panels' face.
+        EXPECT_TRUE(widestr_iguales(textowin_get_nombre_fuente_por_defecto_u(), caso.cara));
         EXPECT_TRUE(widestr_iguales(headless_fuente_paneles_nombre(), caso.cara));
         EXPECT_EQ(toolkit_obtener_tamanyo_fuente_puntos(), caso.puntos_resultado);
         EXPECT_EQ(headless_fuente_paneles_pixels(), caso.pixels);
     }
     EXPECT_ERROR_INTERNO(pnpaleta_establece_fuente_letra(3, 9), "");
+}
+
+TEST_F(PnpaletaTest, ImageWindowsAreToldOfEveryDarkModeChange)
+{
+    for (UBBOOL valor : {CIERTO, FALSO, CIERTO}) {
+        pnpaleta_set_dark_mode(valor);
+        EXPECT_EQ(bminfo_get_dark_mode(), valor);
+    }
+    pnpaleta_set_dark_mode(FALSO);
+}
+
+TEST_F(PnpaletaTest, VisualThemesAreAskedOnceAndKept)
+{
+    UBBOOL primera = pnpaleta_es_windows_con_temas_activados();
+    EXPECT_EQ(pnpaleta_es_windows_con_temas_activados(), primera);
+    EXPECT_EQ(primera, winxp_es_windows_apariencia_XP_con_temas_activos());
 }
 
 TEST_F(PnpaletaTest, PanelBackgroundIsDarkAndFinalInDarkModeElseTheHostsElseTheTypes)

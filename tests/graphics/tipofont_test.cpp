@@ -617,8 +617,9 @@ TEST_F(TipoFontWindowsTest, TheWindowsFontCarriesTheDescription)
         EXPECT_EQ(lf.lfItalic, caso.cursiva);
         EXPECT_EQ(lf.lfUnderline, caso.subrayado);
         EXPECT_EQ(lf.lfStrikeOut, caso.tachado);
-        if (caso.charset != 0)
+        if (caso.charset != 0) {
             EXPECT_EQ(lf.lfCharSet, caso.charset);
+        }
         EXPECT_EQ(lf.lfOutPrecision, OUT_TT_PRECIS);
         EXPECT_EQ(lf.lfClipPrecision, CLIP_DEFAULT_PRECIS);
         EXPECT_EQ(lf.lfQuality, DEFAULT_QUALITY);
