@@ -17,6 +17,7 @@
 #include <companions/idcolor.h>
 
 #include "core/vstassert.h"
+#include "layout/panel.h"
 
 namespace {
 
@@ -537,6 +538,17 @@ ubulong pnpaleta_color_rgbe_tema_fondo_panel_padre(const Componente_t *comp, UBB
     if (sin_transparencia != NULL)
         *sin_transparencia = transparente ? FALSO : CIERTO;
     return rgb;
+}
+
+ubulong pnpaleta_color_rgbe_tema_fondo_grupanel(Panel_t *panel, Panel_t *padre, ubulong nivel)
+{
+    i_tema_t tema = i_tema_actual();
+    vst_assert(nivel <= 2);
+    ubulong base = 0;
+    if (!(panel != NULL && i_color_fondo_propio(panel_getComp(panel), tema, &base))
+        && !(padre != NULL && i_color_fondo_propio(panel_getComp(padre), tema, &base)))
+        base = i_fondo_panel(tema);
+    return i_fondo_grupanel(tema, base, nivel);
 }
 
 ubulong pnpaleta_color_rgbe_tema_fondo_solapa_mini(void)

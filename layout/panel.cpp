@@ -12,3 +12,9 @@ ubulong panel_getModoScroll(const Componente_t *comp)
     vst_assert(comp->tipo == IT_PANEL);
     return 0;
 }
+
+/* No panel record can be made yet: this names itself when reached. */
+Componente_t *panel_getComp(const Panel_t *panel)
+{
+    error_interno_msg("", "panel_getComp", VST_LUGAR, __LINE__);
+}

@@ -150,6 +150,10 @@ VESTROL_API ubulong pnpaleta_color_rgbe_tema_fondo_panel_padre(const Componente_
                                                                 UBBOOL *sin_transparencia);
 /* Background of small tabs. */
 VESTROL_API ubulong pnpaleta_color_rgbe_tema_fondo_solapa_mini(void);
+/* Background of a group panel at level 0, 1 or 2 over the background of the
+ * panel's component, else its parent panel's, else the theme's panel colour
+ * (either panel may be NULL). */
+VESTROL_API ubulong pnpaleta_color_rgbe_tema_fondo_grupanel(Panel_t *panel, Panel_t *padre, ubulong nivel);
 
 /* Background and text of a navigator tree branch at a level. */
 VESTROL_API ubulong pnpaleta_color_rgbe_tema_fondo_rama_arbol_navegador(ubulong nivel, UBBOOL seleccionada);

@@ -58,6 +58,7 @@ typedef struct DatosGraficos_t DatosGraficos_t;
 typedef struct Imagen_t Imagen_t;
 typedef struct ImagenImpl_t ImagenImpl_t;
 typedef struct DispMgr_t DispMgr_t;
+typedef struct Panel_t Panel_t;
 typedef struct Lista_t Lista_t;
 
 UB_END_C

@@ -282,6 +282,37 @@ TEST_F(PnpaletaColorTest, GroupPanelIdFollowsThePaletteType)
     });
 }
 
+// Without panels the group-panel background lies over the theme's panel
+// colour: level 0 is id 9's background, level 2 id 8's; level 1 has its own
+// factors and constants.
+TEST_F(PnpaletaColorTest, GroupPanelLevelsWithoutPanels)
+{
+    for (ubulong tipo = 0; tipo <= 11; tipo++) {
+        for (bool dark : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "palette type " << tipo << (dark ? ", dark" : ", light"));
+            pon(Tema{tipo, dark});
+            EXPECT_EQ(pnpaleta_color_rgbe_tema_fondo_grupanel(nullptr, nullptr, 0), pnpaleta_color_rgbe_tema_fondo(9));
+            EXPECT_EQ(pnpaleta_color_rgbe_tema_fondo_grupanel(nullptr, nullptr, 2), pnpaleta_color_rgbe_tema_fondo(8));
+        }
+    }
+    struct CasoNivel1 {
+        Tema tema;
+        ubulong esperado;
+    } casos[] = {
+        {con_fondo(0, false, HOST), L(HOST, -0.08)},
+        {con_fondo(3, false, HOST), L(HOST, -0.06)},
+        {con_fondo(8, false, HOST), L(HOST, -0.06)},
+        {luz(10), 0xCDCDCB},
+        {oscuro(11), DF(0xCDCDCB)},
+    };
+    for (const CasoNivel1 &caso : casos) {
+        pon(caso.tema);
+        EXPECT_EQ(pnpaleta_color_rgbe_tema_fondo_grupanel(nullptr, nullptr, 1), caso.esperado)
+            << "palette type " << caso.tema.tipo_paleta;
+    }
+    EXPECT_ERROR_INTERNO(pnpaleta_color_rgbe_tema_fondo_grupanel(nullptr, nullptr, 3), "nivel <= 2");
+}
+
 // Ids that depend on the palette type.
 TEST_F(PnpaletaColorTest, PaletteTypeIdsTakeTheTypesEntry)
 {
