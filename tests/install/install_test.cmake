@@ -52,6 +52,11 @@ foreach(group_dir vestrol=include/vestrol companions=platform/companions/include
     list(APPEND expected ${INCLUDEDIR}/${group}/${h})
   endforeach()
 endforeach()
+# The headers generated from the shared message catalogs and icons.
+file(READ "${BUILD_DIR}/generated/cabeceras_exportadas.txt" generadas)
+foreach(h ${generadas})
+  list(APPEND expected ${INCLUDEDIR}/vestrol/${h})
+endforeach()
 if(TARGET_WINDOWS)
   foreach(lib vestrol ubcomp vstheadless)
     list(APPEND expected ${BINDIR}/${lib}.dll ${LIBDIR}/lib${lib}.dll.a)

@@ -1,0 +1,478 @@
+// Draws the library's shared built-in icons as Windows icon files.
+//
+//   dibuja_iconos <folder>
+//
+// Run once by hand when a picture changes (the build target vst_dibuja_iconos
+// builds it on Linux); the files it writes are kept under resources/icons/ and
+// embedded at build time. Each picture is described on a 16-unit square and
+// sampled at every image size of its file; every image is an uncompressed
+// device-independent bitmap with its transparency mask, at the colour depth
+// the file lists (4 and 8 bits through a palette, 24 and 32 bits direct, the
+// 32-bit ones with an alpha channel).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Color {
+    double r = 0, g = 0, b = 0, a = 0; // 0..255, a 0..1
+};
+
+constexpr Color rgb(int r, int g, int b) { return {double(r), double(g), double(b), 1.0}; }
+constexpr Color TRANSPARENTE{};
+
+// A picture: the colour at a point of the 16 x 16 square.
+using Dibujo = std::function<Color(double x, double y)>;
+
+double dseg(double px, double py, double ax, double ay, double bx, double by)
+{
+    double dx = bx - ax, dy = by - ay;
+    double t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
+    t = std::clamp(t, 0.0, 1.0);
+    double qx = ax + t * dx - px, qy = ay + t * dy - py;
+    return std::sqrt(qx * qx + qy * qy);
+}
+
+double dist(double px, double py, double cx, double cy) { return std::hypot(px - cx, py - cy); }
+
+bool rect(double x, double y, double x0, double y0, double x1, double y1)
+{
+    return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
+
+bool borde_rect(double x, double y, double x0, double y0, double x1, double y1, double grosor)
+{
+    return rect(x, y, x0, y0, x1, y1) && !rect(x, y, x0 + grosor, y0 + grosor, x1 - grosor, y1 - grosor);
+}
+
+struct Punto {
+    double x, y;
+};
+
+bool poligono(double x, double y, const std::vector<Punto> &p)
+{
+    bool dentro = false;
+    size_t n = p.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        double xi = p[i].x, yi = p[i].y, xj = p[j].x, yj = p[j].y;
+        if (((yi > y) != (yj > y)) && (x < (xj - xi) * (y - yi) / (yj - yi) + xi))
+            dentro = !dentro;
+    }
+    return dentro;
+}
+
+const Color NEGRO = rgb(0, 0, 0), BLANCO = rgb(255, 255, 255), GRIS = rgb(128, 128, 128),
+            GRIS_CLARO = rgb(192, 192, 192), AZUL = rgb(0, 0, 255), AZUL_OSCURO = rgb(0, 0, 128),
+            ROJO = rgb(255, 0, 0), ROJO_OSCURO = rgb(128, 0, 0), VERDE = rgb(0, 128, 0),
+            AMARILLO = rgb(255, 255, 0), OLIVA = rgb(128, 128, 0);
+
+// Tick from lower left to upper right.
+bool tick(double x, double y, double grosor)
+{
+    return dseg(x, y, 3, 8.5, 6.5, 12) < grosor || dseg(x, y, 6.5, 12, 13, 4) < grosor;
+}
+
+Color buscar(double x, double y)
+{
+    if (dseg(x, y, 9.5, 9.5, 14, 14) < 1.4)
+        return NEGRO;
+    double d = dist(x, y, 6.5, 6.5);
+    if (d < 4.5 && d >= 3.3)
+        return AZUL_OSCURO;
+    if (d < 3.3)
+        return rgb(0, 255, 255);
+    return TRANSPARENTE;
+}
+
+Color cancel(double x, double y)
+{
+    if (dseg(x, y, 3.5, 3.5, 12.5, 12.5) < 1.6 || dseg(x, y, 12.5, 3.5, 3.5, 12.5) < 1.6)
+        return ROJO;
+    return TRANSPARENTE;
+}
+
+Color casilla(double x, double y, bool marcada)
+{
+    if (marcada && tick(x, y, 1.1))
+        return rgb(0, 140, 40);
+    if (borde_rect(x, y, 1.5, 1.5, 14.5, 14.5, 1.0))
+        return rgb(60, 60, 60);
+    if (rect(x, y, 1.5, 1.5, 14.5, 14.5))
+        return BLANCO;
+    return TRANSPARENTE;
+}
+
+Color comprobeluels(double x, double y)
+{
+    // A column header with its rows, and a tick over them.
+    if (tick(x, y, 1.0))
+        return VERDE;
+    if (rect(x, y, 1, 1, 15, 4))
+        return AZUL_OSCURO;
+    for (double fila : {6.0, 9.5, 13.0})
+        if (rect(x, y, 1, fila, 15, fila + 1.5))
+            return GRIS;
+    return TRANSPARENTE;
+}
+
+Color hoja(double x, double y, double x0, double y0)
+{
+    if (borde_rect(x, y, x0, y0, x0 + 8, y0 + 10, 1))
+        return NEGRO;
+    if (rect(x, y, x0, y0, x0 + 8, y0 + 10)) {
+        for (double linea = y0 + 3; linea < y0 + 9; linea += 2)
+            if (rect(x, y, x0 + 2, linea, x0 + 6, linea + 1))
+                return GRIS;
+        return BLANCO;
+    }
+    return TRANSPARENTE;
+}
+
+Color copiarpp(double x, double y)
+{
+    Color c = hoja(x, y, 6, 5);
+    return c.a > 0 ? c : hoja(x, y, 2, 1);
+}
+
+Color pegarpp(double x, double y)
+{
+    // A clipboard with a sheet on it.
+    Color c = hoja(x, y, 7, 5);
+    if (c.a > 0)
+        return c;
+    if (rect(x, y, 5, 0.5, 10, 3))
+        return GRIS_CLARO;
+    if (rect(x, y, 2, 1.5, 13, 15))
+        return rgb(128, 64, 0);
+    return TRANSPARENTE;
+}
+
+Color flecha(double x, double y, bool abajo)
+{
+    double yy = abajo ? 16 - y : y;
+    if (poligono(x, yy, {{8, 1.5}, {14, 8}, {10.5, 8}, {10.5, 14.5}, {5.5, 14.5}, {5.5, 8}, {2, 8}}))
+        return rgb(0, 160, 0);
+    return TRANSPARENTE;
+}
+
+Color imgfoco(double x, double y)
+{
+    // A right-pointing mark.
+    if (poligono(x, y, {{3, 2}, {12, 8}, {3, 14}}))
+        return rgb(255, 128, 0);
+    return TRANSPARENTE;
+}
+
+Color circulo_con(double x, double y, Color fondo, const std::function<bool(double, double)> &signo)
+{
+    double d = dist(x, y, 8, 8);
+    if (d >= 7.5)
+        return TRANSPARENTE;
+    if (signo(x, y))
+        return BLANCO;
+    return d >= 6.8 ? Color{fondo.r * 0.6, fondo.g * 0.6, fondo.b * 0.6, 1} : fondo;
+}
+
+Color info2(double x, double y)
+{
+    return circulo_con(x, y, rgb(30, 100, 210), [](double x, double y) {
+        return dist(x, y, 8, 4.3) < 1.2 || rect(x, y, 7, 6.5, 9, 12.5) || rect(x, y, 6, 6.5, 7, 7.5) ||
+               rect(x, y, 6, 11.5, 10, 12.5);
+    });
+}
+
+Color interrog(double x, double y)
+{
+    return circulo_con(x, y, rgb(30, 100, 210), [](double x, double y) {
+        double d = dist(x, y, 8, 6);
+        bool arco = d < 3.2 && d >= 1.7 && !(y > 6 && x < 8);
+        return arco || rect(x, y, 7.2, 7.5, 8.8, 9.8) || dist(x, y, 8, 12) < 1.1;
+    });
+}
+
+Color libroab(double x, double y)
+{
+    // Two open pages meeting at the spine.
+    if (dseg(x, y, 8, 3.5, 8, 13.5) < 0.6)
+        return NEGRO;
+    bool izquierda = poligono(x, y, {{1, 3}, {8, 4}, {8, 14}, {1, 13}});
+    bool derecha = poligono(x, y, {{8, 4}, {15, 3}, {15, 13}, {8, 14}});
+    if (izquierda || derecha) {
+        double base = izquierda ? 1.5 : 9.5;
+        for (double linea = 6; linea < 12; linea += 2)
+            if (rect(x, y, base, linea, base + 5, linea + 0.8))
+                return GRIS;
+        return izquierda ? BLANCO : rgb(255, 255, 224);
+    }
+    if (poligono(x, y, {{0.5, 4}, {8, 5}, {15.5, 4}, {15.5, 14.5}, {8, 15}, {0.5, 14.5}}))
+        return AZUL_OSCURO;
+    return TRANSPARENTE;
+}
+
+Color ok(double x, double y)
+{
+    return tick(x, y, 1.6) ? VERDE : TRANSPARENTE;
+}
+
+Color proceso(double x, double y)
+{
+    // A gear: eight teeth round a ring with a hole.
+    double d = dist(x, y, 8, 8);
+    double angulo = std::atan2(y - 8, x - 8);
+    double diente = std::cos(angulo * 8) > 0.2 ? 7.3 : 5.6;
+    if (d < 2)
+        return TRANSPARENTE;
+    if (d < diente)
+        return d < 3 ? GRIS : OLIVA;
+    return TRANSPARENTE;
+}
+
+Color ubixico(double x, double y)
+{
+    // A blue tile with a white bracket and a yellow dot.
+    bool esquina = (x < 2.5 && y < 2.5 && dist(x, y, 2.5, 2.5) > 2) ||
+                   (x > 13.5 && y < 2.5 && dist(x, y, 13.5, 2.5) > 2) ||
+                   (x < 2.5 && y > 13.5 && dist(x, y, 2.5, 13.5) > 2) ||
+                   (x > 13.5 && y > 13.5 && dist(x, y, 13.5, 13.5) > 2);
+    if (!rect(x, y, 0.5, 0.5, 15.5, 15.5) || esquina)
+        return TRANSPARENTE;
+    if (dist(x, y, 11.5, 4.5) < 1.6)
+        return AMARILLO;
+    bool u = (rect(x, y, 3.5, 3.5, 6, 10) || rect(x, y, 10, 7, 12.5, 10) ||
+              (y >= 10 && dist(x, y, 8, 10) < 4.5 && dist(x, y, 8, 10) >= 2));
+    if (u)
+        return BLANCO;
+    return rgb(0, 70, 160);
+}
+
+Color vacio(double, double) { return TRANSPARENTE; }
+
+// Palettes of the paletted images.
+std::vector<std::array<uint8_t, 3>> paleta(int bits)
+{
+    std::vector<std::array<uint8_t, 3>> p;
+    if (bits == 4) {
+        p = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
+             {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
+             {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+        return p;
+    }
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                p.push_back({uint8_t(r * 51), uint8_t(g * 51), uint8_t(b * 51)});
+    for (int i = 0; p.size() < 256; ++i) {
+        int v = 8 + i * 6;
+        p.push_back({uint8_t(v), uint8_t(v), uint8_t(v)});
+    }
+    return p;
+}
+
+int mas_cercano(const std::vector<std::array<uint8_t, 3>> &p, const Color &c)
+{
+    int mejor = 0;
+    double dmin = 1e30;
+    for (size_t i = 0; i < p.size(); ++i) {
+        double dr = p[i][0] - c.r, dg = p[i][1] - c.g, db = p[i][2] - c.b;
+        double d = dr * dr + dg * dg + db * db;
+        if (d < dmin) {
+            dmin = d;
+            mejor = int(i);
+        }
+    }
+    return mejor;
+}
+
+struct Imagen {
+    int lado;
+    int bits;
+};
+
+// The colour of a pixel, averaged over 4 x 4 samples.
+Color muestra(const Dibujo &d, int lado, int px, int py)
+{
+    Color suma;
+    const int n = 4;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            double x = (px + (i + 0.5) / n) * 16.0 / lado;
+            double y = (py + (j + 0.5) / n) * 16.0 / lado;
+            Color c = d(x, y);
+            suma.r += c.r * c.a;
+            suma.g += c.g * c.a;
+            suma.b += c.b * c.a;
+            suma.a += c.a;
+        }
+    if (suma.a > 0) {
+        suma.r /= suma.a;
+        suma.g /= suma.a;
+        suma.b /= suma.a;
+    }
+    suma.a /= n * n;
+    return suma;
+}
+
+void pon16(std::vector<uint8_t> &v, unsigned x)
+{
+    v.push_back(uint8_t(x));
+    v.push_back(uint8_t(x >> 8));
+}
+
+void pon32(std::vector<uint8_t> &v, uint32_t x)
+{
+    for (int i = 0; i < 4; ++i)
+        v.push_back(uint8_t(x >> (8 * i)));
+}
+
+std::vector<uint8_t> imagen_dib(const Dibujo &d, const Imagen &im)
+{
+    const int lado = im.lado, bits = im.bits;
+    const size_t fila_xor = ((size_t(lado) * bits + 31) / 32) * 4;
+    const size_t fila_and = ((size_t(lado) + 31) / 32) * 4;
+    std::vector<uint8_t> v;
+    pon32(v, 40);
+    pon32(v, uint32_t(lado));
+    pon32(v, uint32_t(lado * 2));
+    pon16(v, 1);
+    pon16(v, unsigned(bits));
+    pon32(v, 0);
+    pon32(v, uint32_t((fila_xor + fila_and) * lado));
+    pon32(v, 0);
+    pon32(v, 0);
+    pon32(v, 0);
+    pon32(v, 0);
+    std::vector<std::array<uint8_t, 3>> p;
+    if (bits <= 8) {
+        p = paleta(bits);
+        for (const auto &e : p) {
+            v.push_back(e[2]);
+            v.push_back(e[1]);
+            v.push_back(e[0]);
+            v.push_back(0);
+        }
+    }
+    std::vector<uint8_t> mascara(fila_and * lado, 0);
+    std::vector<uint8_t> xorb(fila_xor * lado, 0);
+    for (int y = 0; y < lado; ++y) {
+        int fila = lado - 1 - y; // bottom-up
+        uint8_t *dst = &xorb[fila_xor * fila];
+        for (int x = 0; x < lado; ++x) {
+            Color c = muestra(d, lado, x, y);
+            bool transparente = bits == 32 ? c.a <= 0.0 : c.a < 0.5;
+            if (transparente)
+                mascara[fila_and * fila + x / 8] |= uint8_t(0x80 >> (x % 8));
+            auto byte = [](double f) { return uint8_t(std::clamp(std::lround(f), 0L, 255L)); };
+            switch (bits) {
+            case 4:
+                if (!transparente)
+                    dst[x / 2] |= uint8_t(mas_cercano(p, c) << (x % 2 ? 0 : 4));
+                break;
+            case 8:
+                dst[x] = transparente ? 0 : uint8_t(mas_cercano(p, c));
+                break;
+            case 24:
+                if (!transparente) {
+                    dst[x * 3] = byte(c.b);
+                    dst[x * 3 + 1] = byte(c.g);
+                    dst[x * 3 + 2] = byte(c.r);
+                }
+                break;
+            case 32:
+                if (!transparente) {
+                    dst[x * 4] = byte(c.b);
+                    dst[x * 4 + 1] = byte(c.g);
+                    dst[x * 4 + 2] = byte(c.r);
+                    dst[x * 4 + 3] = byte(c.a * 255);
+                }
+                break;
+            }
+        }
+    }
+    v.insert(v.end(), xorb.begin(), xorb.end());
+    v.insert(v.end(), mascara.begin(), mascara.end());
+    return v;
+}
+
+std::vector<uint8_t> fichero_ico(const Dibujo &d, const std::vector<Imagen> &imagenes)
+{
+    std::vector<std::vector<uint8_t>> dibs;
+    for (const Imagen &im : imagenes)
+        dibs.push_back(imagen_dib(d, im));
+    std::vector<uint8_t> v;
+    pon16(v, 0);
+    pon16(v, 1);
+    pon16(v, unsigned(imagenes.size()));
+    uint32_t desplazamiento = uint32_t(6 + 16 * imagenes.size());
+    for (size_t i = 0; i < imagenes.size(); ++i) {
+        v.push_back(uint8_t(imagenes[i].lado)); // all sizes here are below 256
+        v.push_back(uint8_t(imagenes[i].lado));
+        v.push_back(imagenes[i].bits == 4 ? 16 : 0);
+        v.push_back(0);
+        pon16(v, 1);
+        pon16(v, unsigned(imagenes[i].bits));
+        pon32(v, uint32_t(dibs[i].size()));
+        pon32(v, desplazamiento);
+        desplazamiento += uint32_t(dibs[i].size());
+    }
+    for (const auto &dib : dibs)
+        v.insert(v.end(), dib.begin(), dib.end());
+    return v;
+}
+
+struct Icono {
+    const char *nombre;
+    Dibujo dibujo;
+    std::vector<Imagen> imagenes;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: dibuja_iconos <folder>\n";
+        return 2;
+    }
+    const std::vector<Imagen> de16a4 = {{16, 4}};
+    const std::vector<Imagen> multitamanyo32 = {{16, 32}, {24, 32}, {32, 32}, {48, 32}, {64, 32}};
+    const std::vector<Icono> iconos = {
+        {"buscar", buscar, de16a4},
+        {"cancel", cancel, de16a4},
+        {"checkoff", [](double x, double y) { return casilla(x, y, false); }, {{16, 32}}},
+        {"checkon", [](double x, double y) { return casilla(x, y, true); }, {{16, 32}}},
+        {"comprobeluels", comprobeluels, {{16, 8}}},
+        {"copiarpp", copiarpp, de16a4},
+        {"ubixico", ubixico, {{16, 8}, {32, 8}, {48, 8}, {16, 24}, {32, 24}, {48, 24}}},
+        {"f_abajo", [](double x, double y) { return flecha(x, y, true); }, de16a4},
+        {"f_arriba", [](double x, double y) { return flecha(x, y, false); }, de16a4},
+        {"imgfoco", imgfoco, {{14, 8}}},
+        {"info2", info2, multitamanyo32},
+        {"interrog", interrog, multitamanyo32},
+        {"libroab", libroab, de16a4},
+        {"ok", ok, de16a4},
+        {"pegarpp", pegarpp, de16a4},
+        {"proceso", proceso, {{16, 8}}},
+        {"vacio", vacio, {{16, 4}, {32, 4}}},
+    };
+    for (const Icono &icono : iconos) {
+        std::vector<uint8_t> bytes = fichero_ico(icono.dibujo, icono.imagenes);
+        std::string ruta = std::string(argv[1]) + "/" + icono.nombre + ".ico";
+        std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        f.close();
+        if (!f) {
+            std::cerr << "dibuja_iconos: cannot write " << ruta << "\n";
+            return 1;
+        }
+        std::cout << ruta << ": " << bytes.size() << " bytes\n";
+    }
+    return 0;
+}
