@@ -1,0 +1,125 @@
+/* The GDI device's record and the functions its modules share: the life
+ * cycle and buffering (dgrafwin.cpp) and the drawing attributes with their
+ * saved states (dgrafwin_atrib.cpp). Internal to the library; interface
+ * thread only. */
+#ifndef VESTROL_GRAPHICS_DGRAFWIN_INT_H
+#define VESTROL_GRAPHICS_DGRAFWIN_INT_H
+
+#include <vestrol/datgraf.h>
+
+#include "graphics/dgrafbuffer.h"
+
+#include <companions/arr.h>
+#include <companions/ubbase.h>
+
+#include <windows.h>
+
+/* Entries of the basic palette: indices 0 to 15. */
+#define DGRAFWIN_NUM_COLORES_PALETA 16
+
+/* The pen bits (caps, joins, type) every pen of the device carries at start:
+ * PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT. */
+#define DGRAFWIN_ESTILO_PLUMA_INICIAL 0x12200u
+#define DGRAFWIN_MASCARA_ESTILO_PLUMA 0xFFF00u
+
+typedef struct DGrafWin_t
+{
+    HWND hwnd_comp;     /* NULL for memory devices */
+    HDC hdc_comp;       /* never NULL */
+    UBBOOL dc_propio;   /* hdc_comp is released or deleted with the device */
+    UBBOOL dc_memoria;  /* hdc_comp is a memory DC holding a bitmap of its own */
+    UBBOOL origen_abajo_izda;
+    UBBOOL es_metafile;
+    UBBOOL con_doble_buffer;
+    DGrafBuffer_t *doble_buffer;
+    ubulong anidacion_doble_buffers;
+    HDC hdc_actual;     /* hdc_comp, or the double buffer's DC while in use */
+    RECT limites;       /* visible area, logical units */
+    UBBOOL pluma_interior;
+    DGrafBuffer_t *triple_buffer;
+    PAINTSTRUCT *ps;    /* paint devices only */
+    RECT *rect;         /* copy of the clip rectangle given at creation */
+    ubulong color_fondo;
+    UBBOOL fondo_claro;
+    ubulong indice_color_fondo;
+    UBBOOL con_ventana;
+    ubulong *paleta_xor; /* DGRAFWIN_NUM_COLORES_PALETA entries, made on first need */
+    ArrPuntero *pila_datos_guardar;
+    ubulong modo;        /* 0 copy, 1 XOR */
+    UBBOOL borrar;
+    ubulong color_borrar;
+    UBBOOL tinta_es_rgb;
+    ubulong tinta;
+    UBBOOL relleno_es_rgb;
+    ubulong relleno;
+    UBBOOL con_transparencia;
+    ublong transparencia;
+    ArrPuntero *pila_datos_atrib; /* of DGrafAtrib_t */
+    HPEN pluma_nula;
+    HPEN pluma;
+    HBRUSH brocha;
+    ubulong ancho_pluma;
+    ubulong estilo_pluma;
+    ubulong estilo_texto;
+    wchar_t *nombre_fuente;
+    UBBOOL dentro_de_path;
+    ArrPuntero *matrices; /* saved world transforms; empty until transforms exist */
+    void *gdiplus;        /* not made yet: no gradient lines */
+    HDC hdc_gdiplus;
+    UBBOOL transparencia_activa;
+    ublong alfa;
+    UBBOOL con_canal_alfa;
+    unsigned char *bits_hbitmap_canal_alfa;
+    ubulong num_componentes_rgba_hbitmap_con_canal_alfa;
+    void *uniscribe;      /* not made yet: no shaped text */
+} DGrafWin_t;
+
+/* ---- dgrafwin.cpp ---- */
+
+/* A record on hdc (never NULL) with the default DC state put on hdc; with a
+ * clip rectangle, a copy is kept and the DC's clip intersected with it. */
+DGrafWin_t *dgrafwin_crea_dgw_con_rectangulo(
+        HWND hwnd, HDC hdc, UBBOOL dc_propio, UBBOOL dc_memoria, ubulong color_fondo, const RECT *rect);
+
+/* The device with the GDI operations and dgw as its datum. */
+DatosGraficos_t *dgrafwin_crea_datos_graficos(DGrafWin_t *dgw);
+
+/* Whether the box (widened by one unit on every side) meets the visible area. */
+UBBOOL dgrafwin_es_visible(const DGrafWin_t *dgw, ublong x1, ublong y1, ublong x2, ublong y2);
+
+/* ---- dgrafwin_atrib.cpp: the operations of the device table ---- */
+
+void dgrafwin_setAnchoPluma(void *datos, ublong ancho);
+void dgrafwin_setAnchoPluma_Mm(void *datos, double ancho_mm);
+void dgrafwin_setTinta(void *datos, ubulong indice);
+void dgrafwin_setTintaRGB(void *datos, ubulong rgb);
+void dgrafwin_setFondo(void *datos, ubulong indice);
+void dgrafwin_setFondoRGB(void *datos, ubulong rgb);
+void dgrafwin_setTransparenciaColorRelleno(void *datos, UBBOOL activa, ubulong alfa);
+void dgrafwin_setModo(void *datos, ubulong modo);
+void dgrafwin_setFondoRGBBorrar(void *datos, ubulong rgb);
+void dgrafwin_setBorrar(void *datos, UBBOOL borrar);
+void dgrafwin_setEstiloLinea(void *datos, ubulong tipo_linea, const ArrULong *guiones);
+void dgrafwin_setEstiloTexto(void *datos, ubulong estilo);
+void dgrafwin_setNombreFamiliaFuenteTexto(void *datos, const wchar_t *familia, wchar_t **familia_anterior);
+void dgrafwin_setMiterLimit(void *datos, float limite);
+void dgrafwin_setJoinStyle(void *datos, ubulong estilo);
+void dgrafwin_setEndCapStyle(void *datos, ubulong estilo);
+void dgrafwin_guardar(void *datos);
+void dgrafwin_reponer(void *datos);
+void dgrafwin_set_color_rgb_fondo(void *datos, ubulong rgb);
+void dgrafwin_guardar_datos_dispositivo(void *datos);
+void dgrafwin_reponer_datos_dispositivo(void *datos);
+
+/* The background's lightness and palette index (an index that matches no
+ * entry when the background is no palette colour). */
+void dgrafwin_color_fondo_es_claro(ubulong rgb, UBBOOL *es_claro, ubulong *indice);
+
+/* The pen colour that, XOR-drawn on fondo on a surface compatible with hdc,
+ * shows color. */
+ubulong dgrafwin_color_xor(HDC hdc, ubulong color, ubulong fondo);
+
+/* Frees what the attribute layer owns (the XOR palette, the family name). */
+void dgrafwin_libera_atributos(DGrafWin_t *dgw);
+
+#endif
