@@ -13,18 +13,22 @@
 #include <vestrol/evtraton.h>
 #include <vestrol/evttecla.h>
 #include <vestrol/evtvent.h>
+#include <vestrol/imagen.h>
 #include <vestrol/inputevt.h>
 #include <vestrol/tipofont.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
 #include <companions/arr.h>
+#include <companions/base64.h>
 #include <companions/fichconf.h>
 #include <companions/fichmem.h>
 #include <companions/ubixio.h>
 #include <companions/ubixsave.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
+#include <companions/ubixxml.h>
+#include <companions/ubjson2.h>
 
 #include <cstdio>
 #include <functional>
@@ -379,6 +383,58 @@ void semillas_tipofont()
     });
 }
 
+// ---- Stored images ----
+
+// A 1 x 1 PNG file (one green pixel).
+const unsigned char PNG_1X1[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
+    0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
+};
+
+// Needs the toolkit: the image of the stored forms is built by its layer.
+// The record as its writer lays it out comes first, for a layer without PNG.
+void semillas_imagen()
+{
+    char *b64 = ubixstrhex_nousar_buffer_a_cadena_Base64(PNG_1X1, sizeof(PNG_1X1));
+    semilla("base64", "png", b64);
+    semilla("imagen_json", "layout",
+            std::string("{\"version\":0,\"type_image\":\"png\",\"string_base64_image\":\"") + b64 + "\"}");
+    semilla("imagen_xml", "layout",
+            std::string("<imagen><stream>") + b64 + "</stream><tipo_imagen>7</tipo_imagen></imagen>");
+    ubixstr_destruye(&b64);
+    semilla("imagen_registro", "layout", en_memoria([](ubixsave_t *h) {
+                ubixsave_graba_uchar(0, h);
+                ubixsave_graba_ushort(IMAGEN_PNG, h);
+                ubixsave_graba_ulong(sizeof(PNG_1X1), h);
+                ubixsave_graba_buffer(PNG_1X1, sizeof(PNG_1X1), h);
+            }));
+
+    fichmem_t *f = fichmem_crea_con_datos(PNG_1X1, sizeof(PNG_1X1));
+    Imagen_t *png = imagen_construye(&f, IMAGEN_PNG);
+    fichmem_destruye(&f);
+    if (png == nullptr)
+        return;
+    semilla("imagen_registro", "png", en_memoria([png](ubixsave_t *h) { imagen_graba(png, h); }));
+    ubjson2_nodo_t *objeto = ubjson2_crea_objeto();
+    imagen_graba_json(png, objeto);
+    char *json = ubjson2_escribe_texto(objeto);
+    semilla("imagen_json", "png", json);
+    ubixstr_destruye(&json);
+    ubjson2_destruye(&objeto);
+#ifdef UBCOMP_CON_XML
+    ubixfxml_t *w = ubixfxml_crea_en_memoria();
+    ubixfxml_graba_inicio_bloque(w, "imagen");
+    imagen_graba_xml(png, w);
+    ubixfxml_graba_fin_bloque(w, "imagen");
+    char *xml = ubixfxml_cierra_en_memoria(&w);
+    semilla("imagen_xml", "png", xml);
+    ubixstr_destruye(&xml);
+#endif
+    imagen_destruye(&png);
+}
+
 void i_destruye_item(void **item)
 {
     ubixspy_nousar_free_pp(item, 1);
@@ -399,6 +455,7 @@ int main(int argc, char **argv)
     toolkit_t *tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
     Componente_t *comp = comp_crea(IT_BOTON, ubixspy_nousar_malloc(1), L"texto", "evt", nullptr, i_destruye_item);
     semillas_eventos(comp);
+    semillas_imagen();
     comp_destruye(&comp);
     toolkit_finaliza(&tk);
 

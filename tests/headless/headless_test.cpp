@@ -4,6 +4,7 @@
 #include "toolkit/vst_test_toolkit.h"
 
 #include <vestrol/compimpl.h>
+#include <vestrol/datgraf.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
@@ -53,6 +54,21 @@ callback_t *crea_callback(int valor)
     return callback_nousar_crea((void (*)(void))anota_callback, ubixspy_parametro(1, sizeof(valor), &valor));
 }
 
+// A device made by the layer: it draws (a pixel read answers a colour), its
+// visible area is ancho x alto when those are given, and it is destroyed.
+void comprueba_dispositivo(DatosGraficos_t *graf, ublong ancho, ublong alto)
+{
+    ASSERT_NE(graf, nullptr);
+    EXPECT_NE(datgraf_getPixel(graf, 0, 0), 0xFFFFFFFFu);
+    if (ancho > 0) {
+        ublong a = 0, b = 0;
+        datgraf_getLimites(graf, nullptr, nullptr, &a, &b);
+        EXPECT_EQ(a, ancho);
+        EXPECT_EQ(b, alto);
+    }
+    datgraf_destruye(&graf);
+}
+
 // Each toolkit service reaches its native entry once, journaled with the
 // component it concerns and its arguments (nullptr: not checked).
 TEST_F(HeadlessTest, EveryToolkitEntryReachesTheLayer)
@@ -69,10 +85,11 @@ TEST_F(HeadlessTest, EveryToolkitEntryReachesTheLayer)
         const char *argumentos;
     } casos[] = {
         {"tk_cargaToolkitComponente", [] { EXPECT_NE(tk_dameImplComponente(IT_TREE), nullptr); }, "", "13"},
-        {"creaDatosGraficos", [&] { EXPECT_EQ(tk_creaDatosGraficos(boton), nullptr); }, "Boton_b", ""},
-        {"creaDatosGraficosTemporal", [] { EXPECT_EQ(tk_creaDatosGraficosTemporal(10, 20), nullptr); }, "", "10, 20"},
-        {"creaDatosGraficosTemporalCanalAlfa", [] { EXPECT_EQ(tk_creaDatosGraficosTemporalCanalAlfa(3, 4), nullptr); },
-         "", "3, 4"},
+        {"creaDatosGraficos", [&] { comprueba_dispositivo(tk_creaDatosGraficos(boton), 0, 0); }, "Boton_b", ""},
+        {"creaDatosGraficosTemporal", [] { comprueba_dispositivo(tk_creaDatosGraficosTemporal(10, 20), 10, 20); }, "",
+         "10, 20"},
+        {"creaDatosGraficosTemporalCanalAlfa",
+         [] { comprueba_dispositivo(tk_creaDatosGraficosTemporalCanalAlfa(3, 4), 3, 4); }, "", "3, 4"},
         {"creaDatosGraficosOverlayGDI", [] { EXPECT_EQ(tk_creaDatosGraficosOverlayGDI(nullptr), nullptr); }, "", "NULL"},
         {"abreSalidaOpengl", [&] { EXPECT_EQ(toolkit_abre_salida_opengl(nullptr, &nada, nullptr), nullptr); }, "",
          "NULL, ptr, NULL"},

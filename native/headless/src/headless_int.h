@@ -107,3 +107,4 @@ headless_estado_t &headless_estado(void);
 
 // The loader's tk_cargaToolkitComponente.
 compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo);
+ImagenImpl_t *headless_crea_implementacion_imagen(void); // headless_imagen.cpp: the image implementation

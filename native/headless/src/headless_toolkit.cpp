@@ -1,8 +1,14 @@
 // The loader, the toolkit services and the fake message loop of the headless layer.
 #include "headless_int.h"
 
+#include <vestrol/dgrafwin.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
+
+#include <windows.h>
+#ifndef _WIN32
+#include <vstwin32.h>
+#endif
 
 #include <companions/callback.h>
 #include <companions/fichmem.h>
@@ -110,32 +116,90 @@ static void i_destruyeDatosToolkit(void **datos)
     s_datos = NULL;
 }
 
-// ---- Devices and OpenGL (none yet) ----
+// ---- Devices ----
+//
+// A component's device draws with the library's GDI device on the
+// component's native window, sized as the component. On Linux that window is
+// a stand-in window, one per component, made on the first device asked for
+// it and kept (moved to the component's present rectangle on every later
+// request) so that devices made earlier stay valid. On Windows no window can
+// be made under the Wine the tests run on (CreateWindowEx fails there), so
+// the device draws on a memory bitmap of the component's size, with no
+// window. Temporary devices draw on memory bitmaps of the size asked for; the
+// overlay device takes a component as its word and draws on a 32-bit bitmap
+// of that component's window (a temporary one with alpha on Windows); with
+// no component it is not made.
+
+static RECT i_rect_componente(const Componente_t *comp)
+{
+    RECT r;
+    r.left = comp->x;
+    r.top = comp->y;
+    r.right = comp->x + (LONG)(comp->ancho > 0 ? comp->ancho : 1);
+    r.bottom = comp->y + (LONG)(comp->alto > 0 ? comp->alto : 1);
+    return r;
+}
+
+#ifndef _WIN32
+static HWND i_ventana_grafica(const Componente_t *comp)
+{
+    static std::unordered_map<const Componente_t *, HWND> ventanas;
+    RECT r = i_rect_componente(comp);
+    auto it = ventanas.find(comp);
+    if (it != ventanas.end() && vstwin32_mueve_ventana(it->second, &r) == TRUE)
+        return it->second;
+    HWND hwnd = vstwin32_crea_ventana(&r);
+    headless_assert(hwnd != NULL);
+    ventanas[comp] = hwnd;
+    return hwnd;
+}
+#endif
 
 static DatosGraficos_t *i_creaDatosGraficos(Componente_t *comp)
 {
     headless_diario_anota("creaDatosGraficos", comp, "");
-    return NULL;
+    headless_assert(comp != NULL);
+#ifdef _WIN32
+    RECT r = i_rect_componente(comp);
+    return dgrafwin_crea_temporal((ubulong)(r.right - r.left), (ubulong)(r.bottom - r.top));
+#else
+    return dgrafwin_crea(i_ventana_grafica(comp), 0xFFFFFF);
+#endif
+}
+
+static ubulong i_al_menos_1(ubulong valor)
+{
+    return valor > 0 ? valor : 1;
 }
 
 static DatosGraficos_t *i_creaDatosGraficosTemporal(ubulong ancho, ubulong alto)
 {
     headless_diario_anota("creaDatosGraficosTemporal", NULL, headless_args({headless_arg_num(ancho), headless_arg_num(alto)}));
-    return NULL;
+    return dgrafwin_crea_temporal(i_al_menos_1(ancho), i_al_menos_1(alto));
 }
 
 static DatosGraficos_t *i_creaDatosGraficosTemporalCanalAlfa(ubulong ancho, ubulong alto)
 {
     headless_diario_anota("creaDatosGraficosTemporalCanalAlfa", NULL,
                           headless_args({headless_arg_num(ancho), headless_arg_num(alto)}));
-    return NULL;
+    return dgrafwin_crea_temporal_ex(i_al_menos_1(ancho), i_al_menos_1(alto), FALSO, FALSO, CIERTO);
 }
 
 static DatosGraficos_t *i_creaDatosGraficosOverlayGDI(void *ventana)
 {
     headless_diario_anota("creaDatosGraficosOverlayGDI", NULL, headless_arg_ptr(ventana));
-    return NULL;
+    if (ventana == NULL)
+        return NULL;
+    const Componente_t *comp = (const Componente_t *)ventana;
+#ifdef _WIN32
+    RECT r = i_rect_componente(comp);
+    return dgrafwin_crea_temporal_ex((ubulong)(r.right - r.left), (ubulong)(r.bottom - r.top), FALSO, FALSO, CIERTO);
+#else
+    return dgrafwin_crea_overlay_opengl(i_ventana_grafica(comp), 0xFFFFFF);
+#endif
 }
+
+// ---- OpenGL (none yet) ----
 
 static void *i_abreSalidaOpengl(void *a, void *b, void *c)
 {
@@ -421,7 +485,7 @@ toolkit_t *headless_carga_toolkit(void)
     s_datos = datos;
 
     // Filled by the image implementation; until then a table of empty operations.
-    ImagenImpl_t *implementacionImagen = (ImagenImpl_t *)ubixspy_nousar_calloc(30, sizeof(void *));
+    ImagenImpl_t *implementacionImagen = headless_crea_implementacion_imagen();
     wchar_t *tipoLetraPaneles = widestr_copia(HEADLESS_FUENTE_PANELES);
 
     return toolkit_nousar_creaToolkit(

@@ -13,8 +13,13 @@
  *   - sizes relative to the font are returned unchanged;
  *   - font names "Arial", "Segoe UI", "Tahoma" (also as TrueType names) and
  *     font sizes 8 to 12;
- *   - no graphics devices, cursors or icons yet (NULL); the minimum
- *     requirements are always met.
+ *   - graphics devices are the library's GDI devices: a component's on its
+ *     own window (Linux: a stand-in window per component, sized as the
+ *     component; Windows: a memory bitmap of that size, with no window),
+ *     temporary ones on memory bitmaps, the overlay one (its word is a
+ *     component; none for NULL) on a 32-bit bitmap of the component's size;
+ *   - no cursors or icons yet (NULL); the minimum requirements are always
+ *     met.
  *
  * The state below is process-wide and lives on across toolkit runs until
  * headless_reinicia(). All of it is for the interface thread only. */
