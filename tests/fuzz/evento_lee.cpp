@@ -14,6 +14,7 @@
 // - read back what its writer stores of an accepted event, in binary and in
 //   text form, consuming the whole record.
 #include "fuzz_comun.h"
+#include "registro_lee.h"
 
 #include <headless/headless.h>
 #include <vestrol/evtaccion.h>
@@ -197,11 +198,6 @@ std::string comprueba(const void *evt)
 
 // ---- Reading through each kind of handle ----
 
-struct Lectura {
-    std::string evento; // "NULL" when refused
-    bool error = false; // the handle's sticky error afterwards
-};
-
 std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta);
 
 // Writes evt in binary and text form and reads each back: the same values,
@@ -258,65 +254,24 @@ std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
     return descripcion;
 }
 
-Lectura lee_memoria(const uint8_t *datos, size_t tamanyo)
-{
-    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
-    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
-    Lectura r;
-    r.evento = lee_registro(h, true);
-    r.error = ubixsave_hay_error(h) == CIERTO;
-    ubixsave_cierra_fichmem_para_lectura(&h);
-    fichmem_destruye(&fm);
-    return r;
-}
-
-void lee_memoria_trapada(const uint8_t *datos, size_t tamanyo, const Lectura &sin_trampa)
-{
-    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
-    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
-    size_t antes = vstfuzz::bloques();
-    std::string leido = "(trapped)";
-    bool trapado = vstfuzz::trapa([&] { leido = lee_registro(h, false); });
-    VSTFUZZ_CHECK(trapado == sin_trampa.error, (trapado ? "trapped" : "not trapped") << " where the plain read "
-                                                   << (sin_trampa.error ? "failed" : "did not fail"));
-    if (trapado)
-        VSTFUZZ_CHECK(vstfuzz::bloques() == antes, "a trapped read left "
-                                                       << (long long)(vstfuzz::bloques() - antes) << " blocks behind");
-    else
-        VSTFUZZ_CHECK(leido == sin_trampa.evento, "trapped read gave " << leido << ", plain " << sin_trampa.evento);
-    ubixsave_cierra_fichmem_para_lectura(&h);
-    fichmem_destruye(&fm);
-}
-
-Lectura lee_fichero(FILE *f, bool texto)
-{
-    std::rewind(f);
-    ubixsave_t *h = texto ? ubixsave_registra_txt(f, CIERTO) : ubixsave_registra_bin(f);
-    Lectura r;
-    r.evento = lee_registro(h, texto);
-    r.error = ubixsave_hay_error(h) == CIERTO;
-    ubixsave_libera(&h);
-    return r;
-}
-
 void prueba(const uint8_t *datos, size_t tamanyo)
 {
     size_t bloques = vstfuzz::bloques();
 
-    Lectura memoria = lee_memoria(datos, tamanyo);
-    VSTFUZZ_CHECK(memoria.evento == "NULL" || !memoria.error, "an event read from a handle in error");
-    lee_memoria_trapada(datos, tamanyo, memoria);
+    vstfuzz::Lectura memoria = vstfuzz::lee_registro_de_memoria(datos, tamanyo, lee_registro);
+    VSTFUZZ_CHECK(memoria.resultado == "NULL" || !memoria.error, "an event read from a handle in error");
+    vstfuzz::compara_registro_trapado(datos, tamanyo, memoria, lee_registro);
 
     static const std::string ruta = (vstfuzz::carpeta() / "registro").string();
     vstfuzz::escribe_fichero(ruta, datos, tamanyo);
     FILE *f = std::fopen(ruta.c_str(), "rb");
     VSTFUZZ_CHECK(f != nullptr, "cannot open " << ruta);
-    Lectura binario = lee_fichero(f, false);
-    VSTFUZZ_CHECK(binario.evento == memoria.evento && binario.error == memoria.error,
-                  "file: " << binario.evento << " (error " << binario.error << "), memory: " << memoria.evento
+    vstfuzz::Lectura binario = vstfuzz::lee_registro_de_fichero(f, false, lee_registro);
+    VSTFUZZ_CHECK(binario.resultado == memoria.resultado && binario.error == memoria.error,
+                  "file: " << binario.resultado << " (error " << binario.error << "), memory: " << memoria.resultado
                            << " (error " << memoria.error << ")");
-    Lectura texto = lee_fichero(f, true);
-    VSTFUZZ_CHECK(texto.evento == "NULL" || !texto.error, "an event read from a text handle in error");
+    vstfuzz::Lectura texto = vstfuzz::lee_registro_de_fichero(f, true, lee_registro);
+    VSTFUZZ_CHECK(texto.resultado == "NULL" || !texto.error, "an event read from a text handle in error");
     std::fclose(f);
 
     // The file read whole into a memory file.
@@ -324,10 +279,10 @@ void prueba(const uint8_t *datos, size_t tamanyo)
     VSTFUZZ_CHECK(fm != nullptr && fichmem_tamanyo(fm) == tamanyo
                           && (tamanyo == 0 || std::memcmp(fichmem_datos(fm), datos, tamanyo) == 0),
                   "the memory file of " << ruta << " differs from it");
-    Lectura entero = lee_memoria(fichmem_datos(fm), fichmem_tamanyo(fm));
+    vstfuzz::Lectura entero = vstfuzz::lee_registro_de_memoria(fichmem_datos(fm), fichmem_tamanyo(fm), lee_registro);
     fichmem_destruye(&fm);
-    VSTFUZZ_CHECK(entero.evento == memoria.evento && entero.error == memoria.error,
-                  "memory file: " << entero.evento << ", memory: " << memoria.evento);
+    VSTFUZZ_CHECK(entero.resultado == memoria.resultado && entero.error == memoria.error,
+                  "memory file: " << entero.resultado << ", memory: " << memoria.resultado);
 
     VSTFUZZ_CHECK(vstfuzz::bloques() == bloques, "blocks left: " << (long long)(vstfuzz::bloques() - bloques));
 }

@@ -12,6 +12,7 @@
 // - read back what its writer stores of an accepted description, in binary and
 //   in text form, consuming the whole record.
 #include "fuzz_comun.h"
+#include "registro_lee.h"
 
 #include <vestrol/tipofont.h>
 
@@ -24,11 +25,6 @@
 #include <string>
 
 namespace {
-
-struct Lectura {
-    std::string descripcion; // "NULL" when refused
-    bool error = false;      // the handle's sticky error afterwards
-};
 
 std::string grabado(const TipoFont_t *t)
 {
@@ -134,66 +130,24 @@ std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
     return descripcion;
 }
 
-Lectura lee_memoria(const uint8_t *datos, size_t tamanyo)
-{
-    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
-    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
-    Lectura r;
-    r.descripcion = lee_registro(h, true);
-    r.error = ubixsave_hay_error(h) == CIERTO;
-    ubixsave_cierra_fichmem_para_lectura(&h);
-    fichmem_destruye(&fm);
-    return r;
-}
-
-void lee_memoria_trapada(const uint8_t *datos, size_t tamanyo, const Lectura &sin_trampa)
-{
-    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
-    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
-    size_t antes = vstfuzz::bloques();
-    std::string leido = "(trapped)";
-    bool trapado = vstfuzz::trapa([&] { leido = lee_registro(h, false); });
-    VSTFUZZ_CHECK(trapado == sin_trampa.error, (trapado ? "trapped" : "not trapped") << " where the plain read "
-                                                   << (sin_trampa.error ? "failed" : "did not fail"));
-    if (trapado)
-        VSTFUZZ_CHECK(vstfuzz::bloques() == antes, "a trapped read left "
-                                                       << (long long)(vstfuzz::bloques() - antes) << " blocks behind");
-    else
-        VSTFUZZ_CHECK(leido == sin_trampa.descripcion, "trapped read gave " << leido << ", plain "
-                                                                            << sin_trampa.descripcion);
-    ubixsave_cierra_fichmem_para_lectura(&h);
-    fichmem_destruye(&fm);
-}
-
-Lectura lee_fichero(FILE *f, bool texto)
-{
-    std::rewind(f);
-    ubixsave_t *h = texto ? ubixsave_registra_txt(f, CIERTO) : ubixsave_registra_bin(f);
-    Lectura r;
-    r.descripcion = lee_registro(h, texto);
-    r.error = ubixsave_hay_error(h) == CIERTO;
-    ubixsave_libera(&h);
-    return r;
-}
-
 void prueba(const uint8_t *datos, size_t tamanyo)
 {
     size_t bloques = vstfuzz::bloques();
 
-    Lectura memoria = lee_memoria(datos, tamanyo);
-    VSTFUZZ_CHECK(memoria.descripcion == "NULL" || !memoria.error, "a description read from a handle in error");
-    lee_memoria_trapada(datos, tamanyo, memoria);
+    vstfuzz::Lectura memoria = vstfuzz::lee_registro_de_memoria(datos, tamanyo, lee_registro);
+    VSTFUZZ_CHECK(memoria.resultado == "NULL" || !memoria.error, "a description read from a handle in error");
+    vstfuzz::compara_registro_trapado(datos, tamanyo, memoria, lee_registro);
 
     static const std::string ruta = (vstfuzz::carpeta() / "registro").string();
     vstfuzz::escribe_fichero(ruta, datos, tamanyo);
     FILE *f = std::fopen(ruta.c_str(), "rb");
     VSTFUZZ_CHECK(f != nullptr, "cannot open " << ruta);
-    Lectura binario = lee_fichero(f, false);
-    VSTFUZZ_CHECK(binario.descripcion == memoria.descripcion && binario.error == memoria.error,
-                  "file: " << binario.descripcion << " (error " << binario.error << "), memory: "
-                           << memoria.descripcion << " (error " << memoria.error << ")");
-    Lectura texto = lee_fichero(f, true);
-    VSTFUZZ_CHECK(texto.descripcion == "NULL" || !texto.error, "a description read from a text handle in error");
+    vstfuzz::Lectura binario = vstfuzz::lee_registro_de_fichero(f, false, lee_registro);
+    VSTFUZZ_CHECK(binario.resultado == memoria.resultado && binario.error == memoria.error,
+                  "file: " << binario.resultado << " (error " << binario.error << "), memory: "
+                           << memoria.resultado << " (error " << memoria.error << ")");
+    vstfuzz::Lectura texto = vstfuzz::lee_registro_de_fichero(f, true, lee_registro);
+    VSTFUZZ_CHECK(texto.resultado == "NULL" || !texto.error, "a description read from a text handle in error");
     std::fclose(f);
 
     VSTFUZZ_CHECK(vstfuzz::bloques() == bloques, "blocks left: " << (long long)(vstfuzz::bloques() - bloques));

@@ -1,0 +1,48 @@
+#include "registro_lee.h"
+#include "fuzz_comun.h"
+
+#include <companions/fichmem.h>
+
+namespace vstfuzz {
+
+Lectura lee_registro_de_memoria(const uint8_t *datos, size_t tamanyo, LeeRegistro lee)
+{
+    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
+    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
+    Lectura r;
+    r.resultado = lee(h, true);
+    r.error = ubixsave_hay_error(h) == CIERTO;
+    ubixsave_cierra_fichmem_para_lectura(&h);
+    fichmem_destruye(&fm);
+    return r;
+}
+
+void compara_registro_trapado(const uint8_t *datos, size_t tamanyo, const Lectura &sin_trampa, LeeRegistro lee)
+{
+    fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);
+    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
+    size_t antes = bloques();
+    std::string leido = "(trapped)";
+    bool trapado = trapa([&] { leido = lee(h, false); });
+    VSTFUZZ_CHECK(trapado == sin_trampa.error, (trapado ? "trapped" : "not trapped") << " where the plain read "
+                                                   << (sin_trampa.error ? "failed" : "did not fail"));
+    if (trapado)
+        VSTFUZZ_CHECK(bloques() == antes, "a trapped read left " << (long long)(bloques() - antes) << " blocks behind");
+    else
+        VSTFUZZ_CHECK(leido == sin_trampa.resultado, "trapped read gave " << leido << ", plain " << sin_trampa.resultado);
+    ubixsave_cierra_fichmem_para_lectura(&h);
+    fichmem_destruye(&fm);
+}
+
+Lectura lee_registro_de_fichero(FILE *f, bool texto, LeeRegistro lee)
+{
+    std::rewind(f);
+    ubixsave_t *h = texto ? ubixsave_registra_txt(f, CIERTO) : ubixsave_registra_bin(f);
+    Lectura r;
+    r.resultado = lee(h, texto);
+    r.error = ubixsave_hay_error(h) == CIERTO;
+    ubixsave_libera(&h);
+    return r;
+}
+
+} // namespace vstfuzz

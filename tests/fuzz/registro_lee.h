@@ -1,0 +1,34 @@
+// One stored record read the ways every record reader of the serialisation
+// companion must agree on: from a memory handle, from a memory handle with
+// trapped reads on, and from a binary or text file. The target supplies the
+// reading of its record as a description ("NULL" when refused).
+#pragma once
+
+#include <companions/ubixsave.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace vstfuzz {
+
+// Reads one record from h and describes it; with con_ida_y_vuelta it also
+// checks that what its writer stores reads back the same.
+typedef std::string (*LeeRegistro)(ubixsave_t *h, bool con_ida_y_vuelta);
+
+struct Lectura {
+    std::string resultado; // "NULL" when refused
+    bool error = false;    // the handle's sticky error afterwards
+};
+
+// From a memory handle, with the write-and-read-back check.
+Lectura lee_registro_de_memoria(const uint8_t *datos, size_t tamanyo, LeeRegistro lee);
+// From a memory handle with trapped reads on: the trapped failure comes
+// exactly when the plain read failed and leaves nothing behind; otherwise the
+// record reads as it did.
+void compara_registro_trapado(const uint8_t *datos, size_t tamanyo, const Lectura &sin_trampa, LeeRegistro lee);
+// From the start of a binary or text file (the text read checks the round trip too).
+Lectura lee_registro_de_fichero(FILE *f, bool texto, LeeRegistro lee);
+
+} // namespace vstfuzz
