@@ -484,7 +484,7 @@ toolkit_t *headless_carga_toolkit(void)
     datos->diferidos = arr_CreaPunteroConTipo(0, i_diferido_t);
     s_datos = datos;
 
-    // Filled by the image implementation; until then a table of empty operations.
+    // The image implementation (headless_imagen.cpp).
     ImagenImpl_t *implementacionImagen = headless_crea_implementacion_imagen();
     wchar_t *tipoLetraPaneles = widestr_copia(HEADLESS_FUENTE_PANELES);
 

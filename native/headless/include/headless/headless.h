@@ -18,8 +18,8 @@
  *     component; Windows: a memory bitmap of that size, with no window),
  *     temporary ones on memory bitmaps, the overlay one (its word is a
  *     component; none for NULL) on a 32-bit bitmap of the component's size;
- *   - no cursors or icons yet (NULL); the minimum requirements are always
- *     met.
+ *   - images through its own image implementation (PNG, on Linux); no
+ *     cursors or icons yet (NULL); the minimum requirements are always met.
  *
  * The state below is process-wide and lives on across toolkit runs until
  * headless_reinicia(). All of it is for the interface thread only. */
