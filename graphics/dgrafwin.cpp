@@ -29,6 +29,7 @@
 #include "graphics/dgrafwin_int.h"
 #include "core/vstassert.h"
 
+#include <companions/idcolor.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
@@ -44,7 +45,7 @@ static void i_estado_defecto_dc(HDC hdc, ubulong modo)
     SetBkMode(hdc, TRANSPARENT);
 }
 
-static DGrafWin_t *i_crea_dgw(HWND hwnd, HDC hdc, UBBOOL dc_propio, UBBOOL dc_memoria, ubulong color_fondo)
+static DGrafWin_t *dgrafwin_crea_dgw(HWND hwnd, HDC hdc, UBBOOL dc_propio, UBBOOL dc_memoria, ubulong color_fondo)
 {
     DGrafWin_t *dgw = UBIXSPY_CALLOC(1, DGrafWin_t);
     dgw->hwnd_comp = hwnd;
@@ -52,7 +53,7 @@ static DGrafWin_t *i_crea_dgw(HWND hwnd, HDC hdc, UBBOOL dc_propio, UBBOOL dc_me
     dgw->dc_propio = dc_propio;
     dgw->dc_memoria = dc_memoria;
     dgw->color_fondo = color_fondo;
-    dgrafwin_color_fondo_es_claro(color_fondo, &dgw->fondo_claro, &dgw->indice_color_fondo);
+    dgw->fondo_claro = idcolor_color_fondo_RGB_es_claro(color_fondo, &dgw->indice_color_fondo);
     dgw->con_ventana = hwnd != NULL ? CIERTO : FALSO;
     dgw->color_borrar = color_fondo;
     dgw->transparencia = -1;
@@ -82,7 +83,7 @@ DGrafWin_t *dgrafwin_crea_dgw_con_rectangulo(
         HWND hwnd, HDC hdc, UBBOOL dc_propio, UBBOOL dc_memoria, ubulong color_fondo, const RECT *rect)
 {
     vst_assert_no_null(hdc);
-    DGrafWin_t *dgw = i_crea_dgw(hwnd, hdc, dc_propio, dc_memoria, color_fondo);
+    DGrafWin_t *dgw = dgrafwin_crea_dgw(hwnd, hdc, dc_propio, dc_memoria, color_fondo);
     i_estado_defecto_dc(hdc, dgw->modo);
     if (rect != NULL) {
         dgw->rect = UBIXSPY_MALLOC(RECT);

@@ -48,24 +48,6 @@ static DGrafWin_t *i_dgw(void *datos)
 
 /* ---- Palette and background ---- */
 
-static ubulong i_color_paleta(ubulong indice, UBBOOL fondo_claro)
-{
-    return idcolor_colorRGB((unsigned char)indice);
-}
-
-void dgrafwin_color_fondo_es_claro(ubulong rgb, UBBOOL *es_claro, ubulong *indice)
-{
-    ubulong r = rgb & 0xFF, g = (rgb >> 8) & 0xFF, b = (rgb >> 16) & 0xFF;
-    *es_claro = (299 * r + 587 * g + 114 * b) / 1000 >= 128 ? CIERTO : FALSO;
-    *indice = DGRAFWIN_NUM_COLORES_PALETA;
-    for (ubulong i = 0; i < DGRAFWIN_NUM_COLORES_PALETA; i++) {
-        if (idcolor_colorRGB((unsigned char)i) == (rgb & 0xFFFFFF)) {
-            *indice = i;
-            break;
-        }
-    }
-}
-
 ubulong dgrafwin_color_xor(HDC hdc, ubulong color, ubulong fondo)
 {
     HBITMAP hBitmap = CreateCompatibleBitmap(hdc, 5, 5);
@@ -104,7 +86,7 @@ static const ubulong *i_paleta_xor(DGrafWin_t *dgw)
         dgw->paleta_xor = UBIXSPY_CALLOC(DGRAFWIN_NUM_COLORES_PALETA, ubulong);
         for (ubulong i = 0; i < DGRAFWIN_NUM_COLORES_PALETA; i++)
             dgw->paleta_xor[i] = dgrafwin_color_xor(
-                    dgw->hdc_actual, i_color_paleta(i, dgw->fondo_claro), dgw->color_fondo);
+                    dgw->hdc_actual, idcolor_colorRGBSegunColorFondo(i, dgw->fondo_claro), dgw->color_fondo);
     }
     return dgw->paleta_xor;
 }
@@ -119,7 +101,7 @@ static ubulong i_color_de_indice(DGrafWin_t *dgw, ubulong indice_color)
 {
     if (dgw->modo == 1)
         return i_paleta_xor(dgw)[indice_color];
-    return i_color_paleta(indice_color, dgw->fondo_claro);
+    return idcolor_colorRGBSegunColorFondo(indice_color, dgw->fondo_claro);
 }
 
 static ubulong i_color_tinta_indice(DGrafWin_t *dgw, ubulong indice_color)
@@ -294,7 +276,7 @@ void dgrafwin_set_color_rgb_fondo(void *datos, ubulong rgb)
 {
     DGrafWin_t *dgw = i_dgw(datos);
     dgw->color_fondo = rgb;
-    dgrafwin_color_fondo_es_claro(rgb, &dgw->fondo_claro, &dgw->indice_color_fondo);
+    dgw->fondo_claro = idcolor_color_fondo_RGB_es_claro(rgb, &dgw->indice_color_fondo);
     dgw->color_borrar = rgb;
     /* Made again on first need, against the new background. */
     if (dgw->paleta_xor != NULL)

@@ -111,10 +111,6 @@ void dgrafwin_set_color_rgb_fondo(void *datos, ubulong rgb);
 void dgrafwin_guardar_datos_dispositivo(void *datos);
 void dgrafwin_reponer_datos_dispositivo(void *datos);
 
-/* The background's lightness and palette index (an index that matches no
- * entry when the background is no palette colour). */
-void dgrafwin_color_fondo_es_claro(ubulong rgb, UBBOOL *es_claro, ubulong *indice);
-
 /* The pen colour that, XOR-drawn on fondo on a surface compatible with hdc,
  * shows color. */
 ubulong dgrafwin_color_xor(HDC hdc, ubulong color, ubulong fondo);

@@ -1,6 +1,6 @@
 /* Font descriptions.
  *
- * Every description is made by i_crea, which brings the rotation into
+ * Every description is made by tipofont_crea_interno, which brings the rotation into
  * (-180, 180], copies the face and gives a "Symbol" face the symbol character
  * set; the reader builds through it too, so a stored description obeys the
  * same invariants as a made one. Stored records come from outside: the reader
@@ -85,7 +85,7 @@ static UBBOOL i_bool(UBBOOL valor)
     return valor != FALSO ? CIERTO : FALSO;
 }
 
-static TipoFont_t *i_crea(const wchar_t *nombre_letra, unsigned short ancho, UBBOOL negrita, UBBOOL cursiva,
+static TipoFont_t *tipofont_crea_interno(const wchar_t *nombre_letra, unsigned short ancho, UBBOOL negrita, UBBOOL cursiva,
                           UBBOOL subrayado, UBBOOL tachado, UBBOOL paso_fijo, ubulong familia, ublong giroEnGrados,
                           ubulong charset)
 {
@@ -115,7 +115,7 @@ static ubulong i_charset_idioma(void)
 TipoFont_t *tipofont_crea_u(const wchar_t *nombre_letra, UBBOOL negrita, UBBOOL cursiva, UBBOOL subrayado,
                             UBBOOL tachado, UBBOOL paso_fijo, ublong giroEnGrados)
 {
-    return i_crea(nombre_letra, 0, negrita, cursiva, subrayado, tachado, paso_fijo, i_FAMILIA_POR_DEFECTO,
+    return tipofont_crea_interno(nombre_letra, 0, negrita, cursiva, subrayado, tachado, paso_fijo, i_FAMILIA_POR_DEFECTO,
                   giroEnGrados, i_charset_idioma());
 }
 
@@ -123,7 +123,7 @@ TipoFont_t *tipofont_crea_con_charset(const wchar_t *nombre_letra, UBBOOL negrit
                                       UBBOOL subrayado, UBBOOL tachado, UBBOOL paso_fijo, ublong giroEnGrados,
                                       ubulong charset)
 {
-    return i_crea(nombre_letra, 0, negrita, cursiva, subrayado, tachado, paso_fijo, i_FAMILIA_POR_DEFECTO,
+    return tipofont_crea_interno(nombre_letra, 0, negrita, cursiva, subrayado, tachado, paso_fijo, i_FAMILIA_POR_DEFECTO,
                   giroEnGrados, charset);
 }
 
@@ -134,14 +134,14 @@ TipoFont_t *tipofont_crea_especial(const wchar_t *nombre_letra, unsigned short a
     ubulong familia = familia1 != FALSO ? 16 : 48;
     if (familia2 != FALSO)
         familia += 64;
-    return i_crea(nombre_letra, ancho, negrita, cursiva, subrayado, tachado, paso_fijo, familia, giroEnGrados,
+    return tipofont_crea_interno(nombre_letra, ancho, negrita, cursiva, subrayado, tachado, paso_fijo, familia, giroEnGrados,
                   i_charset_idioma());
 }
 
 TipoFont_t *tipofont_copia(const TipoFont_t *tipofont)
 {
     i_integridad(tipofont);
-    return i_crea(tipofont->nombre_letra, tipofont->ancho, tipofont->negrita, tipofont->cursiva,
+    return tipofont_crea_interno(tipofont->nombre_letra, tipofont->ancho, tipofont->negrita, tipofont->cursiva,
                   tipofont->subrayado, tipofont->tachado, tipofont->paso_fijo, tipofont->familia,
                   tipofont->giroEnGrados, tipofont->charset);
 }
@@ -218,7 +218,7 @@ TipoFont_t *tipofont_lee(ubixsave_t *fichero)
     if (familia > i_MAXIMO_BYTE || charset > i_MAXIMO_BYTE)
         return NULL;
 
-    return i_crea(nombre.texto, ancho, negrita, cursiva, subrayado, tachado, paso_fijo, familia, giroEnGrados,
+    return tipofont_crea_interno(nombre.texto, ancho, negrita, cursiva, subrayado, tachado, paso_fijo, familia, giroEnGrados,
                   charset);
 }
 

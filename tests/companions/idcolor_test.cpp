@@ -90,6 +90,28 @@ TEST_F(IdColorTest, ColourIdsGiveBasicColoursCubeAndGreys)
     }
 }
 
+TEST_F(IdColorTest, LightBackgroundsAndTheirPaletteIndex)
+{
+    struct Caso {
+        ubulong rgb;
+        UBBOOL claro;
+        ubulong indice;
+    } casos[] = {
+        {0xFFFFFF, CIERTO, 15}, {0x000000, FALSO, 0}, {0xC0C0C0, CIERTO, 7}, {0x808080, CIERTO, 8},
+        {0x7F7F7F, FALSO, 16}, {0x0000FF, FALSO, 9}, {0x00FF00, CIERTO, 10}, {0x2E2C2C, FALSO, 16},
+    };
+    for (const Caso &caso : casos) {
+        ubulong indice = 99;
+        EXPECT_EQ(idcolor_color_fondo_RGB_es_claro(caso.rgb, &indice), caso.claro) << std::hex << caso.rgb;
+        EXPECT_EQ(indice, caso.indice) << std::hex << caso.rgb;
+    }
+    EXPECT_EQ(idcolor_color_fondo_RGB_es_claro(0xFFFFFF, nullptr), CIERTO);
+    for (ubulong i = 0; i < 16; i++) {
+        EXPECT_EQ(idcolor_colorRGBSegunColorFondo(i, CIERTO), idcolor_colorRGB((unsigned char)i));
+        EXPECT_EQ(idcolor_colorRGBSegunColorFondo(i, FALSO), idcolor_colorRGB((unsigned char)i));
+    }
+}
+
 TEST_F(IdColorTest, ChannelsSplitWithOptionalOutputs)
 {
     unsigned char r = 0, g = 0, b = 0, a = 0;

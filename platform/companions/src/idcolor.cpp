@@ -138,3 +138,23 @@ ubulong idcolor_colorRGB(unsigned char id)
     int gris = 8 + 10 * (id - 232);
     return i_junta(gris, gris, gris, 0);
 }
+
+UBBOOL idcolor_color_fondo_RGB_es_claro(ubulong rgb, ubulong *indice)
+{
+    ubulong r = rgb & 0xFF, g = (rgb >> 8) & 0xFF, b = (rgb >> 16) & 0xFF;
+    if (indice != NULL) {
+        *indice = 16;
+        for (ubulong i = 0; i < 16; i++) {
+            if (idcolor_colorRGB((unsigned char)i) == (rgb & 0xFFFFFF)) {
+                *indice = i;
+                break;
+            }
+        }
+    }
+    return (299 * r + 587 * g + 114 * b) / 1000 >= 128 ? CIERTO : FALSO;
+}
+
+ubulong idcolor_colorRGBSegunColorFondo(ubulong indice, UBBOOL fondo_claro)
+{
+    return idcolor_colorRGB((unsigned char)indice);
+}

@@ -70,6 +70,14 @@ UBCOMP_API ubulong idcolor_color_texto_selector(ubulong nivel);
 /* RGB value of a colour id. */
 UBCOMP_API ubulong idcolor_colorRGB(unsigned char id);
 
+/* Whether a background is light: its luma (299 R + 587 G + 114 B) / 1000, in
+ * integers, is at least 128. *indice (may be NULL) receives the basic colour
+ * 0..15 of exactly that RGB value, or 16 when there is none. */
+UBCOMP_API UBBOOL idcolor_color_fondo_RGB_es_claro(ubulong rgb, ubulong *indice);
+/* The RGB value a palette index 0..15 is drawn with over a light or a dark
+ * background: the basic colour idcolor_colorRGB(indice) either way. */
+UBCOMP_API ubulong idcolor_colorRGBSegunColorFondo(ubulong indice, UBBOOL fondo_claro);
+
 UB_END_C
 
 #endif
