@@ -35,13 +35,15 @@ TEST_F(ImagenFormatosTest, FileNamesMapToTheirImageType)
     for (const Caso &caso : casos) {
         ubulong tipo = 99;
         EXPECT_EQ(imagen_es_fichero_de_imagen_valido(caso.nombre, &tipo), caso.valido) << caso.nombre;
-        if (caso.valido)
+        if (caso.valido) {
             EXPECT_EQ(tipo, caso.tipo) << caso.nombre;
+        }
         std::wstring ancho(caso.nombre, caso.nombre + std::string(caso.nombre).size());
         tipo = 99;
         EXPECT_EQ(imagen_es_fichero_de_imagen_valido_u(ancho.c_str(), &tipo), caso.valido) << caso.nombre;
-        if (caso.valido)
+        if (caso.valido) {
             EXPECT_EQ(tipo, caso.tipo) << caso.nombre;
+        }
     }
     ubulong tipo = 0;
     EXPECT_EQ(imagen_es_fichero_de_imagen_valido_u(L"imagen.\u00c9PNG", &tipo), FALSO);
