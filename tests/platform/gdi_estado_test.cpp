@@ -263,6 +263,22 @@ TEST_F(GdiEstado, DibSectionDescribesItsBits)
     DeleteObject(ddb);
 }
 
+TEST_F(GdiEstado, AnEmptyCompatibleBitmapIsOneMonochromePixel)
+{
+    Lienzo l(5, 3);
+    for (auto [cx, cy] : {std::pair{0, 0}, std::pair{0, 7}, std::pair{7, 0}}) {
+        HBITMAP ddb = CreateCompatibleBitmap(l.dc(), cx, cy);
+        ASSERT_NE(nullptr, ddb) << cx << " x " << cy;
+        BITMAP bm = {};
+        ASSERT_EQ(static_cast<int>(sizeof bm), GetObject(ddb, sizeof bm, &bm));
+        EXPECT_EQ(1, bm.bmWidth);
+        EXPECT_EQ(1, bm.bmHeight);
+        EXPECT_EQ(1, bm.bmBitsPixel);
+        DeleteObject(ddb);
+    }
+    EXPECT_EQ(nullptr, CreateCompatibleBitmap(l.dc(), -1, 3));
+}
+
 TEST_F(GdiEstado, SaveDcLevelsRestoreRelativeAndAbsolute)
 {
     Lienzo l(10, 10);

@@ -1240,8 +1240,11 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 {
     std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
     dc_t *dc = i_dc(hdc);
-    if (dc == nullptr || cx <= 0 || cy <= 0 || static_cast<int64_t>(cx) * cy > (int64_t{ 1 } << 28))
+    if (dc == nullptr || cx < 0 || cy < 0 || static_cast<int64_t>(cx) * cy > (int64_t{ 1 } << 28))
         return nullptr;
+    // An empty size gives one monochrome pixel, as the system does.
+    if (cx == 0 || cy == 0)
+        return static_cast<HBITMAP>(i_registra(i_nuevo_bitmap(1, 1, true), false));
     // Compatible with a memory context means with the bitmap it holds.
     bool monocromo = false;
     if (dc->tipo == OBJ_MEMDC)
