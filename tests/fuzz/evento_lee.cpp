@@ -198,44 +198,6 @@ std::string comprueba(const void *evt)
 
 // ---- Reading through each kind of handle ----
 
-std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta);
-
-// Writes evt in binary and text form and reads each back: the same values,
-// and nothing of what was written left unread.
-void ida_y_vuelta(const void *evt, const std::string &esperado)
-{
-    ubixsave_t *w = ubixsave_fichmem_para_escritura();
-    graba(evt, w);
-    VSTFUZZ_CHECK(ubixsave_hay_error(w) == FALSO, "writing to memory failed");
-    fichmem_t *fm = ubixsave_cierra_fichmem_para_escritura(&w);
-    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
-    std::string releido = lee_registro(h, false);
-    VSTFUZZ_CHECK(releido == esperado, "written as " << vstfuzz::hex(fichmem_datos(fm), fichmem_tamanyo(fm))
-                                                     << ", read back as " << releido << " instead of " << esperado);
-    ubixsave_lee_uchar(h);
-    VSTFUZZ_CHECK(ubixsave_hay_error(h) == CIERTO, "bytes left unread after the record its writer stored");
-    ubixsave_cierra_fichmem_para_lectura(&h);
-    fichmem_destruye(&fm);
-
-    for (UBBOOL campos : {CIERTO, FALSO}) {
-        FILE *f = std::tmpfile();
-        VSTFUZZ_CHECK(f != nullptr, "no temporary file");
-        ubixsave_t *t = ubixsave_registra_txt(f, campos);
-        graba(evt, t);
-        VSTFUZZ_CHECK(ubixsave_hay_error(t) == FALSO, "writing text failed");
-        ubixsave_libera(&t);
-        std::rewind(f);
-        t = ubixsave_registra_txt(f, campos);
-        std::string texto = lee_registro(t, false);
-        VSTFUZZ_CHECK(ubixsave_hay_error(t) == FALSO, "reading back the text form failed");
-        VSTFUZZ_CHECK(std::fgetc(f) == EOF, "text left unread after the record its writer stored");
-        VSTFUZZ_CHECK(texto == esperado, "text form (" << (campos ? "fields" : "lines") << ") read back as "
-                                                         << texto << " instead of " << esperado);
-        ubixsave_libera(&t);
-        std::fclose(f);
-    }
-}
-
 // One record from h: its values as text, or "NULL" (leaving no block behind).
 std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
 {
@@ -248,7 +210,7 @@ std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
     }
     std::string descripcion = comprueba(evt);
     if (con_ida_y_vuelta)
-        ida_y_vuelta(evt, descripcion);
+        vstfuzz::compara_ida_y_vuelta([&](ubixsave_t *w) { graba(evt, w); }, descripcion, lee_registro);
     destruye(evt);
     VSTFUZZ_CHECK(vstfuzz::bloques() == antes, "the event's destruction left blocks behind");
     return descripcion;

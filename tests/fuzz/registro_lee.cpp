@@ -5,6 +5,41 @@
 
 namespace vstfuzz {
 
+void compara_ida_y_vuelta(const std::function<void(ubixsave_t *)> &graba, const std::string &esperado,
+                          LeeRegistro lee)
+{
+    ubixsave_t *w = ubixsave_fichmem_para_escritura();
+    graba(w);
+    VSTFUZZ_CHECK(ubixsave_hay_error(w) == FALSO, "writing to memory failed");
+    fichmem_t *fm = ubixsave_cierra_fichmem_para_escritura(&w);
+    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
+    std::string releido = lee(h, false);
+    VSTFUZZ_CHECK(releido == esperado, "written as " << hex(fichmem_datos(fm), fichmem_tamanyo(fm))
+                                                     << ", read back as " << releido << " instead of " << esperado);
+    ubixsave_lee_uchar(h);
+    VSTFUZZ_CHECK(ubixsave_hay_error(h) == CIERTO, "bytes left unread after the record its writer stored");
+    ubixsave_cierra_fichmem_para_lectura(&h);
+    fichmem_destruye(&fm);
+
+    for (UBBOOL campos : {CIERTO, FALSO}) {
+        FILE *f = std::tmpfile();
+        VSTFUZZ_CHECK(f != nullptr, "no temporary file");
+        ubixsave_t *t = ubixsave_registra_txt(f, campos);
+        graba(t);
+        VSTFUZZ_CHECK(ubixsave_hay_error(t) == FALSO, "writing text failed");
+        ubixsave_libera(&t);
+        std::rewind(f);
+        t = ubixsave_registra_txt(f, campos);
+        std::string texto = lee(t, false);
+        VSTFUZZ_CHECK(ubixsave_hay_error(t) == FALSO, "reading back the text form failed");
+        VSTFUZZ_CHECK(std::fgetc(f) == EOF, "text left unread after the record its writer stored");
+        VSTFUZZ_CHECK(texto == esperado, "text form (" << (campos ? "fields" : "lines") << ") read back as "
+                                                         << texto << " instead of " << esperado);
+        ubixsave_libera(&t);
+        std::fclose(f);
+    }
+}
+
 Lectura lee_registro_de_memoria(const uint8_t *datos, size_t tamanyo, LeeRegistro lee)
 {
     fichmem_t *fm = fichmem_crea_con_datos(datos, tamanyo);

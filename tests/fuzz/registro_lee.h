@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace vstfuzz {
@@ -21,6 +22,12 @@ struct Lectura {
     std::string resultado; // "NULL" when refused
     bool error = false;    // the handle's sticky error afterwards
 };
+
+// What the record's writer stores (graba writes the record read before)
+// reads back as esperado, with nothing left over, from a memory handle and
+// from both text styles.
+void compara_ida_y_vuelta(const std::function<void(ubixsave_t *)> &graba, const std::string &esperado,
+                          LeeRegistro lee);
 
 // From a memory handle, with the write-and-read-back check.
 Lectura lee_registro_de_memoria(const uint8_t *datos, size_t tamanyo, LeeRegistro lee);

@@ -78,40 +78,6 @@ std::string comprueba(const TipoFont_t *t)
     return vstfuzz::hex(bytes);
 }
 
-std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta);
-
-// The writer's record of t, read back in binary and in text form.
-void ida_y_vuelta(const TipoFont_t *t, const std::string &esperado)
-{
-    std::string bytes = grabado(t);
-    fichmem_t *fm = fichmem_crea_con_datos(bytes.data(), bytes.size());
-    ubixsave_t *h = ubixsave_fichmem_para_lectura(fm);
-    std::string releido = lee_registro(h, false);
-    VSTFUZZ_CHECK(releido == esperado, "read back as " << releido << " instead of " << esperado);
-    ubixsave_lee_uchar(h);
-    VSTFUZZ_CHECK(ubixsave_hay_error(h) == CIERTO, "bytes left unread after the record its writer stored");
-    ubixsave_cierra_fichmem_para_lectura(&h);
-    fichmem_destruye(&fm);
-
-    for (UBBOOL campos : {CIERTO, FALSO}) {
-        FILE *f = std::tmpfile();
-        VSTFUZZ_CHECK(f != nullptr, "no temporary file");
-        ubixsave_t *w = ubixsave_registra_txt(f, campos);
-        tipofont_graba(t, w);
-        VSTFUZZ_CHECK(ubixsave_hay_error(w) == FALSO, "writing text failed");
-        ubixsave_libera(&w);
-        std::rewind(f);
-        ubixsave_t *r = ubixsave_registra_txt(f, campos);
-        std::string texto = lee_registro(r, false);
-        VSTFUZZ_CHECK(ubixsave_hay_error(r) == FALSO, "reading back the text form failed");
-        VSTFUZZ_CHECK(std::fgetc(f) == EOF, "text left unread after the record its writer stored");
-        VSTFUZZ_CHECK(texto == esperado, "text form (" << (campos ? "fields" : "lines") << ") read back as " << texto
-                                                        << " instead of " << esperado);
-        ubixsave_libera(&r);
-        std::fclose(f);
-    }
-}
-
 // One record from h: its stored form as text, or "NULL" (leaving no block behind).
 std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
 {
@@ -124,7 +90,7 @@ std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
     }
     std::string descripcion = comprueba(t);
     if (con_ida_y_vuelta)
-        ida_y_vuelta(t, descripcion);
+        vstfuzz::compara_ida_y_vuelta([&](ubixsave_t *w) { tipofont_graba(t, w); }, descripcion, lee_registro);
     tipofont_destruye(&t);
     VSTFUZZ_CHECK(vstfuzz::bloques() == antes, "the description's destruction left blocks behind");
     return descripcion;
