@@ -28,15 +28,6 @@
 
 #define CLAVE_MAX 2048
 
-const Componente_t *vestrol_nousar_ultimoVivo = NULL;
-
-UBBOOL vestrol_nousar_estaEnVivos(const Componente_t *comp)
-{
-    if (vivos_contiene(comp) == FALSO)
-        return FALSO;
-    vestrol_nousar_ultimoVivo = comp;
-    return CIERTO;
-}
 
 /* ---------------------------------------------------------------------------
  * Kinds and their rules
@@ -82,6 +73,13 @@ UBBOOL comp_esComponenteConGestionRueda(const Componente_t *comp)
     return i_tipo_en(comp->tipo, {IT_PANELVENTANAS, IT_EDITTEXT, IT_CAJASEL, IT_RTFTEXT, IT_SCROLL, IT_BROWSER,
                                   IT_MDIFRAME, IT_SPIN, IT_TRACKBAR, IT_EDITPROP, IT_EDITTABLA, IT_EDITFICHA,
                                   IT_GRPTABS, IT_COMPEXT});
+}
+
+UBBOOL vestrol_consume_teclas_normales(const Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    return i_tipo_en(comp->tipo, {IT_EDITTEXT, IT_CAJASEL, IT_LISTA, IT_TREE, IT_RTFTEXT, IT_LISTAB, IT_CALENDAR,
+                                  IT_EDITPROP, IT_EDITTABLA, IT_EDITFICHA, IT_GRPTABS});
 }
 
 UBBOOL comp_puedeSerTransparente(const Componente_t *comp)
@@ -367,8 +365,6 @@ void comp_destruye(Componente_t **comp)
     i_destruye_receptores(c);
     i_libera_campos(c);
 
-    if (vestrol_nousar_ultimoVivo == c)
-        vestrol_nousar_ultimoVivo = NULL;
     vivos_quita(c);
     c->firma = 0;
     UBIXSPY_FREE(&c, Componente_t);

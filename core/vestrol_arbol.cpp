@@ -544,10 +544,7 @@ UBBOOL comp_esPrimerHijo(const Componente_t *comp)
 
 Componente_t *comp_getComponenteRaiz(Componente_t *comp)
 {
-    vst_assert_no_null(comp);
-    while (comp->padre != NULL)
-        comp = comp->padre;
-    return comp;
+    return const_cast<Componente_t *>(comp_getComponenteRaizConst(comp));
 }
 
 const Componente_t *comp_getComponenteRaizConst(const Componente_t *comp)

@@ -150,40 +150,10 @@ UBBOOL vestrol_puede_recibir_eventos(Componente_t *comp)
     return comp_getHijo(padre, capa) == comp ? CIERTO : FALSO;
 }
 
-/* Kinds that consume plain keys themselves (typing). */
-static UBBOOL i_consume_teclas_normales(const Componente_t *comp)
-{
-    switch (comp->tipo) {
-    case IT_EDITTEXT:
-    case IT_CAJASEL:
-    case IT_LISTA:
-    case IT_TREE:
-    case IT_RTFTEXT:
-    case IT_LISTAB:
-    case IT_CALENDAR:
-    case IT_EDITPROP:
-    case IT_EDITTABLA:
-    case IT_EDITFICHA:
-    case IT_GRPTABS:
-        return CIERTO;
-    default:
-        if (comp->tipo >= VESTROL_NUM_TIPOS_COMPONENTE)
-            vst_default_error();
-        return FALSO;
-    }
-}
-
-static Componente_t *i_raiz(Componente_t *comp)
-{
-    while (comp->padre != NULL)
-        comp = comp->padre;
-    return comp;
-}
-
 /* The parent dialog of the modeless dialog at the root of comp's tree, or NULL. */
 static Dialogo_t *i_dialogo_padre(Componente_t *comp)
 {
-    Componente_t *raiz = i_raiz(comp);
+    Componente_t *raiz = comp_getComponenteRaiz(comp);
     if (raiz->tipo != IT_DIALOGO)
         return NULL;
     Dialogo_t *dialogo = dialogo_getDialogo(raiz);
@@ -554,7 +524,7 @@ static void vestrol_enviaTecla(Componente_t *comp, i_rutaTecla_t *ruta)
 
 static UBBOOL vestrol_teclaPasaAlDialogoPadre(const Componente_t *comp, const EventoTecla_t *evt)
 {
-    if (i_consume_teclas_normales(comp) == FALSO)
+    if (vestrol_consume_teclas_normales(comp) == FALSO)
         return CIERTO;
     const InputEvt_t *modificadores = evttecla_getModificadores(evt);
     if (inputevt_estaPulsadoShift(modificadores) == CIERTO || inputevt_estaPulsadoControl(modificadores) == CIERTO

@@ -3,23 +3,20 @@
 #define VESTROL_CORE_VESTROL_INT_H
 
 #include <vestrol/vestrol.h>
+#include "core/vivos.h"
 
 UB_BEGIN_C
 
 /* Liveness: a component is alive while it is in the core's process-wide set of
- * live components. The test never reads the record. The last component found
- * alive is kept (vestrol_nousar_ultimoVivo, NULL or a live component: it is
- * cleared when that component leaves the set), so that asking again about it,
- * as a dispatch does before each receiver, needs no search. */
-extern const Componente_t *vestrol_nousar_ultimoVivo;
-UBBOOL vestrol_nousar_estaEnVivos(const Componente_t *comp);
-
+ * live components (core/vivos). The test never reads the record. */
 static inline UBBOOL vestrol_esta_vivo(const Componente_t *comp)
 {
-    if (comp != NULL && comp == vestrol_nousar_ultimoVivo)
-        return CIERTO;
-    return vestrol_nousar_estaEnVivos(comp);
+    return vivos_contiene(comp);
 }
+
+/* Kinds that consume plain keys themselves (typing): text, combo, list, tree,
+ * rich-text, tabulated-list, calendar and data-bound components and tab groups. */
+UBBOOL vestrol_consume_teclas_normales(const Componente_t *comp);
 
 /* Sends a component event of kind `tipo` (EVTCOMP_*) to the component's own
  * component-event receivers. The component must be alive. */

@@ -64,6 +64,8 @@ void vivos_anade(const Componente_t *comp)
 
 void vivos_quita(const Componente_t *comp)
 {
+    if (vivos_nousar_ultimo == comp)
+        vivos_nousar_ultimo = NULL;
     i_conjunto_t &c = i_conjunto();
     size_t mascara = c.huecos.size() - 1;
     size_t i = i_busca(c, comp);
@@ -84,10 +86,15 @@ void vivos_quita(const Componente_t *comp)
     }
 }
 
-UBBOOL vivos_contiene(const Componente_t *comp)
+const Componente_t *vivos_nousar_ultimo = NULL;
+
+UBBOOL vivos_nousar_busca(const Componente_t *comp)
 {
     if (comp == NULL)
         return FALSO;
     const i_conjunto_t &c = i_conjunto();
-    return c.huecos[i_busca(c, comp)] == comp ? CIERTO : FALSO;
+    if (c.huecos[i_busca(c, comp)] != comp)
+        return FALSO;
+    vivos_nousar_ultimo = comp;
+    return CIERTO;
 }

@@ -11,7 +11,19 @@ UB_BEGIN_C
 
 void vivos_anade(const Componente_t *comp);
 void vivos_quita(const Componente_t *comp);
-UBBOOL vivos_contiene(const Componente_t *comp);
+
+/* The last component found alive is kept (NULL or a live component: removing
+ * it from the set clears it), so that asking again about it, as a dispatch
+ * does before each receiver, needs no search. */
+extern const Componente_t *vivos_nousar_ultimo;
+UBBOOL vivos_nousar_busca(const Componente_t *comp);
+
+static inline UBBOOL vivos_contiene(const Componente_t *comp)
+{
+    if (comp != NULL && comp == vivos_nousar_ultimo)
+        return CIERTO;
+    return vivos_nousar_busca(comp);
+}
 
 UB_END_C
 
