@@ -388,7 +388,7 @@ static void i_destruye(void **datos)
 DatosGraficos_t *dgrafwin_crea_datos_graficos(DGrafWin_t *dgw)
 {
     vst_assert_no_null(dgw);
-    return datgraf_crea_con_funciones(
+    DatosGraficos_t *graf = datgraf_crea_con_funciones(
             i_func_set_con_doble_buffer,
             i_func_begin_doble_buffer,
             i_func_end_doble_buffer,
@@ -440,6 +440,12 @@ DatosGraficos_t *dgrafwin_crea_datos_graficos(DGrafWin_t *dgw)
             NULL, NULL, NULL, NULL, NULL, NULL, /* 83-88 fonts */
             i_destruye,
             dgw);
+    /* The drawing modules fill the slots they implement. */
+    dgrafwin_instala_figuras(graf);
+    dgrafwin_instala_trayectos(graf);
+    dgrafwin_instala_texto(graf);
+    dgrafwin_instala_imagenes(graf);
+    return graf;
 }
 
 static DGrafWin_t *i_dgw_de(DatosGraficos_t *graf)

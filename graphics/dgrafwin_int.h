@@ -87,6 +87,14 @@ DatosGraficos_t *dgrafwin_crea_datos_graficos(DGrafWin_t *dgw);
 /* Whether the box (widened by one unit on every side) meets the visible area. */
 UBBOOL dgrafwin_es_visible(const DGrafWin_t *dgw, ublong x1, ublong y1, ublong x2, ublong y2);
 
+/* ---- The drawing modules: each sets the device-table slots it implements
+ * on a record made by dgrafwin_crea_datos_graficos. ---- */
+
+void dgrafwin_instala_figuras(DatosGraficos_t *graf);   /* dgrafwin_figuras.cpp */
+void dgrafwin_instala_trayectos(DatosGraficos_t *graf); /* dgrafwin_trayectos.cpp */
+void dgrafwin_instala_texto(DatosGraficos_t *graf);     /* dgrafwin_texto.cpp */
+void dgrafwin_instala_imagenes(DatosGraficos_t *graf);  /* dgrafwin_imagen.cpp */
+
 /* ---- dgrafwin_atrib.cpp: the operations of the device table ---- */
 
 void dgrafwin_setAnchoPluma(void *datos, ublong ancho);

@@ -478,7 +478,10 @@ VSTWIN32_API VOID WINAPI SetLastError(DWORD dwErrCode);
 }
 #endif
 
-/* Fonts. */
+/* Fonts; figures, regions and paths; image transfer; icons and cursors. */
 #include "wingdi_fuentes.h"
+#include "wingdi_figuras.h"
+#include "wingdi_imagenes.h"
+#include "winuser_iconos.h"
 
 #endif

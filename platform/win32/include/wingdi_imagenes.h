@@ -1,0 +1,14 @@
+/* Stretching, alpha blending and image transfer of the Linux Win32 stand-in
+ * (included by windows.h). */
+#ifndef VSTWIN32_WINGDI_IMAGENES_H
+#define VSTWIN32_WINGDI_IMAGENES_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
