@@ -2,7 +2,7 @@
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
 #include "dialogs/dialogo.h"
-#include "layout/dispcapa.h"
+#include <vestrol/dispcapa.h>
 
 #include <vestrol/compimpl.h>
 #include <vestrol/dispmgr.h>
@@ -144,7 +144,7 @@ UBBOOL vestrol_puede_recibir_eventos(Componente_t *comp)
     Componente_t *padre = comp->padre;
     if (padre == NULL || padre->dispMgr == NULL || dispmgr_esCapa(padre->dispMgr) == FALSO)
         return CIERTO;
-    ubulong capa = dispcapa_getCapa(padre);
+    ubulong capa = dispcapa_capaActiva(padre);
     if (capa == UB_ULONG_MAX || capa >= comp_getNumHijos(padre))
         return FALSO;
     return comp_getHijo(padre, capa) == comp ? CIERTO : FALSO;

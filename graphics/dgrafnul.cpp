@@ -1,12 +1,15 @@
 /* Null graphics device: every drawing call does nothing, queries answer a
  * fixed drawable area and resolution, and the operations that would hand out
- * native objects (path blocks, transforms, fonts, text outlines) and the text
- * measure are absent, so their forwarders report the missing operation. The
- * device keeps no state: pops need no push. */
+ * native objects (path blocks, transforms, fonts, text outlines) are absent,
+ * so their forwarders report the missing operation. Text is measured as it
+ * would be on the screen. The device keeps no state: pops need no push. */
 #define VST_LUGAR "dgrafnul (VESTROL.DLL)"
 #include <vestrol/dgrafnul.h>
 #include <vestrol/datgraf.h>
 #include "core/vstassert.h"
+#include <vestrol/dgrafwin.h>
+
+#include <windows.h>
 
 static const ublong i_ANCHO = 604;
 static const ublong i_ALTO = 384;
@@ -203,6 +206,16 @@ static void i_rellenaPath(void *datos, const ArrPuntero *contornos_x, const ArrP
 {
 }
 
+/* The width the text would have on the screen in the default face. */
+static void i_longitudTrozoTexto(void *datos, const wchar_t *texto, unsigned short inicio, unsigned short fin,
+                                 ublong alto, ublong valor2, unsigned short estilo_texto, ubulong *longitud)
+{
+    HDC hdc = GetDC(NULL);
+    vst_assert_no_null(hdc);
+    dgrafwin_calcula_longitudTrozoTexto(hdc, FALSO, texto, inicio, fin, alto, valor2, estilo_texto, NULL, longitud);
+    ReleaseDC(NULL, hdc);
+}
+
 static void i_dibujaTexto(void *datos, const wchar_t *texto, ublong x, ublong y, unsigned char alineacion, ublong alto, ublong alto2, ublong rotacion, ublong ancho_justificado, ublong *alto_font)
 {
 }
@@ -394,7 +407,7 @@ DatosGraficos_t *dgrafnul_crea(void)
         i_borraFondoVentana,
         i_guardar,
         i_reponer,
-        NULL, /* longitudTrozoTexto */
+        i_longitudTrozoTexto,
         i_guardaFondo,
         i_reponerFondo,
         i_set_color_rgb_fondo,

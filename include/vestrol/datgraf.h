@@ -364,6 +364,106 @@ VESTROL_API void datgraf_tamanyoTextoConFontW(DatosGraficos_t *graf, void *font,
 VESTROL_API void datgraf_dibujaTextoConFontW(DatosGraficos_t *graf, void *font, ublong x, ublong y, const wchar_t *texto);
 VESTROL_API void *datgraf_genera_poligonos_texto(DatosGraficos_t *graf, double x, double y, const wchar_t *texto, ublong alto, double valor2);
 
+/* ---- Records read by the point-cloud and mesh operations ---- */
+
+/* A view scale: the window of the world in metres that the device shows, at
+ * metros_por_pixel, whose corner (x_min, y_min) falls on the pixel
+ * (x_pixel, y_pixel); y runs upward in metres and in these pixels (the
+ * device turns the rows over inside its visible area). */
+typedef struct DatGrafEscalaVista_t {
+    double x_min, y_min, x_max, y_max;
+    double metros_por_pixel;
+    ublong x_pixel, y_pixel;
+} DatGrafEscalaVista_t;
+
+/* A point of a cloud: metres, and its own colour (rgb). */
+typedef struct DatGrafPuntoNube_t {
+    float x, y, z;
+    ubulong color;
+} DatGrafPuntoNube_t;
+
+/* A cloud: only visible ones are drawn; with color_uniforme every point
+ * takes the cloud's colour. puntos holds DatGrafPuntoNube_t records. */
+typedef struct DatGrafNube_t {
+    UBBOOL visible;
+    UBBOOL color_uniforme;
+    ubulong color;
+    ArrPuntero *puntos;
+} DatGrafNube_t;
+
+/* A direction of a mesh vertex; a face is seen when the mean of its
+ * vertices' directions, made unit, has z above -0.0001. */
+typedef struct DatGrafVector3D_t {
+    double x, y, z;
+} DatGrafVector3D_t;
+
+/* Primitive kinds of a mesh: lists, strips and fans of triangles, lists and
+ * strips of quads (a strip's quad i is vertices 2i, 2i+1, 2i+3, 2i+2). */
+#define DATGRAF_PRIMITIVA_TRIANGULOS 4u
+#define DATGRAF_PRIMITIVA_TIRA_TRIANGULOS 5u
+#define DATGRAF_PRIMITIVA_ABANICO_TRIANGULOS 6u
+#define DATGRAF_PRIMITIVA_QUADS 7u
+#define DATGRAF_PRIMITIVA_TIRA_QUADS 8u
+
+/* ---- Composite drawing (any device) ---- */
+
+/* The contours less the holes, clipped first to the drawable area enlarged
+ * by 2 and then widened by 4 (every coordinate that reaches the device lies
+ * within 6 pixels of the area); nothing is drawn when no contour remains. */
+VESTROL_API void datgraf_dibujaRegiones(
+        DatosGraficos_t *graf,
+        const ArrPuntero *contornos_x, const ArrPuntero *contornos_y,
+        const ArrPuntero *huecos_x, const ArrPuntero *huecos_y,
+        UBBOOL relleno);
+/* Drawing restricted to the clipped contours; the restore id, or 0 (no clip
+ * made, no datgraf_endClippingPath then) when every contour clips away. */
+VESTROL_API ubulong datgraf_beginClippingPath(
+        DatosGraficos_t *graf, const ArrPuntero *contornos_x, const ArrPuntero *contornos_y);
+/* Clips the polygon to the drawable area widened by 4 pixels: new arrays
+ * replace the caller's. */
+VESTROL_API void datgraf_recorta_poligono(DatosGraficos_t *graf, ArrLong **xs, ArrLong **ys);
+
+/* The rectangle filled with a two-colour gradient along the line from the
+ * start to the end point; the gradient kind goes to the device unchanged. */
+VESTROL_API void datgraf_dibujaRectanguloConGradiente(
+        DatosGraficos_t *graf, ublong x1, ublong y1, ublong x2, ublong y2,
+        ublong x_ini, ublong y_ini, ublong x_fin, ublong y_fin,
+        ubulong tipo_gradiente, ubulong rgb1, ubulong rgb2);
+/* A rectangle of one colour whose top and bottom bands (fractions 0 to 1 of
+ * its height, at most their maximum rows) fade outwards, lightening or
+ * darkening by up to their fade, linearly or quadratically. */
+VESTROL_API void datgraf_dibujaRectanguloGradienteVertical(
+        DatosGraficos_t *graf, ublong x1, ublong y1, ublong x2, ublong y2, ubulong rgb,
+        double porc_margen_difuminar_sup, double porc_caida_difuminado_sup, UBBOOL cuadratico_sup,
+        UBBOOL aclarar_sup, unsigned short maximo_sup,
+        double porc_margen_difuminar_inf, double porc_caida_difuminado_inf, UBBOOL cuadratico_inf,
+        UBBOOL aclarar_inf, unsigned short maximo_inf);
+
+/* A marker point of the size: style 0 a framed square (frame rgb1, fill
+ * rgb2), 1 a circle (fill rgb2, outline rgb1), 2 one point in rgb2. */
+VESTROL_API void datgraf_dibujaPuntoClave(
+        DatosGraficos_t *graf, ublong x, ublong y, ublong estilo, ublong tamanyo, ubulong rgb1, ubulong rgb2);
+
+/* Images placed in a box. The stretch flag chooses the scaled drawing's mode
+ * 3 (set) or 1. Filling covers the box and may overflow it; fitting keeps
+ * the image inside it. An image of no width or height draws nothing. */
+VESTROL_API void datgraf_dibujaImagenLlenaCuadro(
+        DatosGraficos_t *graf, Imagen_t *imagen, ublong x, ublong y, ublong ancho, ublong alto,
+        UBBOOL mantener_proporciones, UBBOOL estirar);
+VESTROL_API void datgraf_dibujaImagenLlenaCuadro_conAlineacion(
+        DatosGraficos_t *graf, Imagen_t *imagen, ublong x, ublong y, ublong ancho, ublong alto,
+        UBBOOL mantener_proporciones, UBBOOL estirar, UBBOOL arriba, UBBOOL derecha);
+/* Not scaling: the image keeps its size, centred when the box holds it,
+ * else at the box's corner. */
+VESTROL_API void datgraf_dibujaImagenenEnCuadro(
+        DatosGraficos_t *graf, Imagen_t *imagen, ublong x, ublong y, ublong ancho, ublong alto,
+        UBBOOL escalar, UBBOOL mantener_proporciones, ubulong modo_escalado);
+VESTROL_API void datgraf_dibujaImagenenGeneral(
+        DatosGraficos_t *graf, Imagen_t *imagen, ublong x, ublong y, ublong ancho, ublong alto, UBBOOL estirar);
+
+/* The basic palette index 0 to 15 that stands for a colour id. */
+VESTROL_API unsigned char datgraf_ajusta_id_color_a_paleta_16_colores(unsigned char id_color);
+
 UB_END_C
 
 #endif

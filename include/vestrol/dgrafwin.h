@@ -50,6 +50,36 @@ VESTROL_API void *dgrafwin_HDC(DatosGraficos_t *graf);
 /* The caller's y axis runs upward. */
 VESTROL_API void dgrafwin_setOrgCoordAbajoIzda(DatosGraficos_t *graf, UBBOOL abajo_izda);
 
+/* ---- Text ---- */
+
+/* Renderers of text. */
+#define DGRAFWIN_RENDERIZADOR_GDI 0
+#define DGRAFWIN_RENDERIZADOR_GDIPLUS 1
+#define DGRAFWIN_RENDERIZADOR_UNISCRIBE 2
+
+/* Bits of the text style word (setEstiloTexto) given to the text fonts. */
+#define DGRAFWIN_ESTILO_TEXTO_NEGRITA 0x1u
+#define DGRAFWIN_ESTILO_TEXTO_CURSIVA 0x2u
+#define DGRAFWIN_ESTILO_TEXTO_SUBRAYADO 0x4u
+#define DGRAFWIN_ESTILO_TEXTO_TACHADO 0x8u
+
+/* The renderer of every later text operation of any GDI device; the present
+ * one is written to *anterior when given. An unknown renderer is an internal
+ * error here, and the choice stays as it was. Answers the new renderer. */
+VESTROL_API ubulong dgrafwin_set_renderizador_textos(ubulong renderizador, ubulong *anterior);
+
+/* The quality handed to the GDI+ renderer when text is turned into
+ * polygons (initially 1); the same protocol. */
+VESTROL_API ubulong dgrafwin_set_calidad_silueta_textos_gdiplus(ubulong calidad, ubulong *anterior);
+
+/* The width of the characters inicio to fin (both included) of texto in the
+ * family (NULL: the default one) at the character height alto, measured on
+ * hdc with the present renderer. valor2 is not read. A piece past the end
+ * of the text is cut at its end. */
+VESTROL_API void dgrafwin_calcula_longitudTrozoTexto(
+        void *hdc, UBBOOL origen_abajo_izda, const wchar_t *texto, unsigned short inicio, unsigned short fin,
+        ublong alto, ublong valor2, unsigned short estilo_texto, const wchar_t *familia, ubulong *longitud);
+
 UB_END_C
 
 #endif

@@ -97,12 +97,11 @@ TEST_F(DispMgrTest, KindQueriesAnswerForEachKind)
         EXPECT_EQ(dispmgr_esRedimensionable(mgr, panel), caso.redimensionable);
         dispmgr_destruye(&mgr);
     }
-    // The border layout asks for its centre child (a later module).
+    // Whether a border layout is resizable depends on its centre child (tests/layout).
     DispMgr_t *borde = dispmgr_crea(nullptr, nullptr, f_preferida, f_minima, f_dispon, nullptr, f_destruye,
                                     nullptr, DISP_BORDE);
     EXPECT_EQ(dispmgr_esCaja(borde), FALSO);
     EXPECT_EQ(dispmgr_esCapa(borde), FALSO);
-    EXPECT_ERROR_INTERNO(dispmgr_esRedimensionable(borde, panel), "");
     dispmgr_destruye(&borde);
     comp_destruye(&panel);
 }

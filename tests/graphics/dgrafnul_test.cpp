@@ -159,18 +159,15 @@ TEST_F(DGrafNulTest, GivesNoImageOfItsBitmap)
     EXPECT_ERROR_INTERNO(datgraf_dame_imagen_de_datos_graficos(graf_, 96), "");
 }
 
-// Path blocks, transforms, fonts, text outlines and the text measure are
-// absent: each forwarder names the missing operation.
+// Path blocks, transforms, fonts and text outlines are absent: each forwarder names the missing operation.
 TEST_F(DGrafNulTest, AbsentOperationsAreInternalErrors)
 {
     DatosGraficos_t *d = graf_;
     void *p = nullptr;
-    ubulong longitud = 0;
     struct Caso {
         std::function<void()> llamada;
         const char *campo;
     } casos[] = {
-        {[&] { datgraf_longitudTrozoTexto_u(d, {}, {}, {}, {}, {}, {}, {}); }, "longitudTrozoTexto"},
         {[&] { datgraf_dibujaBloque(d, {}); }, "func_dibuja_bloque"},
         {[&] { datgraf_limitesBloque(d, {}, {}, {}, {}, {}); }, "func_limites_bloque"},
         {[&] { datgraf_pushMatriz(d); }, "func_pushMatriz"},
@@ -183,7 +180,6 @@ TEST_F(DGrafNulTest, AbsentOperationsAreInternalErrors)
         {[&] { datgraf_tamanyoTextoConFontW(d, {}, {}, {}, {}); }, "func_tamanyo_textoW"},
         {[&] { datgraf_dibujaTextoConFontW(d, {}, {}, {}, {}); }, "func_textoConFontW"},
         {[&] { datgraf_genera_poligonos_texto(d, {}, {}, {}, {}, {}); }, "func_genera_poligonos_texto"},
-        {[&] { datgraf_longitudTrozoTexto(d, "abc", 0, 2, 10, 10, 0, &longitud); }, "longitudTrozoTexto"},
         {[&] { datgraf_getPath(d); }, "func_getPath"},
         {[&] { datgraf_getFlattenPath(d); }, "func_getPath"},
         {[&] { datgraf_destruyeBloque(d, &p); }, "func_destruye_bloque"},

@@ -179,12 +179,24 @@ static void i_setFoco(Componente_t *comp)
     headless_diario_anota("setFoco", comp, "");
 }
 
-// Native borders add nothing: the sizes stay as the library computed them.
+// Native borders add nothing but a panel's frame: the sizes stay as the
+// library computed them, saturated at 0xFFFFFFFF.
 static void i_ajustaDimension(Componente_t *comp, ubulong *ancho, ubulong *alto)
 {
     headless_diario_anota("ajustaDimension", comp,
                           headless_args({ancho != NULL ? headless_arg_num(*ancho) : "NULL",
                                          alto != NULL ? headless_arg_num(*alto) : "NULL"}));
+    ubulong izquierdo, superior, derecho, inferior;
+    if (headless_bordes_panel(comp, &izquierdo, &superior, &derecho, &inferior) == FALSO)
+        return;
+    auto suma = [](ubulong *valor, uint64_t bordes) {
+        if (valor != NULL) {
+            uint64_t total = *valor + bordes;
+            *valor = total > UB_ULONG_MAX ? UB_ULONG_MAX : (ubulong)total;
+        }
+    };
+    suma(ancho, (uint64_t)izquierdo + derecho);
+    suma(alto, (uint64_t)superior + inferior);
 }
 
 static void i_coordenadasAPantalla(Componente_t *comp, ublong x, ublong y, ublong *xPantalla, ublong *yPantalla)
@@ -207,10 +219,12 @@ static void i_getDimBordes(Componente_t *comp, ubulong *izquierdo, ubulong *supe
                            ubulong *inferior)
 {
     headless_diario_anota("getDimBordes", comp, "");
+    ubulong propios[4] = {0, 0, 0, 0};
+    headless_bordes_panel(comp, &propios[0], &propios[1], &propios[2], &propios[3]);
     ubulong *bordes[] = {izquierdo, superior, derecho, inferior};
-    for (ubulong *borde : bordes)
-        if (borde != NULL)
-            *borde = 0;
+    for (int i = 0; i < 4; i++)
+        if (bordes[i] != NULL)
+            *bordes[i] = propios[i];
 }
 
 // Only a window attaches to a window; for a child without one the call is
@@ -235,7 +249,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
     if (!i_tiene_tabla(tipo))
         return NULL;
 
-    // The item form and the kinds' own tables come with each kind's implementation.
+    // The item form and the other kinds' own tables come with each kind's implementation.
     return compimpl_crea(
         i_destruyeTrasCerrar,
         i_capturaRaton,
@@ -261,7 +275,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         i_cierra,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-        NULL);
+        tipo == IT_PANEL ? headless_crea_tabla_panel() : NULL);
 }
 
 UBBOOL headless_ventana_existe(const Componente_t *comp)

@@ -108,3 +108,12 @@ headless_estado_t &headless_estado(void);
 // The loader's tk_cargaToolkitComponente.
 compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo);
 ImagenImpl_t *headless_crea_implementacion_imagen(void); // headless_imagen.cpp: the image implementation
+
+// ---- Panels (headless_panel.cpp) ----
+
+// The panel kind's own table (panel_creaImpl).
+void *headless_crea_tabla_panel(void);
+// A panel's borders (margins and line border); FALSO, with nothing written,
+// for a component that is not a panel.
+UBBOOL headless_bordes_panel(const Componente_t *comp, ubulong *izquierdo, ubulong *superior, ubulong *derecho,
+                             ubulong *inferior);

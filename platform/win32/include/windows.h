@@ -20,9 +20,21 @@
  *   modes (copy and XOR write 0 and keep the alpha byte), GetPixel
  *   (CLR_INVALID only outside the bitmap: the clip does not limit it, as in
  *   the reference), on memory contexts over compatible bitmaps and 32-bit DIB
- *   sections.
+ *   sections; for integer geometry also polygon interiors under ALTERNATE and
+ *   WINDING (Polygon, PolyPolygon, FillPath: left and top edges in, right and
+ *   bottom ones out), Rectangle with and without pen or brush, regions built
+ *   from rectangles and polygons and their combinations (CombineRgn),
+ *   PaintRgn, FillRgn, FrameRgn (the region less its erosion by the frame's
+ *   width and height), clipping by regions and paths (SelectClipRgn,
+ *   ExtSelectClipRgn, SelectClipPath, which every drawing call honours),
+ *   the points and types of paths (GetPath: a figure starts with PT_MOVETO
+ *   at its first line, CloseFigure marks its last point), and polygons under
+ *   a world transform with integer results.
  * - Exact in state only: mapping modes, extents, origins, DPtoLP/LPtoDP
- *   (rounded to nearest), the clip rectangle, SaveDC/RestoreDC levels (the
+ *   (rounded to nearest, through the world transform of GM_ADVANCED),
+ *   graphics modes and world transforms (SetWorldTransform,
+ *   ModifyWorldTransform: MWT_RIGHTMULTIPLY applies the new transform after
+ *   the present one), the polygon fill mode, the clip region, SaveDC/RestoreDC levels (the
  *   miter limit is not saved, as in the reference), object selection and
  *   deletion (deferred while selected), stock objects, the GetObject size
  *   protocol of pens, extended pens, brushes and bitmaps, ExtCreatePen's
@@ -30,10 +42,20 @@
  *   screen of 32 bits at 96 dpi, reported by every context), windows, paints
  *   and the message queue (windows and posted messages come from the hooks
  *   of vstwin32.h).
- * - Approximate: oblique wide lines and round caps (pixel centres inside the
- *   stroke), user-styled dashes, font metrics.
+ * - Approximate, checked by relations (pixels well inside set, pixels well
+ *   outside untouched, bounding box within a pixel or two): oblique wide
+ *   lines and round caps (pixel centres inside the stroke; joins are the
+ *   caps of the segments), user-styled dashes, font metrics, Ellipse, Arc
+ *   and Pie (pixel centres inside the curve; arcs run counter-clockwise),
+ *   flattened Beziers (segments about two pixels long), GradientFill
+ *   (colours interpolated at pixel positions over the polygon's pixels).
  * - Not covered: DIB sections other than 32-bit BI_RGB, raster operations of
- *   BitBlt other than SRCCOPY and SRCINVERT, hatched brushes (filled solid). */
+ *   BitBlt other than SRCCOPY and SRCINVERT, hatched brushes (filled solid),
+ *   arc directions other than counter-clockwise, Ellipse, Arc and Pie inside
+ *   a path (they draw at once); with wide pens, the overlap of a filled
+ *   polygon's outline and interior under a ROP2 that reads the target (the
+ *   reference leaves the outline's pixels out of the fill; here both are
+ *   written, as the reference does for thin pens). */
 #ifndef VSTWIN32_WINDOWS_H
 #define VSTWIN32_WINDOWS_H
 
@@ -478,10 +500,14 @@ VSTWIN32_API VOID WINAPI SetLastError(DWORD dwErrCode);
 }
 #endif
 
-/* Fonts; figures, regions and paths; image transfer; icons and cursors. */
+/* Fonts; figures, regions and paths; image transfer; icons and cursors;
+ * text helpers, window classes and window relations of USER32. */
 #include "wingdi_fuentes.h"
 #include "wingdi_figuras.h"
 #include "wingdi_imagenes.h"
 #include "winuser_iconos.h"
+#include "winuser_texto.h"
+#include "winuser_clases.h"
+#include "winuser_ventanas.h"
 
 #endif

@@ -23,6 +23,21 @@
  * 8-bit character codes (GetCharWidth32A, GetCharABCWidthsA) are read as
  * Windows-1252, whatever the font's character set.
  *
+ * Text output (TextOutW, ExtTextOutW) fills the glyph outlines of the selected
+ * font where a pixel's centre lies inside them (no anti-aliasing, no hinting),
+ * in the text colour whatever the ROP2, along the font's escapement, with the
+ * alignment flags (TA_LEFT/CENTER/RIGHT, TA_TOP/BASELINE/BOTTOM, TA_UPDATECP)
+ * and an OPAQUE background over the character cell. Only the reference point
+ * goes through the logical-to-device mapping; glyphs keep their pixel size.
+ * The character extra and the justification of a context count in its text
+ * output and measures (SaveDC does not keep them). What
+ * is exact against the real API: the geometry rules (which corner of the cell
+ * lies on the reference point, the direction of rotated text, how far the
+ * current position moves, the widths added by the character extra and the
+ * justification). What is approximate: the glyphs themselves; test them by
+ * relations (pixels well inside a stroke set, pixels well outside the cell
+ * untouched, bounding boxes within a pixel or two of the measured cell).
+ *
  * Objects live in the stand-in's one GDI object table (OBJ_FONT): SelectObject,
  * DeleteObject and GetObjectA/W (LOGFONTA/LOGFONTW) work on them as on the
  * other objects. A device context's font starts as SYSTEM_FONT. */
@@ -306,8 +321,9 @@ typedef int (CALLBACK *FONTENUMPROCW)(const LOGFONTW *lpelfe, const TEXTMETRICW 
 
 VSTWIN32_API HFONT WINAPI CreateFontIndirectW(const LOGFONTW *lplf);
 VSTWIN32_API BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm);
-/* Width: the sum of the characters' advances; height: the font's tmHeight
- * (0 for an empty text). */
+/* Width: the sum of the characters' advances with the context's character
+ * extra and justification; height: the font's tmHeight (0 for an empty
+ * text). */
 VSTWIN32_API BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl);
 VSTWIN32_API BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer);
 VSTWIN32_API BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC);
@@ -327,6 +343,74 @@ VSTWIN32_API DWORD WINAPI GetFontData(HDC hdc, DWORD dwTable, DWORD dwOffset, PV
 /* SPI_GETNONCLIENTMETRICS only: the interface fonts are "DejaVu Sans" at 9 points
  * (12 pixels at 96 dpi). */
 VSTWIN32_API BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
+
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+
+VSTWIN32_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c);
+/* Options ETO_OPAQUE and ETO_CLIPPED (with lprect); lpDx, when given, are the
+ * advances of the characters. */
+VSTWIN32_API BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect, LPCWSTR lpString,
+                                     UINT c, const int *lpDx);
+VSTWIN32_API int WINAPI SetTextCharacterExtra(HDC hdc, int extra);
+VSTWIN32_API int WINAPI GetTextCharacterExtra(HDC hdc);
+VSTWIN32_API BOOL WINAPI SetTextJustification(HDC hdc, int extra, int count);
+/* lpnFit: how many characters from the start fit in nMaxExtent; lpnDx: the
+ * extent after each character. */
+VSTWIN32_API BOOL WINAPI GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent,
+                                               LPINT lpnFit, LPINT lpnDx, LPSIZE lpSize);
+
+/* Glyph outlines. */
+#define GGO_METRICS 0
+#define GGO_NATIVE 2
+#define TT_POLYGON_TYPE 24
+#define TT_PRIM_LINE 1
+#define TT_PRIM_QSPLINE 2
+#define TT_PRIM_CSPLINE 3
+
+typedef struct _FIXED {
+    WORD fract;
+    short value;
+} FIXED;
+
+typedef struct tagPOINTFX {
+    FIXED x;
+    FIXED y;
+} POINTFX, *LPPOINTFX;
+
+typedef struct _MAT2 {
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+} MAT2, *LPMAT2;
+
+typedef struct _GLYPHMETRICS {
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    POINT gmptGlyphOrigin;
+    short gmCellIncX;
+    short gmCellIncY;
+} GLYPHMETRICS, *LPGLYPHMETRICS;
+
+typedef struct tagTTPOLYGONHEADER {
+    DWORD cb;
+    DWORD dwType;
+    POINTFX pfxStart;
+} TTPOLYGONHEADER, *LPTTPOLYGONHEADER;
+
+typedef struct tagTTPOLYCURVE {
+    WORD wType;
+    WORD cpfx;
+    POINTFX apfx[1];
+} TTPOLYCURVE, *LPTTPOLYCURVE;
+
+/* GGO_METRICS and GGO_NATIVE of a character code (no glyph indices), with the
+ * identity matrix only. The stand-in's native outlines are already flattened:
+ * every curve record is TT_PRIM_LINE; the coordinates are pixels from the
+ * glyph origin on the base line, y upwards. */
+VSTWIN32_API DWORD WINAPI GetGlyphOutlineW(HDC hdc, UINT uChar, UINT fuFormat, LPGLYPHMETRICS lpgm, DWORD cjBuffer,
+                                           LPVOID pvBuffer, const MAT2 *lpmat2);
 
 /* Test hook (not Win32): while set, GetCharABCWidthsA (abc) and
  * GetCharWidth32A (simples) fail as they do for a font without such widths. */

@@ -1,7 +1,17 @@
 // The device-context model of the stand-in's GDI32 part, shared by its
-// drawing modules: surfaces, bitmaps, pens, brushes, a context's state and
-// the few services every drawing module needs (finding a context, its
-// surface and drawable area, colour to pixel, logical to device units).
+// drawing modules: surfaces, bitmaps, pens, brushes, regions, a context's
+// state and the services every drawing module needs (finding a context, its
+// surface and drawable area, colour to pixel, logical to device units through
+// the world transform and the mapping, pixel and span writers that honour the
+// clip region).
+//
+// Rules a drawing module keeps:
+// - Coordinates reach the surface through dc_lp_a_dp (or dc_matriz_lp_a_dp
+//   for sub-pixel work): the world transform of GM_ADVANCED applies first,
+//   then the mapping mode.
+// - Pixels reach the surface only through dc_pon_pixel, dc_pon_tramo or
+//   dc_rellena_region: they apply the ROP2 and leave out what lies outside
+//   the clip region (area, from dc_area_dibujo, is only a quick bound).
 //
 // Everything here is used under objgdi_mutex(), which the public functions
 // take once.
@@ -73,6 +83,41 @@ struct bitmap_t : objgdi_t {
         std::memcpy(buffer, &bm, sizeof bm);
         return static_cast<int>(sizeof(BITMAP));
     }
+};
+
+// ---- Regions ----
+
+// A set of pixels in device units as disjoint rectangles in y-x bands: bands
+// run top to bottom without overlapping, the rectangles of a band share its
+// top and bottom and run left to right without touching; two bands that meet
+// have different rectangles. Empty: no rectangles.
+struct region_t {
+    std::vector<RECT> rects;
+
+    bool vacia() const { return rects.empty(); }
+    // The bounding box, (0, 0, 0, 0) when empty.
+    RECT caja() const;
+    bool contiene(LONG x, LONG y) const;
+    // NULLREGION, SIMPLEREGION or COMPLEXREGION.
+    int tipo() const;
+};
+
+// The region of a rectangle (put in order; empty when it has no area).
+region_t region_de_rect(LONG left, LONG top, LONG right, LONG bottom);
+// RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF (RGN_COPY answers a).
+region_t region_combina(const region_t &a, const region_t &b, int modo);
+// The interior of polygons in device units under ALTERNATE or WINDING:
+// pixel (x, y) is in when the point (x, y) is inside, left and top edges
+// included, right and bottom ones left out.
+region_t region_de_poligonos(const POINT *puntos, const INT *cuentas, int num_poligonos, int modo_relleno);
+region_t region_desplazada(const region_t &r, LONG dx, LONG dy);
+
+struct region_obj_t : objgdi_t {
+    region_obj_t() : objgdi_t(OBJ_REGION) {}
+
+    region_t r;
+
+    int describe(int, void *, bool) const override { return 0; }
 };
 
 // ---- Pens and brushes ----
@@ -156,7 +201,21 @@ struct estado_dc_t {
     SIZE ext_vista = { 1, 1 };
     POINT posicion = { 0, 0 };
     bool con_clip = false;
-    RECT clip = { 0, 0, 0, 0 }; // device units
+    region_t clip;              // device units, meaningful when con_clip
+    int modo_relleno = ALTERNATE; // polygon fill mode
+    int modo_grafico = GM_COMPATIBLE;
+    XFORM mundo = { 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f }; // world to page
+};
+
+// A path being built or ended on a context, in device units: points with
+// their PT_* types (PT_CLOSEFIGURE may be or-ed into the last point of a
+// figure). Not part of what SaveDC keeps.
+struct trayecto_t {
+    enum estado_t { NINGUNO, ABIERTO, CERRADO };
+    estado_t estado = NINGUNO;
+    std::vector<POINT> puntos;
+    std::vector<BYTE> tipos;
+    bool nueva_figura = true; // the next point starts a figure
 };
 
 struct dc_t {
@@ -165,6 +224,7 @@ struct dc_t {
     estado_dc_t e;
     std::vector<estado_dc_t> guardados;
     FLOAT limite_inglete = 10.0f; // not part of what SaveDC keeps
+    trayecto_t trayecto;
 };
 
 // ---- Services (gdi32.cpp) ----
@@ -175,20 +235,61 @@ dc_t *dc_busca(HDC hdc);
 // The surface a context draws on, NULL when it has none.
 const superficie_t *dc_superficie(const dc_t *dc);
 
-// Where a context may draw: its clip within its surface, device units.
+// Where a context may draw: the bounding box of its clip region within its
+// surface, device units. A quick bound: the writers below also honour the
+// region itself.
 RECT dc_area_dibujo(const dc_t *dc, const superficie_t *sup);
+
+// Whether the device pixel (x, y) lies in the context's clip (the surface
+// is not looked at).
+bool dc_en_clip(const dc_t *dc, int64_t x, int64_t y);
 
 // The pixel word of a colour on a surface (the nearer of black and white on
 // a monochrome one), and back.
 uint32_t dc_pixel_de_color(const superficie_t *sup, COLORREF c);
 COLORREF dc_color_de_pixel(uint32_t p);
 
-// Writes one pixel through the context's ROP2 when (x, y) lies in area.
+// Writes one pixel through the context's ROP2 when (x, y) lies in area and
+// in the clip region.
 void dc_pon_pixel(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t x, int64_t y, uint32_t valor);
 
-// Logical to device units (rounded to nearest) and back.
+// Writes the pixels x0 <= x < x1 of row y through the ROP2, those in area and
+// in the clip region.
+void dc_pon_tramo(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t y, int64_t x0, int64_t x1,
+                  uint32_t valor);
+
+// Writes every pixel of a region (device units) that lies on the surface and
+// in the clip region, through the ROP2.
+void dc_rellena_region(const dc_t *dc, const superficie_t *sup, const region_t &r, uint32_t valor);
+
+// Logical to device units (world transform, then mapping; rounded to
+// nearest) and back.
 void dc_lp_a_dp(const estado_dc_t &e, POINT *p);
 void dc_dp_a_lp(const estado_dc_t &e, POINT *p);
+
+// The whole logical to device transform as an affine map without rounding:
+// xd = m[0] x + m[2] y + m[4], yd = m[1] x + m[3] y + m[5].
+void dc_matriz_lp_a_dp(const estado_dc_t &e, double m[6]);
+
+// Whether the world transform is in force and not the identity (figures then
+// go through polygons instead of axis-aligned shortcuts).
+bool dc_con_mundo(const estado_dc_t &e);
+
+// A line of the selected pen between two device points, as LineTo draws it
+// (a cosmetic pen leaves out the last pixel), honouring the clip.
+void dc_linea_dp(const dc_t *dc, POINT desde, POINT hasta);
+
+// ---- Paths (gdi32_trayectos.cpp) ----
+
+// While a path is open on a context the figure calls add to it instead of
+// drawing. Points are given in logical units.
+bool dc_trayecto_abierto(const dc_t *dc);
+// MoveToEx: the next line starts a figure.
+void dc_trayecto_mueve(dc_t *dc);
+// LineTo from the current position (which starts a figure when needed).
+void dc_trayecto_linea(dc_t *dc, POINT desde, POINT hasta);
+// Polyline (cerrado false) or Polygon (cerrado true): a figure of its own.
+void dc_trayecto_figura(dc_t *dc, const POINT *puntos, int n, bool cerrado);
 
 // The pen and brush selected into a context.
 const pluma_t *dc_pluma(const dc_t *dc);

@@ -259,8 +259,37 @@ LONG i_suma(LONG a, int64_t b)
     return static_cast<LONG>(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX));
 }
 
+bool i_mundo_identidad(const XFORM &m)
+{
+    return m.eM11 == 1.0f && m.eM12 == 0.0f && m.eM21 == 0.0f && m.eM22 == 1.0f && m.eDx == 0.0f && m.eDy == 0.0f;
+}
+
+// The whole transform: world to page, then window to viewport.
+void i_matriz_lp_a_dp(const estado_dc_t &e, double m[6])
+{
+    double ex = static_cast<double>(e.ext_vista.cx) / e.ext_ventana.cx;
+    double ey = static_cast<double>(e.ext_vista.cy) / e.ext_ventana.cy;
+    const XFORM &w = e.mundo;
+    m[0] = w.eM11 * ex;
+    m[2] = w.eM21 * ex;
+    m[4] = (w.eDx - e.org_ventana.x) * ex + e.org_vista.x;
+    m[1] = w.eM12 * ey;
+    m[3] = w.eM22 * ey;
+    m[5] = (w.eDy - e.org_ventana.y) * ey + e.org_vista.y;
+}
+
 void i_lp_a_dp(const estado_dc_t &e, POINT *p)
 {
+    if (!i_mundo_identidad(e.mundo))
+    {
+        double m[6];
+        i_matriz_lp_a_dp(e, m);
+        double x = m[0] * p->x + m[2] * p->y + m[4];
+        double y = m[1] * p->x + m[3] * p->y + m[5];
+        p->x = i_redondea(x);
+        p->y = i_redondea(y);
+        return;
+    }
     double ex = static_cast<double>(e.ext_vista.cx) / e.ext_ventana.cx;
     double ey = static_cast<double>(e.ext_vista.cy) / e.ext_ventana.cy;
     double x = (p->x - e.org_ventana.x) * ex + e.org_vista.x;
@@ -271,6 +300,18 @@ void i_lp_a_dp(const estado_dc_t &e, POINT *p)
 
 void i_dp_a_lp(const estado_dc_t &e, POINT *p)
 {
+    if (!i_mundo_identidad(e.mundo))
+    {
+        double m[6];
+        i_matriz_lp_a_dp(e, m);
+        double det = m[0] * m[3] - m[1] * m[2];
+        if (det == 0.0)
+            return;
+        double x = p->x - m[4], y = p->y - m[5];
+        p->x = i_redondea((m[3] * x - m[2] * y) / det);
+        p->y = i_redondea((-m[1] * x + m[0] * y) / det);
+        return;
+    }
     double ex = static_cast<double>(e.ext_ventana.cx) / e.ext_vista.cx;
     double ey = static_cast<double>(e.ext_ventana.cy) / e.ext_vista.cy;
     double x = (p->x - e.org_vista.x) * ex + e.org_ventana.x;
@@ -344,11 +385,27 @@ bool i_vacio(const RECT &r)
     return r.left >= r.right || r.top >= r.bottom;
 }
 
-// Where a context may draw: its clip rectangle within its surface.
+// Where a context may draw: the box of its clip region within its surface.
 RECT i_area_dibujo(const dc_t *dc, const superficie_t *sup)
 {
     RECT todo = { 0, 0, sup->ancho, sup->alto };
-    return dc->e.con_clip ? i_interseca(todo, dc->e.clip) : todo;
+    return dc->e.con_clip ? i_interseca(todo, dc->e.clip.caja()) : todo;
+}
+
+// A clip of one rectangle is all in its box; others are looked up.
+bool i_en_clip(const dc_t *dc, int64_t x, int64_t y)
+{
+    if (!dc->e.con_clip)
+        return true;
+    const region_t &r = dc->e.clip;
+    if (r.rects.size() == 1)
+    {
+        const RECT &c = r.rects[0];
+        return x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+    }
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX)
+        return false;
+    return r.contiene(static_cast<LONG>(x), static_cast<LONG>(y));
 }
 
 uint32_t i_pixel_de_color(const superficie_t *sup, COLORREF c)
@@ -389,9 +446,44 @@ void i_pon_pixel(const dc_t *dc, const superficie_t *sup, const RECT &area, int6
 {
     if (x < area.left || x >= area.right || y < area.top || y >= area.bottom)
         return;
+    if (dc->e.con_clip && dc->e.clip.rects.size() > 1 && !dc->e.clip.contiene(static_cast<LONG>(x), static_cast<LONG>(y)))
+        return;
     uint32_t &p = sup->fila(static_cast<LONG>(y))[x];
     uint32_t r = i_rop2(dc->e.rop2, valor, p);
     p = sup->monocromo ? (r & k_BLANCO) : r;
+}
+
+// Pixels x0 <= x < x1 of row y through the ROP2, within area and the clip.
+void i_pon_tramo(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t y, int64_t x0, int64_t x1,
+                 uint32_t valor)
+{
+    if (y < area.top || y >= area.bottom)
+        return;
+    x0 = std::max<int64_t>(x0, area.left);
+    x1 = std::min<int64_t>(x1, area.right);
+    if (x0 >= x1)
+        return;
+    auto escribe = [&](int64_t a, int64_t b) {
+        uint32_t *fila = sup->fila(static_cast<LONG>(y));
+        for (int64_t x = a; x < b; x++)
+        {
+            uint32_t r = i_rop2(dc->e.rop2, valor, fila[x]);
+            fila[x] = sup->monocromo ? (r & k_BLANCO) : r;
+        }
+    };
+    if (!dc->e.con_clip || dc->e.clip.rects.size() == 1)
+    {
+        escribe(x0, x1);
+        return;
+    }
+    for (const RECT &c : dc->e.clip.rects)
+    {
+        if (c.top > y)
+            break;
+        if (c.bottom <= y)
+            continue;
+        escribe(std::max<int64_t>(x0, c.left), std::min<int64_t>(x1, c.right));
+    }
 }
 
 void i_rellena(const superficie_t *sup, const RECT &r, uint32_t valor)
@@ -578,7 +670,7 @@ void i_linea_ancha(const dc_t *dc, const superficie_t *sup, const RECT &area, PO
         }
 }
 
-void i_dibuja_linea(const dc_t *dc, POINT desde, POINT hasta)
+void i_dibuja_linea_dp(const dc_t *dc, POINT desde, POINT hasta)
 {
     const superficie_t *sup = i_superficie(dc);
     const pluma_t *p = i_pluma(dc);
@@ -587,10 +679,15 @@ void i_dibuja_linea(const dc_t *dc, POINT desde, POINT hasta)
     RECT area = i_area_dibujo(dc, sup);
     if (i_vacio(area))
         return;
-    i_lp_a_dp(dc->e, &desde);
-    i_lp_a_dp(dc->e, &hasta);
-    // Width in device units, scaled as the x axis is.
+    // Width in device units, scaled as the x axis is (by the whole transform
+    // when a world transform is in force).
     double escala = std::fabs(static_cast<double>(dc->e.ext_vista.cx) / dc->e.ext_ventana.cx);
+    if (!i_mundo_identidad(dc->e.mundo))
+    {
+        double m[6];
+        i_matriz_lp_a_dp(dc->e, m);
+        escala = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+    }
     double ancho = p->ancho * escala;
     bool geometrica = p->tipo == OBJ_EXTPEN && (p->estilo & PS_TYPE_MASK) == PS_GEOMETRIC;
     uint32_t valor = i_pixel_de_color(sup, p->brocha.lbColor);
@@ -606,6 +703,13 @@ void i_dibuja_linea(const dc_t *dc, POINT desde, POINT hasta)
     if (geometrica && (p->estilo & PS_STYLE_MASK) != PS_USERSTYLE && desde.x != hasta.x && desde.y != hasta.y &&
         i_patron(p, 1).empty())
         i_pon_pixel(dc, sup, area, hasta.x, hasta.y, valor);
+}
+
+void i_dibuja_linea(const dc_t *dc, POINT desde, POINT hasta)
+{
+    i_lp_a_dp(dc->e, &desde);
+    i_lp_a_dp(dc->e, &hasta);
+    i_dibuja_linea_dp(dc, desde, hasta);
 }
 
 // Copies a block between surfaces of the same size in device units; a
@@ -763,8 +867,14 @@ int gdi32_rellena_rect(HDC hdc, const RECT *rect, HBRUSH hbr)
         return 1;
     RECT bloque = i_bloque_a_dispositivo(dc->e, POINT{ rect->left, rect->top }, POINT{ rect->right, rect->bottom });
     RECT r = i_interseca(bloque, i_area_dibujo(dc, sup));
-    if (!i_vacio(r))
-        i_rellena(sup, r, i_pixel_de_color(sup, b->logica.lbColor));
+    if (i_vacio(r))
+        return 1;
+    uint32_t valor = i_pixel_de_color(sup, b->logica.lbColor);
+    if (!dc->e.con_clip || dc->e.clip.rects.size() == 1)
+        i_rellena(sup, r, valor);
+    else
+        for (const RECT &c : region_combina(dc->e.clip, region_de_rect(r.left, r.top, r.right, r.bottom), RGN_AND).rects)
+            i_rellena(sup, c, valor);
     return 1;
 }
 
@@ -1389,9 +1499,10 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
     if (dc == nullptr)
         return ERROR;
     RECT r = i_rect_a_dispositivo(dc->e, left, top, right, bottom);
-    dc->e.clip = dc->e.con_clip ? i_interseca(dc->e.clip, r) : (i_vacio(r) ? RECT{ 0, 0, 0, 0 } : r);
+    region_t nueva = region_de_rect(r.left, r.top, r.right, r.bottom);
+    dc->e.clip = dc->e.con_clip ? region_combina(dc->e.clip, nueva, RGN_AND) : nueva;
     dc->e.con_clip = true;
-    return i_vacio(dc->e.clip) ? NULLREGION : SIMPLEREGION;
+    return dc->e.clip.tipo();
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect)
@@ -1406,11 +1517,16 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect)
     i_dp_a_lp(dc->e, &p[0]);
     i_dp_a_lp(dc->e, &p[1]);
     *lprect = RECT{ p[0].x, p[0].y, p[1].x, p[1].y };
-    return i_vacio(r) ? NULLREGION : SIMPLEREGION;
+    if (i_vacio(r))
+        return NULLREGION;
+    return dc->e.con_clip ? dc->e.clip.tipo() : SIMPLEREGION;
 }
 
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    if (dc_t *dc = i_dc(hdc); dc != nullptr && dc_trayecto_abierto(dc))
+        dc_trayecto_mueve(dc);
     return i_pon_punto(hdc, &estado_dc_t::posicion, x, y, lppt);
 }
 
@@ -1425,7 +1541,10 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr)
         return FALSE;
-    i_dibuja_linea(dc, dc->e.posicion, POINT{ x, y });
+    if (dc_trayecto_abierto(dc))
+        dc_trayecto_linea(dc, dc->e.posicion, POINT{ x, y });
+    else
+        i_dibuja_linea(dc, dc->e.posicion, POINT{ x, y });
     dc->e.posicion = POINT{ x, y };
     return TRUE;
 }
@@ -1452,8 +1571,24 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     RECT recortado = i_interseca(rd, i_area_dibujo(destino, sd));
     if (i_vacio(recortado))
         return TRUE;
-    POINT o = { ro.left + (recortado.left - rd.left), ro.top + (recortado.top - rd.top) };
-    i_copia_bloque(destino, sd, recortado, origen, so, o, rop);
+    if (!destino->e.con_clip || destino->e.clip.rects.size() == 1)
+    {
+        POINT o = { ro.left + (recortado.left - rd.left), ro.top + (recortado.top - rd.top) };
+        i_copia_bloque(destino, sd, recortado, origen, so, o, rop);
+        return TRUE;
+    }
+    // A clip of several rectangles: the block piece by piece, bottom-up when
+    // it moves down on its own surface so that no piece reads a written one.
+    region_t trozos = region_combina(
+            destino->e.clip, region_de_rect(recortado.left, recortado.top, recortado.right, recortado.bottom), RGN_AND);
+    std::vector<RECT> orden = trozos.rects;
+    if (sd == so && ro.top < rd.top)
+        std::reverse(orden.begin(), orden.end());
+    for (const RECT &c : orden)
+    {
+        POINT o = { ro.left + (c.left - rd.left), ro.top + (c.top - rd.top) };
+        i_copia_bloque(destino, sd, c, origen, so, o, rop);
+    }
     return TRUE;
 }
 
@@ -1487,6 +1622,25 @@ void dc_pon_pixel(const dc_t *dc, const superficie_t *sup, const RECT &area, int
 {
     i_pon_pixel(dc, sup, area, x, y, valor);
 }
+bool dc_en_clip(const dc_t *dc, int64_t x, int64_t y) { return i_en_clip(dc, x, y); }
+void dc_pon_tramo(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t y, int64_t x0, int64_t x1,
+                  uint32_t valor)
+{
+    i_pon_tramo(dc, sup, area, y, x0, x1, valor);
+}
+void dc_rellena_region(const dc_t *dc, const superficie_t *sup, const region_t &r, uint32_t valor)
+{
+    RECT area = i_area_dibujo(dc, sup);
+    for (const RECT &c : r.rects)
+    {
+        LONG y0 = std::max(c.top, area.top), y1 = std::min(c.bottom, area.bottom);
+        for (LONG y = y0; y < y1; y++)
+            i_pon_tramo(dc, sup, area, y, c.left, c.right, valor);
+    }
+}
+void dc_matriz_lp_a_dp(const estado_dc_t &e, double m[6]) { i_matriz_lp_a_dp(e, m); }
+void dc_linea_dp(const dc_t *dc, POINT desde, POINT hasta) { i_dibuja_linea_dp(dc, desde, hasta); }
+bool dc_con_mundo(const estado_dc_t &e) { return !i_mundo_identidad(e.mundo); }
 void dc_lp_a_dp(const estado_dc_t &e, POINT *p) { i_lp_a_dp(e, p); }
 void dc_dp_a_lp(const estado_dc_t &e, POINT *p) { i_dp_a_lp(e, p); }
 const pluma_t *dc_pluma(const dc_t *dc) { return i_pluma(dc); }

@@ -11,10 +11,12 @@
 #include <windows.h>
 
 #include "objetos_gdi.h"
+#include "texto_interno.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_OUTLINE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
@@ -28,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -623,7 +626,173 @@ int enumera_cara(const Cara &cara, const JuegoCaracteres &juego, FONTENUMPROCW p
 bool s_sin_abc = false;
 bool s_sin_anchos = false;
 
+// Flattens an outline of font units into contours of pixels (y down).
+struct Aplanador {
+    std::vector<contorno_texto_t> *contornos;
+    double sx, sy, dx;
+    FT_Vector ultimo = {0, 0};
+
+    punto_texto_t a_pixeles(double x, double y) const { return {dx + x * sx, -y * sy}; }
+
+    // Pieces for a curve whose control polygon is this long (font units):
+    // about one every two pixels.
+    int pasos(double largo) const
+    {
+        return std::clamp(static_cast<int>(largo * std::max(sx, sy) / 2.0) + 1, 2, 32);
+    }
+
+    static int mueve(const FT_Vector *p, void *u)
+    {
+        auto *a = static_cast<Aplanador *>(u);
+        a->contornos->emplace_back();
+        a->contornos->back().push_back(a->a_pixeles(p->x, p->y));
+        a->ultimo = *p;
+        return 0;
+    }
+    static int linea(const FT_Vector *p, void *u)
+    {
+        auto *a = static_cast<Aplanador *>(u);
+        if (a->contornos->empty())
+            a->contornos->emplace_back();
+        a->contornos->back().push_back(a->a_pixeles(p->x, p->y));
+        a->ultimo = *p;
+        return 0;
+    }
+    static int conica(const FT_Vector *c, const FT_Vector *p, void *u)
+    {
+        auto *a = static_cast<Aplanador *>(u);
+        if (a->contornos->empty())
+            a->contornos->emplace_back();
+        const int pasos = a->pasos(std::hypot(c->x - a->ultimo.x, c->y - a->ultimo.y) + std::hypot(p->x - c->x, p->y - c->y));
+        for (int i = 1; i <= pasos; i++) {
+            double t = static_cast<double>(i) / pasos, m = 1.0 - t;
+            double x = m * m * a->ultimo.x + 2 * m * t * c->x + t * t * p->x;
+            double y = m * m * a->ultimo.y + 2 * m * t * c->y + t * t * p->y;
+            a->contornos->back().push_back(a->a_pixeles(x, y));
+        }
+        a->ultimo = *p;
+        return 0;
+    }
+    static int cubica(const FT_Vector *c1, const FT_Vector *c2, const FT_Vector *p, void *u)
+    {
+        auto *a = static_cast<Aplanador *>(u);
+        if (a->contornos->empty())
+            a->contornos->emplace_back();
+        const int pasos = a->pasos(std::hypot(c1->x - a->ultimo.x, c1->y - a->ultimo.y) + std::hypot(c2->x - c1->x, c2->y - c1->y)
+                                   + std::hypot(p->x - c2->x, p->y - c2->y));
+        for (int i = 1; i <= pasos; i++) {
+            double t = static_cast<double>(i) / pasos, m = 1.0 - t;
+            double x = m * m * m * a->ultimo.x + 3 * m * m * t * c1->x + 3 * m * t * t * c2->x + t * t * t * p->x;
+            double y = m * m * m * a->ultimo.y + 3 * m * m * t * c1->y + 3 * m * t * t * c2->y + t * t * t * p->y;
+            a->contornos->back().push_back(a->a_pixeles(x, y));
+        }
+        a->ultimo = *p;
+        return 0;
+    }
+};
+
 } // namespace
+
+// ---- Services of the text output ----
+
+bool fuente_datos_dc(HDC hdc, TEXTMETRICW *tm, LONG *escapamiento)
+{
+    Fuente *f = fuente_de(hdc);
+    if (f == nullptr)
+        return false;
+    if (tm != nullptr)
+        *tm = f->tm;
+    if (escapamiento != nullptr)
+        *escapamiento = f->lf.lfEscapement;
+    return true;
+}
+
+namespace {
+
+// Flattened outlines already made, by face, glyph and scale: text draws the
+// same few glyphs over and over. Emptied when it grows large.
+struct ClaveGlifo {
+    const Cara *cara;
+    FT_UInt glifo;
+    double sx, sy;
+    bool negrita;
+    bool operator==(const ClaveGlifo &o) const
+    {
+        return cara == o.cara && glifo == o.glifo && sx == o.sx && sy == o.sy && negrita == o.negrita;
+    }
+};
+
+struct HashGlifo {
+    size_t operator()(const ClaveGlifo &k) const
+    {
+        size_t h = std::hash<const void *>()(k.cara) ^ (std::hash<FT_UInt>()(k.glifo) * 31u);
+        return h ^ (std::hash<double>()(k.sx) * 131u) ^ (std::hash<double>()(k.sy) * 1031u) ^ (k.negrita ? 7u : 0u);
+    }
+};
+
+std::unordered_map<ClaveGlifo, std::vector<contorno_texto_t>, HashGlifo> &contornos_hechos()
+{
+    static auto *cache = new std::unordered_map<ClaveGlifo, std::vector<contorno_texto_t>, HashGlifo>();
+    return *cache;
+}
+
+const std::vector<contorno_texto_t> &contornos_de(const Fuente &f, FT_UInt glifo)
+{
+    auto &cache = contornos_hechos();
+    ClaveGlifo clave = {f.cara, glifo, f.escala_x, f.escala_y, f.negrita_simulada};
+    auto it = cache.find(clave);
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() > 4096)
+        cache.clear();
+    std::vector<contorno_texto_t> &contornos = cache[clave];
+    FT_Face face = f.cara->face;
+    if (FT_Load_Glyph(face, glifo, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
+        || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return contornos;
+    Aplanador a;
+    a.contornos = &contornos;
+    a.sx = f.escala_x;
+    a.sy = f.escala_y;
+    a.dx = 0.0;
+    FT_Outline_Funcs funciones = {};
+    funciones.move_to = &Aplanador::mueve;
+    funciones.line_to = &Aplanador::linea;
+    funciones.conic_to = &Aplanador::conica;
+    funciones.cubic_to = &Aplanador::cubica;
+    FT_Outline_Decompose(&face->glyph->outline, &funciones, &a);
+    if (f.negrita_simulada) {
+        // Emboldened as GDI does it: the outline once more, a pixel along.
+        size_t n = contornos.size();
+        for (size_t i = 0; i < n; i++) {
+            contorno_texto_t copia = contornos[i];
+            for (punto_texto_t &p : copia)
+                p.x += 1.0;
+            contornos.push_back(std::move(copia));
+        }
+    }
+    return contornos;
+}
+
+} // namespace
+
+bool fuente_glifo_dc(HDC hdc, uint32_t caracter, double desplazamiento, LONG *avance,
+                     std::vector<contorno_texto_t> *contornos)
+{
+    Fuente *f = fuente_de(hdc);
+    if (f == nullptr)
+        return false;
+    if (avance != nullptr)
+        *avance = f->avance(caracter);
+    if (contornos == nullptr)
+        return true;
+    for (const contorno_texto_t &c : contornos_de(*f, FT_Get_Char_Index(f->cara->face, caracter))) {
+        contornos->push_back(c);
+        for (punto_texto_t &p : contornos->back())
+            p.x += desplazamiento;
+    }
+    return true;
+}
 
 // ---- Stock fonts (asked for by the object table) ----
 
@@ -687,8 +856,8 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl
     if (f == nullptr || psizl == nullptr || c < 0 || (c > 0 && lpString == nullptr))
         return FALSE;
     LONG ancho = 0;
-    for (int i = 0; i < c; i++)
-        ancho += f->avance(static_cast<FT_ULong>(lpString[i]));
+    for (LONG a : texto_avances_dc(hdc, lpString, c))
+        ancho += a;
     psizl->cx = ancho;
     psizl->cy = c > 0 ? f->tm.tmHeight : 0;
     return TRUE;

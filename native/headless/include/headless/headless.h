@@ -18,6 +18,11 @@
  *     component; Windows: a memory bitmap of that size, with no window),
  *     temporary ones on memory bitmaps, the overlay one (its word is a
  *     component; none for NULL) on a 32-bit bitmap of the component's size;
+ *   - panels: the panel kind's own table (guardaScroll, reponScroll,
+ *     getDimensionVentana, setPosicionVentana, journaled under those names);
+ *     guardaScroll answers what reponScroll last put back on that window
+ *     (0, 0 at first), getDimensionVentana the component's size; a panel's
+ *     borders are its margins and line border (HEADLESS_BORDE_LINEA_PANEL);
  *   - images through its own image implementation (PNG, on Linux); no
  *     cursors or icons yet (NULL); the minimum requirements are always met.
  *
@@ -49,6 +54,11 @@
 /* Text metrics, the same for every font size. */
 #define HEADLESS_ANCHO_CARACTER 7
 #define HEADLESS_ALTO_LINEA 16
+
+/* A panel's native borders are its four inner margins plus this many pixels
+ * on each side while its line border is on; the window's outer size adds
+ * them to the client size. */
+#define HEADLESS_BORDE_LINEA_PANEL 1
 
 /* Panel font the loader hands to the toolkit. */
 #define HEADLESS_FUENTE_PANELES L"Tahoma"

@@ -1,0 +1,24 @@
+/* The outline polygons of a text (datgraf_genera_poligonos_texto), which the
+ * caller owns and frees. */
+#ifndef VESTROL_DGRAFGDIPLUS_H
+#define VESTROL_DGRAFGDIPLUS_H
+
+#include <vestrol/vstbase.h>
+
+#include <companions/arr.h>
+
+UB_BEGIN_C
+
+/* One closed contour per pair of elements of xs and ys (ArrDouble each, of
+ * equal length), in the logical units of the device they were made on. */
+typedef struct dgrafgdiplus_poligonos_t {
+    ArrPuntero *xs;
+    ArrPuntero *ys;
+} dgrafgdiplus_poligonos_t;
+
+/* Frees the polygons (NULL is left alone) and clears the caller's pointer. */
+VESTROL_API void dgrafgdiplus_destruye_poligonos(dgrafgdiplus_poligonos_t **poligonos);
+
+UB_END_C
+
+#endif
