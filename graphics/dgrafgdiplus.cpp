@@ -23,6 +23,12 @@ struct dgrafgdiplus_t {
     HDC hdc;
 };
 
+void *dgrafgdiplus_hdc(const dgrafgdiplus_t *contexto)
+{
+    vst_assert_no_null(contexto);
+    return contexto != NULL ? contexto->hdc : NULL;
+}
+
 dgrafgdiplus_t *dgrafgdiplus_crea(HDC hdc)
 {
     vst_assert_no_null(hdc);

@@ -12,8 +12,6 @@
 
 #include <windows.h>
 
-typedef struct dgrafgdiplus_t dgrafgdiplus_t;
-
 
 dgrafgdiplus_t *dgrafgdiplus_crea(HDC hdc);
 void dgrafgdiplus_destruye(dgrafgdiplus_t **contexto);

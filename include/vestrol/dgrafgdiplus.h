@@ -1,5 +1,7 @@
-/* The outline polygons of a text (datgraf_genera_poligonos_texto), which the
- * caller owns and frees. */
+/* What the GDI+ renderer hands outside the library: the outline polygons of
+ * a text (datgraf_genera_poligonos_texto), which the caller owns and frees,
+ * and the drawing context an image implementation receives to draw an image
+ * rotated, whose device context it asks for. */
 #ifndef VESTROL_DGRAFGDIPLUS_H
 #define VESTROL_DGRAFGDIPLUS_H
 
@@ -8,6 +10,11 @@
 #include <companions/arr.h>
 
 UB_BEGIN_C
+
+typedef struct dgrafgdiplus_t dgrafgdiplus_t;
+
+/* The device context (HDC) the context draws on. */
+VESTROL_API void *dgrafgdiplus_hdc(const dgrafgdiplus_t *contexto);
 
 /* One closed contour per pair of elements of xs and ys (ArrDouble each, of
  * equal length), in the logical units of the device they were made on. */

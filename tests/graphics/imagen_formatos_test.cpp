@@ -69,7 +69,7 @@ TEST_F(ImagenFormatosTest, ReaderRefusesNamesWithoutAnImageExtensionAndMissingFi
     EXPECT_EQ(imagen_leeImagen_u((carpeta() / "no_existe.png").wstring().c_str()), nullptr);
 }
 
-// A 1 x 1 PNG file (one green pixel).
+// A 1 x 1 PNG file (one opaque red pixel).
 const unsigned char PNG_1X1[] = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
     0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
@@ -182,18 +182,9 @@ TEST_F(ImagenPngTest, ImageFilesRoundTrip)
     imagen_destruye_opcional(&leida);
 }
 
-// The built-in bitmaps, where the headless layer of the build reads bitmaps.
+// The built-in bitmaps (the headless layer reads bitmaps on every target).
 class ImagenIncorporadaTest : public VstTestToolkit {
 protected:
-    void SetUp() override
-    {
-        VstTestToolkit::SetUp();
-        Imagen_t *prueba = imagen_dame_imagen_erronea();
-        if (prueba == nullptr)
-            GTEST_SKIP() << "the headless layer of this build reads no Windows bitmap";
-        imagen_destruye(&prueba);
-    }
-
     static void es_incorporada(const Imagen_t *imagen, const char *nombre, ubulong ancho, ubulong alto)
     {
         ASSERT_NE(imagen, nullptr);

@@ -1,0 +1,437 @@
+// Images of the headless layer: the JSON stored form and the PNG and JPEG
+// decoders, on large pictures.
+//
+// What each benchmark compares against, in the same run:
+// - BM_JsonPng: the JSON round trip of a PNG of about 10 MB (1600 x 1600
+//   pixels of noise): imagen_graba_json, the text written and parsed again,
+//   imagen_lee_json (which decodes the PNG once more). Its baseline,
+//   BM_JsonPngBase, is plain C++ doing the serialisation alone: Base64 of the
+//   same bytes into a JSON text, the text searched for the value and decoded
+//   back; the gap is the JSON library, the copies and the PNG decode.
+// - BM_DecodificaPng and BM_DecodificaJpeg: a 4000 x 3000 picture decoded
+//   into a new image (imagen_carga_imagen_desde_memoria). Their baselines,
+//   BM_DecodificaPngBase and BM_DecodificaJpegBase, decode the same bytes
+//   with libpng's and libjpeg's own calls into one reused buffer, with
+//   nothing of the library in between; where those libraries cannot be
+//   loaded, a memcpy of the decoded size stands in (stated in the output).
+// Bytes per second are those of the file. Linux only: the Windows build of
+// the headless layer has no PNG or JPEG codec, and its runs report so.
+#include <benchmark/benchmark.h>
+
+#include <headless/headless.h>
+#include <vestrol/imagen.h>
+#include <vestrol/toolkit.h>
+#include <vestrol/vestrol.h>
+
+#include <companions/fichmem.h>
+#include <companions/ubenv.h>
+#include <companions/ubixstr.h>
+#include <companions/ubjson2.h>
+
+#include "../graphics/imagen.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#include <jpeglib.h>
+#include <png.h>
+#endif
+
+namespace {
+
+// ---- The plain codecs, loaded at run time (the bench links no codec) ----
+
+#ifndef _WIN32
+struct Codecs {
+    bool png = false, jpeg = false;
+    decltype(&png_image_begin_read_from_memory) png_begin = nullptr;
+    decltype(&png_image_finish_read) png_finish = nullptr;
+    decltype(&png_image_free) png_free = nullptr;
+    decltype(&jpeg_std_error) std_error = nullptr;
+    decltype(&jpeg_CreateDecompress) create_d = nullptr;
+    decltype(&jpeg_CreateCompress) create_c = nullptr;
+    decltype(&jpeg_mem_src) mem_src = nullptr;
+    decltype(&jpeg_mem_dest) mem_dest = nullptr;
+    decltype(&jpeg_read_header) read_header = nullptr;
+    decltype(&jpeg_start_decompress) start_d = nullptr;
+    decltype(&jpeg_read_scanlines) read_scanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finish_d = nullptr;
+    decltype(&jpeg_destroy_decompress) destroy_d = nullptr;
+    decltype(&jpeg_set_defaults) set_defaults = nullptr;
+    decltype(&jpeg_set_quality) set_quality = nullptr;
+    decltype(&jpeg_start_compress) start_c = nullptr;
+    decltype(&jpeg_write_scanlines) write_scanlines = nullptr;
+    decltype(&jpeg_finish_compress) finish_c = nullptr;
+    decltype(&jpeg_destroy_compress) destroy_c = nullptr;
+};
+
+template <class F>
+bool i_simbolo(void *lib, const char *nombre, F &f)
+{
+    f = lib != nullptr ? reinterpret_cast<F>(dlsym(lib, nombre)) : nullptr;
+    return f != nullptr;
+}
+
+const Codecs &codecs()
+{
+    static const Codecs c = [] {
+        Codecs r;
+        void *png = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
+        r.png = i_simbolo(png, "png_image_begin_read_from_memory", r.png_begin)
+            && i_simbolo(png, "png_image_finish_read", r.png_finish) && i_simbolo(png, "png_image_free", r.png_free);
+        void *jpeg = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
+        r.jpeg = i_simbolo(jpeg, "jpeg_std_error", r.std_error)
+            && i_simbolo(jpeg, "jpeg_CreateDecompress", r.create_d) && i_simbolo(jpeg, "jpeg_CreateCompress", r.create_c)
+            && i_simbolo(jpeg, "jpeg_mem_src", r.mem_src) && i_simbolo(jpeg, "jpeg_mem_dest", r.mem_dest)
+            && i_simbolo(jpeg, "jpeg_read_header", r.read_header)
+            && i_simbolo(jpeg, "jpeg_start_decompress", r.start_d)
+            && i_simbolo(jpeg, "jpeg_read_scanlines", r.read_scanlines)
+            && i_simbolo(jpeg, "jpeg_finish_decompress", r.finish_d)
+            && i_simbolo(jpeg, "jpeg_destroy_decompress", r.destroy_d)
+            && i_simbolo(jpeg, "jpeg_set_defaults", r.set_defaults)
+            && i_simbolo(jpeg, "jpeg_set_quality", r.set_quality)
+            && i_simbolo(jpeg, "jpeg_start_compress", r.start_c)
+            && i_simbolo(jpeg, "jpeg_write_scanlines", r.write_scanlines)
+            && i_simbolo(jpeg, "jpeg_finish_compress", r.finish_c)
+            && i_simbolo(jpeg, "jpeg_destroy_compress", r.destroy_c);
+        return r;
+    }();
+    return c;
+}
+#endif
+
+// ---- The pictures ----
+
+struct Toolkit {
+    Toolkit()
+    {
+        headless_reinicia();
+        tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
+    }
+    ~Toolkit() { toolkit_finaliza(&tk); }
+    toolkit_t *tk = nullptr;
+};
+
+Toolkit &toolkit()
+{
+    static Toolkit t;
+    return t;
+}
+
+// w x h pixels: a gradient with noise of the given strength (0 to 255).
+std::vector<unsigned char> pixels(ubulong ancho, ubulong alto, unsigned ruido)
+{
+    std::mt19937 azar(20261227u);
+    std::vector<unsigned char> p((size_t)ancho * alto * 4);
+    for (ubulong y = 0; y < alto; y++)
+        for (ubulong x = 0; x < ancho; x++) {
+            unsigned char *q = p.data() + ((size_t)y * ancho + x) * 4;
+            unsigned r = ruido == 0 ? 0 : azar() % (ruido + 1);
+            q[0] = (unsigned char)((x * 255 / ancho + r) & 0xFF);
+            q[1] = (unsigned char)((y * 255 / alto + r) & 0xFF);
+            q[2] = (unsigned char)(((x + y) * 127 / (ancho + alto) + r) & 0xFF);
+            q[3] = 255;
+        }
+    return p;
+}
+
+// The PNG file of the pixels, through the layer; empty where it writes none.
+std::string png_de(ubulong ancho, ubulong alto, unsigned ruido)
+{
+    toolkit();
+    std::vector<unsigned char> p = pixels(ancho, alto, ruido);
+    Imagen_t *bitmap = imagen_crea_imagen_de_Bits(32, ancho, alto, p.data(), (ubulong)p.size(), nullptr, 0, 96);
+    std::string bytes;
+    if (bitmap == nullptr)
+        return bytes;
+    const ImagenImpl_t *tabla = tk_getImplementacionImagen();
+    Imagen_t *png = tabla->func_convierte_bitmap_a_imagen_png != nullptr
+        ? tabla->func_convierte_bitmap_a_imagen_png(bitmap->imagen, CIERTO)
+        : nullptr;
+    if (png != nullptr && imagen_dameFichMem(png) != nullptr)
+        bytes.assign(reinterpret_cast<const char *>(fichmem_datos(imagen_dameFichMem(png))),
+                     fichmem_tamanyo(imagen_dameFichMem(png)));
+    imagen_destruye_opcional(&png);
+    imagen_destruye(&bitmap);
+    return bytes;
+}
+
+const std::string &png_10mb()
+{
+    static const std::string b = png_de(1600, 1600, 255);
+    return b;
+}
+
+const std::string &png_grande()
+{
+    static const std::string b = png_de(4000, 3000, 8);
+    return b;
+}
+
+// The JPEG file (quality 90) of the 4000 x 3000 picture; empty without libjpeg.
+const std::string &jpeg_grande()
+{
+    static const std::string b = [] {
+        std::string r;
+#ifndef _WIN32
+        const Codecs &c = codecs();
+        if (!c.jpeg)
+            return r;
+        std::vector<unsigned char> p = pixels(4000, 3000, 8);
+        jpeg_compress_struct info = {};
+        jpeg_error_mgr error = {};
+        info.err = c.std_error(&error);
+        c.create_c(&info, JPEG_LIB_VERSION, sizeof(info));
+        unsigned char *salida = nullptr;
+        unsigned long longitud = 0;
+        c.mem_dest(&info, &salida, &longitud);
+        info.image_width = 4000;
+        info.image_height = 3000;
+        info.input_components = 4;
+        info.in_color_space = JCS_EXT_BGRX;
+        c.set_defaults(&info);
+        c.set_quality(&info, 90, TRUE);
+        c.start_c(&info, TRUE);
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW fila = p.data() + (size_t)info.next_scanline * 4000 * 4;
+            c.write_scanlines(&info, &fila, 1);
+        }
+        c.finish_c(&info);
+        c.destroy_c(&info);
+        r.assign(reinterpret_cast<const char *>(salida), longitud);
+        std::free(salida);
+#endif
+        return r;
+    }();
+    return b;
+}
+
+// ---- JSON round trip ----
+
+void BM_JsonPng(benchmark::State &state)
+{
+    const std::string &bytes = png_10mb();
+    if (bytes.empty()) {
+        state.SkipWithError("this build's headless layer writes no PNG");
+        return;
+    }
+    fichmem_t *f = fichmem_crea_con_datos(bytes.data(), bytes.size());
+    Imagen_t *png = imagen_construye(&f, IMAGEN_PNG);
+    for (auto _ : state) {
+        ubjson2_nodo_t *objeto = ubjson2_crea_objeto();
+        imagen_graba_json(png, objeto);
+        char *texto = ubjson2_escribe_texto(objeto);
+        ubjson2_destruye(&objeto);
+        ubjson2_nodo_t *leido = ubjson2_lee_texto(texto, std::strlen(texto));
+        ubixstr_destruye(&texto);
+        Imagen_t *otra = imagen_lee_json(leido);
+        benchmark::DoNotOptimize(otra);
+        imagen_destruye_opcional(&otra);
+        ubjson2_destruye(&leido);
+    }
+    imagen_destruye_opcional(&png);
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+}
+
+const char k_BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(const std::string &b)
+{
+    std::string r;
+    r.reserve((b.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < b.size(); i += 3) {
+        uint32_t v = ((uint32_t)(unsigned char)b[i] << 16) | ((uint32_t)(unsigned char)b[i + 1] << 8)
+            | (unsigned char)b[i + 2];
+        r += k_BASE64[v >> 18];
+        r += k_BASE64[(v >> 12) & 63];
+        r += k_BASE64[(v >> 6) & 63];
+        r += k_BASE64[v & 63];
+    }
+    if (i < b.size()) {
+        uint32_t v = (uint32_t)(unsigned char)b[i] << 16;
+        if (i + 1 < b.size())
+            v |= (uint32_t)(unsigned char)b[i + 1] << 8;
+        r += k_BASE64[v >> 18];
+        r += k_BASE64[(v >> 12) & 63];
+        r += i + 1 < b.size() ? k_BASE64[(v >> 6) & 63] : '=';
+        r += '=';
+    }
+    return r;
+}
+
+std::string de_base64(const char *t, size_t n)
+{
+    static const std::vector<int> valor = [] {
+        std::vector<int> v(256, -1);
+        for (int i = 0; i < 64; i++)
+            v[(unsigned char)k_BASE64[i]] = i;
+        return v;
+    }();
+    std::string r;
+    r.reserve(n / 4 * 3);
+    uint32_t acumulado = 0;
+    int bits = 0;
+    for (size_t i = 0; i < n; i++) {
+        int v = valor[(unsigned char)t[i]];
+        if (v < 0)
+            break;
+        acumulado = (acumulado << 6) | (uint32_t)v;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            r += (char)((acumulado >> bits) & 0xFF);
+        }
+    }
+    return r;
+}
+
+void BM_JsonPngBase(benchmark::State &state)
+{
+    const std::string &bytes = png_10mb();
+    if (bytes.empty()) {
+        state.SkipWithError("this build's headless layer writes no PNG");
+        return;
+    }
+    for (auto _ : state) {
+        std::string texto = "{\"version\":0,\"type_image\":\"png\",\"string_base64_image\":\"" + base64(bytes) + "\"}";
+        size_t inicio = texto.find("\"string_base64_image\":\"") + 23;
+        size_t fin = texto.find('"', inicio);
+        std::string leido = de_base64(texto.data() + inicio, fin - inicio);
+        benchmark::DoNotOptimize(leido.data());
+        if (leido.size() != bytes.size())
+            state.SkipWithError("the baseline's round trip lost bytes");
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+}
+
+// ---- Decoding ----
+
+void decodifica(benchmark::State &state, const std::string &bytes, ubulong tipo, const char *falta)
+{
+    if (bytes.empty()) {
+        state.SkipWithError(falta);
+        return;
+    }
+    toolkit();
+    fichmem_t *f = fichmem_crea_con_datos(bytes.data(), bytes.size());
+    for (auto _ : state) {
+        Imagen_t *imagen = imagen_carga_imagen_desde_memoria(f, tipo);
+        if (imagen == nullptr) {
+            state.SkipWithError("this build's headless layer does not decode it");
+            break;
+        }
+        benchmark::DoNotOptimize(imagen);
+        imagen_destruye(&imagen);
+    }
+    fichmem_destruye(&f);
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+}
+
+void BM_DecodificaPng(benchmark::State &state)
+{
+    decodifica(state, png_grande(), IMAGEN_PNG, "this build's headless layer writes no PNG");
+}
+
+void BM_DecodificaJpeg(benchmark::State &state)
+{
+    decodifica(state, jpeg_grande(), IMAGEN_JPG, "no libjpeg to make the JPEG file");
+}
+
+void BM_DecodificaPngBase(benchmark::State &state)
+{
+    const std::string &bytes = png_grande();
+    if (bytes.empty()) {
+        state.SkipWithError("this build's headless layer writes no PNG");
+        return;
+    }
+    std::vector<unsigned char> salida((size_t)4000 * 3000 * 4);
+#ifndef _WIN32
+    const Codecs &c = codecs();
+    if (c.png) {
+        for (auto _ : state) {
+            png_image imagen = {};
+            imagen.version = PNG_IMAGE_VERSION;
+            c.png_begin(&imagen, bytes.data(), bytes.size());
+            imagen.format = PNG_FORMAT_BGRA;
+            c.png_finish(&imagen, nullptr, salida.data(), 0, nullptr);
+            benchmark::DoNotOptimize(salida.data());
+        }
+        state.SetLabel("libpng");
+        state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+        return;
+    }
+#endif
+    std::vector<unsigned char> origen(salida.size(), 1);
+    for (auto _ : state) {
+        std::memcpy(salida.data(), origen.data(), salida.size());
+        benchmark::DoNotOptimize(salida.data());
+    }
+    state.SetLabel("memcpy of the decoded size");
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+}
+
+void BM_DecodificaJpegBase(benchmark::State &state)
+{
+    const std::string &bytes = jpeg_grande();
+    if (bytes.empty()) {
+        state.SkipWithError("no libjpeg to make the JPEG file");
+        return;
+    }
+#ifndef _WIN32
+    const Codecs &c = codecs();
+    std::vector<unsigned char> salida((size_t)4000 * 3000 * 4);
+    for (auto _ : state) {
+        jpeg_decompress_struct info = {};
+        jpeg_error_mgr error = {};
+        info.err = c.std_error(&error);
+        c.create_d(&info, JPEG_LIB_VERSION, sizeof(info));
+        c.mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+        c.read_header(&info, TRUE);
+        info.out_color_space = JCS_EXT_BGRA;
+        c.start_d(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW fila = salida.data() + (size_t)info.output_scanline * info.output_width * 4;
+            c.read_scanlines(&info, &fila, 1);
+        }
+        c.finish_d(&info);
+        c.destroy_d(&info);
+        benchmark::DoNotOptimize(salida.data());
+    }
+    state.SetLabel("libjpeg");
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+#endif
+}
+
+BENCHMARK(BM_JsonPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonPngBase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaPngBase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaJpegBase)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The toolkit reads and writes its settings in a folder of the run's own.
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "vestrol-bench-imagen";
+    std::filesystem::create_directories(carpeta / "config");
+    std::filesystem::create_directories(carpeta / "temp");
+    env_establece("VESTROL_CONFIG_DIR", (carpeta / "config").string().c_str());
+    env_establece("VESTROL_TEMP_DIR", (carpeta / "temp").string().c_str());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(carpeta);
+    return 0;
+}
