@@ -23,6 +23,7 @@
 #include <vestrol/rcpdibujo.h>
 #include <vestrol/rcpraton.h>
 #include <vestrol/vestrol.h>
+#include <vestrol/vestrol_aspecto.h>
 #include "core/compimpl_int.h"
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
@@ -81,10 +82,9 @@ static void i_destruye_registro(void **dato)
  * background. */
 static ubulong i_color_fondo(const Componente_t *comp)
 {
-    for (const Componente_t *c = comp; c != NULL; c = c->padre) {
-        if (c->colorFondo != -1 && c->colorFondo != -2)
-            return (ubulong)c->colorFondo;
-    }
+    ubulong color;
+    if (comp_getColorFondoRecursivamente(comp, &color, NULL) == CIERTO)
+        return color;
     return pnpaleta_color_rgbe_tema_fondo_panel();
 }
 
@@ -167,7 +167,7 @@ static void i_pon_pintor(Componente_t *barra, rcpdibujo_dibujar_t pintor, UBBOOL
     dato->orientacion = orientacion;
     comp_setReceptorDibujo(barra, rcpdibujo_creaConDato(pintor, dato, CIERTO));
     /* Transparent: the painter fills the whole background itself. */
-    barra->colorFondo = -2;
+    comp_setColorFondoTransparente(barra);
     comp_anadeReceptorComp(barra, rcpcomp_creaConDato(EVTCOMP_DIMENSION, i_redibuja_al_cambiar_dimension, NULL));
 }
 
@@ -322,13 +322,11 @@ pnlmovil_t *pnlmovil_crea(UBBOOL orientacion, ubulong indiceBarra, Componente_t 
         }
     }
     if (color != UB_ULONG_MAX)
-        barra->colorFondo = (ublong)color;
+        comp_setColorFondo(barra, color);
     if (estilo != PNLMOVIL_ESTILO_FIJO) {
         comp_anadeReceptorRaton(barra, rcpraton_creaConDato(NULL, NULL, NULL, NULL, NULL, i_mueve, NULL, NULL,
                                                             NULL, NULL, i_crea_dato_arrastre(pnlmovil, barra)));
-        barra->cursor = pnlmovil->idCursor;
-        if (barra->creado == CIERTO)
-            compimpl_setCursor(barra->impl, barra, barra->item, pnlmovil->idCursor, FALSO);
+        comp_setCursor(barra, pnlmovil->idCursor);
     }
     comp_destruyeDato(barra, i_NOMBRE_DATO, pnlmovil, i_destruye_registro);
     return pnlmovil;
@@ -362,8 +360,9 @@ void pnlmovil_calculaPosicion(const EventoRaton_t *evt, const pnlmovil_t *pnlmov
  * Bars on a panel
  * ------------------------------------------------------------------------- */
 
-static void i_anade_en(Panel_t *panel_padre, Componente_t *barra, UBBOOL barraPropia, ubulong estilo, ubulong color,
-                       ubulong lado, ubulong pos_insercion_o_ulongmax, Componente_t **barra_out)
+static void panel_anadePanelMovilEn(Panel_t *panel_padre, Componente_t *barra, UBBOOL barraPropia, ubulong estilo,
+                                    ubulong color, ubulong lado, ubulong pos_insercion_o_ulongmax,
+                                    Componente_t **barra_out)
 {
     vst_assert_no_null(panel_padre);
     Componente_t *comp_panel_padre = panel_getComp(panel_padre);
@@ -407,22 +406,22 @@ static void i_anade_en(Panel_t *panel_padre, Componente_t *barra, UBBOOL barraPr
 
 void panel_anadePanelMovil(Panel_t *panel)
 {
-    i_anade_en(panel, NULL, FALSO, PNLMOVIL_ESTILO_AGARRE, UB_ULONG_MAX, 0, UB_ULONG_MAX, NULL);
+    panel_anadePanelMovilEn(panel, NULL, FALSO, PNLMOVIL_ESTILO_AGARRE, UB_ULONG_MAX, 0, UB_ULONG_MAX, NULL);
 }
 
 void panel_anadePanelMovilConRelieve(Panel_t *panel)
 {
-    i_anade_en(panel, NULL, FALSO, PNLMOVIL_ESTILO_RELIEVE, UB_ULONG_MAX, 0, UB_ULONG_MAX, NULL);
+    panel_anadePanelMovilEn(panel, NULL, FALSO, PNLMOVIL_ESTILO_RELIEVE, UB_ULONG_MAX, 0, UB_ULONG_MAX, NULL);
 }
 
 void panel_anadePanelMovilEnBorde(Panel_t *panel, ubulong lado)
 {
-    i_anade_en(panel, NULL, FALSO, PNLMOVIL_ESTILO_AGARRE, UB_ULONG_MAX, lado, UB_ULONG_MAX, NULL);
+    panel_anadePanelMovilEn(panel, NULL, FALSO, PNLMOVIL_ESTILO_AGARRE, UB_ULONG_MAX, lado, UB_ULONG_MAX, NULL);
 }
 
 void panel_anadePanelMovilEx(Panel_t *panel, ubulong estilo, ubulong color, ubulong pos, Componente_t **barra)
 {
-    i_anade_en(panel, NULL, FALSO, estilo, color, 0, pos, barra);
+    panel_anadePanelMovilEn(panel, NULL, FALSO, estilo, color, 0, pos, barra);
 }
 
 void panel_anadePanelMovil_externo(Panel_t *panel, Panel_t *panel_movil)
@@ -430,7 +429,7 @@ void panel_anadePanelMovil_externo(Panel_t *panel, Panel_t *panel_movil)
     vst_assert_no_null(panel_movil);
     Componente_t *comp = panel_getComp(panel_movil);
     comp->tabStop = CIERTO;
-    i_anade_en(panel, comp, CIERTO, PNLMOVIL_ESTILO_AGARRE, UB_ULONG_MAX, 0, UB_ULONG_MAX, NULL);
+    panel_anadePanelMovilEn(panel, comp, CIERTO, PNLMOVIL_ESTILO_AGARRE, UB_ULONG_MAX, 0, UB_ULONG_MAX, NULL);
 }
 
 double panel_getPorcentajePanelMovil(const Panel_t *panel, ubulong numElemento)

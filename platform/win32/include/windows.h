@@ -509,5 +509,6 @@ VSTWIN32_API VOID WINAPI SetLastError(DWORD dwErrCode);
 #include "winuser_texto.h"
 #include "winuser_clases.h"
 #include "winuser_ventanas.h"
+#include "wingdi_metafile.h"
 
 #endif
