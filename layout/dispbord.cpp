@@ -18,6 +18,7 @@
 #include <vestrol/panel.h>
 #include <vestrol/vestrol.h>
 #include "core/vestrol_int.h"
+#include "core/vstsatura.h"
 #include "core/vstassert.h"
 #include "layout/pnlmovil.h"
 
@@ -52,24 +53,6 @@ struct i_celdas_t {
     int64_t w[i_NUM_COMPONENTES];
     int64_t h[i_NUM_COMPONENTES];
 };
-
-static ublong i_a_long(int64_t valor)
-{
-    if (valor > INT32_MAX)
-        return INT32_MAX;
-    if (valor < INT32_MIN)
-        return INT32_MIN;
-    return (ublong)valor;
-}
-
-static ubulong i_a_ulong(int64_t valor)
-{
-    if (valor < 0)
-        return 0;
-    if (valor > (int64_t)UB_ULONG_MAX)
-        return UB_ULONG_MAX;
-    return (ubulong)valor;
-}
 
 static ubulong i_indice_de_posicion(ubulong posicion)
 {
@@ -193,8 +176,8 @@ static void i_dim(Componente_t *comp, UBBOOL minimo, ubulong *ancho, ubulong *al
     i_celdas(comp, minimo, &celdas);
     int64_t a, b;
     i_dimension(&celdas, datos->margen, &a, &b);
-    *ancho = i_a_ulong(a);
-    *alto = i_a_ulong(b);
+    *ancho = vst_satura_ulong(a);
+    *alto = vst_satura_ulong(b);
 }
 
 static void i_dimDispPreferida(Componente_t *comp, ubulong *ancho, ubulong *alto)
@@ -226,7 +209,7 @@ static int64_t i_grosor_barra(const Componente_t *barra)
 
 static void i_coloca(Componente_t *hijo, int64_t x, int64_t y, int64_t ancho, int64_t alto, UBBOOL flag)
 {
-    comp_setLimites(hijo, i_a_long(x), i_a_long(y), i_a_ulong(ancho), i_a_ulong(alto), flag);
+    comp_setLimites(hijo, vst_satura_long(x), vst_satura_long(y), vst_satura_ulong(ancho), vst_satura_ulong(alto), flag);
 }
 
 static void i_coloca_vacio(Componente_t *hijo, int64_t x, int64_t y, UBBOOL flag)
@@ -410,8 +393,8 @@ static void i_limites(Componente_t *comp, ubulong indice, pnlmovil_t *pnlmovil)
      * collapses onto its lower end. */
     if (superior < inferior)
         superior = inferior;
-    pnlmovil->limiteInferior = i_a_long(inferior);
-    pnlmovil->limiteSuperior = i_a_long(superior);
+    pnlmovil->limiteInferior = vst_satura_long(inferior);
+    pnlmovil->limiteSuperior = vst_satura_long(superior);
 }
 
 /* Overwrites a neighbour's cached preferred size with its current size
@@ -427,9 +410,9 @@ static void i_desplaza(Componente_t *comp, ubulong pos, int64_t d, UBBOOL vertic
         return; /* a component that takes no space keeps 0 by 0 */
     if (vertical == CIERTO) {
         hijo->anchoPreferido = hijo->ancho;
-        hijo->altoPreferido = i_a_ulong((int64_t)hijo->alto + d);
+        hijo->altoPreferido = vst_satura_ulong((int64_t)hijo->alto + d);
     } else {
-        hijo->anchoPreferido = i_a_ulong((int64_t)hijo->ancho + d);
+        hijo->anchoPreferido = vst_satura_ulong((int64_t)hijo->ancho + d);
         hijo->altoPreferido = hijo->alto;
     }
 }

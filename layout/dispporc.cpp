@@ -22,6 +22,7 @@
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 #include "core/vestrol_int.h"
+#include "core/vstsatura.h"
 #include "core/vstassert.h"
 #include "layout/pnlmovil.h"
 
@@ -71,24 +72,6 @@ static UBBOOL i_en_rango(double porcentaje)
 {
     return (std::isfinite(porcentaje) && ES_MAYOR_O_IGUAL_PREC(porcentaje, 0.)
             && ES_MENOR_O_IGUAL_PREC(porcentaje, 1.)) ? CIERTO : FALSO;
-}
-
-static ublong i_a_long(int64_t valor)
-{
-    if (valor > INT32_MAX)
-        return INT32_MAX;
-    if (valor < INT32_MIN)
-        return INT32_MIN;
-    return (ublong)valor;
-}
-
-static ubulong i_a_ulong(int64_t valor)
-{
-    if (valor < 0)
-        return 0;
-    if (valor > (int64_t)UB_ULONG_MAX)
-        return UB_ULONG_MAX;
-    return (ubulong)valor;
 }
 
 static i_porc_t *i_datos(const Componente_t *comp)
@@ -158,11 +141,11 @@ static void i_dim(Componente_t *comp, UBBOOL minimo, ubulong *ancho, ubulong *al
         ancho_max = std::max(ancho_max, t);
     }
     if (vertical == CIERTO) {
-        *ancho = i_a_ulong(ancho_max);
-        *alto = i_a_ulong(largo);
+        *ancho = vst_satura_ulong(ancho_max);
+        *alto = vst_satura_ulong(largo);
     } else {
-        *ancho = i_a_ulong(largo);
-        *alto = i_a_ulong(ancho_max);
+        *ancho = vst_satura_ulong(largo);
+        *alto = vst_satura_ulong(ancho_max);
     }
 }
 
@@ -276,11 +259,11 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
         Componente_t *hijo = comp_getHijo(comp, i);
         if (vertical == CIERTO) {
             if (hijo != NULL)
-                comp_setLimites(hijo, i_a_long(x), i_a_long(y), i_a_ulong(W), i_a_ulong(longitud), flag);
+                comp_setLimites(hijo, vst_satura_long(x), vst_satura_long(y), vst_satura_ulong(W), vst_satura_ulong(longitud), flag);
             y += longitud;
         } else {
             if (hijo != NULL)
-                comp_setLimites(hijo, i_a_long(x), i_a_long(y), i_a_ulong(longitud), i_a_ulong(H), flag);
+                comp_setLimites(hijo, vst_satura_long(x), vst_satura_long(y), vst_satura_ulong(longitud), vst_satura_ulong(H), flag);
             x += longitud;
         }
     }
@@ -368,8 +351,8 @@ static void i_pulsado(EventoRaton_t *evt, void *dato)
                        - (int64_t)pnlmovil_longitudMinima(otro, vertical) - mitad;
     if (superior < inferior)
         superior = inferior;
-    arrastre->pnlmovil->limiteInferior = i_a_long(inferior);
-    arrastre->pnlmovil->limiteSuperior = i_a_long(superior);
+    arrastre->pnlmovil->limiteInferior = vst_satura_long(inferior);
+    arrastre->pnlmovil->limiteSuperior = vst_satura_long(superior);
     pnlmovil_iniciaArrastre(arrastre->pnlmovil, arrastre->barra, vertical);
 }
 

@@ -219,22 +219,8 @@ std::string lee_registro(ubixsave_t *h, bool con_ida_y_vuelta)
 void prueba(const uint8_t *datos, size_t tamanyo)
 {
     size_t bloques = vstfuzz::bloques();
-
-    vstfuzz::Lectura memoria = vstfuzz::lee_registro_de_memoria(datos, tamanyo, lee_registro);
-    VSTFUZZ_CHECK(memoria.resultado == "NULL" || !memoria.error, "an event read from a handle in error");
-    vstfuzz::compara_registro_trapado(datos, tamanyo, memoria, lee_registro);
-
-    static const std::string ruta = (vstfuzz::carpeta() / "registro").string();
-    vstfuzz::escribe_fichero(ruta, datos, tamanyo);
-    FILE *f = std::fopen(ruta.c_str(), "rb");
-    VSTFUZZ_CHECK(f != nullptr, "cannot open " << ruta);
-    vstfuzz::Lectura binario = vstfuzz::lee_registro_de_fichero(f, false, lee_registro);
-    VSTFUZZ_CHECK(binario.resultado == memoria.resultado && binario.error == memoria.error,
-                  "file: " << binario.resultado << " (error " << binario.error << "), memory: " << memoria.resultado
-                           << " (error " << memoria.error << ")");
-    vstfuzz::Lectura texto = vstfuzz::lee_registro_de_fichero(f, true, lee_registro);
-    VSTFUZZ_CHECK(texto.resultado == "NULL" || !texto.error, "an event read from a text handle in error");
-    std::fclose(f);
+    std::string ruta;
+    vstfuzz::Lectura memoria = vstfuzz::prueba_registro(datos, tamanyo, lee_registro, "an event", &ruta);
 
     // The file read whole into a memory file.
     fichmem_t *fm = fichmem_lee(ruta.c_str());

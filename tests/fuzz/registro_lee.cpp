@@ -80,4 +80,30 @@ Lectura lee_registro_de_fichero(FILE *f, bool texto, LeeRegistro lee)
     return r;
 }
 
+Lectura prueba_registro(const uint8_t *datos, size_t tamanyo, LeeRegistro lee, const char *que, std::string *ruta)
+{
+    size_t al_empezar = bloques();
+
+    Lectura memoria = lee_registro_de_memoria(datos, tamanyo, lee);
+    VSTFUZZ_CHECK(memoria.resultado == "NULL" || !memoria.error, que << " read from a handle in error");
+    compara_registro_trapado(datos, tamanyo, memoria, lee);
+
+    static const std::string fichero = (carpeta() / "registro").string();
+    escribe_fichero(fichero, datos, tamanyo);
+    FILE *f = std::fopen(fichero.c_str(), "rb");
+    VSTFUZZ_CHECK(f != nullptr, "cannot open " << fichero);
+    Lectura binario = lee_registro_de_fichero(f, false, lee);
+    VSTFUZZ_CHECK(binario.resultado == memoria.resultado && binario.error == memoria.error,
+                  "file: " << binario.resultado << " (error " << binario.error << "), memory: " << memoria.resultado
+                           << " (error " << memoria.error << ")");
+    Lectura texto = lee_registro_de_fichero(f, true, lee);
+    VSTFUZZ_CHECK(texto.resultado == "NULL" || !texto.error, que << " read from a text handle in error");
+    std::fclose(f);
+
+    VSTFUZZ_CHECK(bloques() == al_empezar, "blocks left: " << (long long)(bloques() - al_empezar));
+    if (ruta != nullptr)
+        *ruta = fichero;
+    return memoria;
+}
+
 } // namespace vstfuzz

@@ -38,4 +38,12 @@ void compara_registro_trapado(const uint8_t *datos, size_t tamanyo, const Lectur
 // From the start of a binary or text file (the text read checks the round trip too).
 Lectura lee_registro_de_fichero(FILE *f, bool texto, LeeRegistro lee);
 
+// The whole check of one input: read from memory (with the round trip),
+// under trapped reads, and from a binary and a text file of the same bytes,
+// which agree; no memory block is left behind. que names the record in
+// messages ("a step"). Answers the memory reading; *ruta, when given,
+// receives the file holding the bytes.
+Lectura prueba_registro(const uint8_t *datos, size_t tamanyo, LeeRegistro lee, const char *que,
+                        std::string *ruta = nullptr);
+
 } // namespace vstfuzz
