@@ -22,6 +22,7 @@
 #include <vestrol/dispmgr.h>
 #include <vestrol/pnpaleta.h>
 #include <vestrol/vestrol.h>
+#include <vestrol/vestrol_aspecto.h>
 
 #include <companions/ubenv.h>
 #include <companions/ubixspy.h>
@@ -106,7 +107,7 @@ Panel_t *panel_creaEx(const char *id, DispMgr_t *dispMgr, ubulong modoScroll, ub
 
     /* The window is not made yet: the additional style is read when it is. */
     if (pnpaleta_con_estilo_no_erase_background() == CIERTO)
-        panel->comp->estiloAdicional |= 1u;
+        comp_set_estilo_adicional(panel->comp, 1u);
     return panel;
 }
 
@@ -452,17 +453,11 @@ UBBOOL panel_con_margen_exterior_dialogo(const Panel_t *panel)
                : FALSO;
 }
 
-/* The native border kind is read when the window is made. */
-static void i_borde_nativo(Panel_t *panel, ubulong tipoBorde)
-{
-    panel->comp->tipoBorde = tipoBorde;
-}
-
 void panel_setBorde(Panel_t *panel)
 {
     vst_assert_no_null(panel);
     panel->bordeLinea = CIERTO;
-    i_borde_nativo(panel, 0);
+    comp_setBorde(panel->comp, FALSO);
 }
 
 void panel_setBordeLinea(Panel_t *panel)
@@ -475,7 +470,7 @@ void panel_setBordeHundido(Panel_t *panel)
 {
     vst_assert_no_null(panel);
     panel->bordeLinea = FALSO;
-    i_borde_nativo(panel, 1);
+    comp_setBorde(panel->comp, CIERTO);
 }
 
 UBBOOL panel_getBorde(const Panel_t *panel)
@@ -489,7 +484,7 @@ static void i_gradiente(Panel_t *panel, ubulong tipo)
     vst_assert_no_null(panel);
     if (pnpaleta_con_gradiente() == FALSO)
         return;
-    panel->comp->colorFondo = -2; /* transparent */
+    comp_setColorFondoTransparente(panel->comp);
     panel->tipoGradiente = tipo;
 }
 

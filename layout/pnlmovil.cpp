@@ -23,6 +23,7 @@
 #include <vestrol/rcpdibujo.h>
 #include <vestrol/rcpraton.h>
 #include <vestrol/vestrol.h>
+#include <vestrol/vestrol_aspecto.h>
 #include "core/compimpl_int.h"
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
@@ -81,10 +82,9 @@ static void i_destruye_registro(void **dato)
  * background. */
 static ubulong i_color_fondo(const Componente_t *comp)
 {
-    for (const Componente_t *c = comp; c != NULL; c = c->padre) {
-        if (c->colorFondo != -1 && c->colorFondo != -2)
-            return (ubulong)c->colorFondo;
-    }
+    ubulong color;
+    if (comp_getColorFondoRecursivamente(comp, &color, NULL) == CIERTO)
+        return color;
     return pnpaleta_color_rgbe_tema_fondo_panel();
 }
 
@@ -167,7 +167,7 @@ static void i_pon_pintor(Componente_t *barra, rcpdibujo_dibujar_t pintor, UBBOOL
     dato->orientacion = orientacion;
     comp_setReceptorDibujo(barra, rcpdibujo_creaConDato(pintor, dato, CIERTO));
     /* Transparent: the painter fills the whole background itself. */
-    barra->colorFondo = -2;
+    comp_setColorFondoTransparente(barra);
     comp_anadeReceptorComp(barra, rcpcomp_creaConDato(EVTCOMP_DIMENSION, i_redibuja_al_cambiar_dimension, NULL));
 }
 
@@ -322,13 +322,11 @@ pnlmovil_t *pnlmovil_crea(UBBOOL orientacion, ubulong indiceBarra, Componente_t 
         }
     }
     if (color != UB_ULONG_MAX)
-        barra->colorFondo = (ublong)color;
+        comp_setColorFondo(barra, color);
     if (estilo != PNLMOVIL_ESTILO_FIJO) {
         comp_anadeReceptorRaton(barra, rcpraton_creaConDato(NULL, NULL, NULL, NULL, NULL, i_mueve, NULL, NULL,
                                                             NULL, NULL, i_crea_dato_arrastre(pnlmovil, barra)));
-        barra->cursor = pnlmovil->idCursor;
-        if (barra->creado == CIERTO)
-            compimpl_setCursor(barra->impl, barra, barra->item, pnlmovil->idCursor, FALSO);
+        comp_setCursor(barra, pnlmovil->idCursor);
     }
     comp_destruyeDato(barra, i_NOMBRE_DATO, pnlmovil, i_destruye_registro);
     return pnlmovil;

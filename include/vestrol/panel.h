@@ -173,6 +173,21 @@ VESTROL_API void panel_setBordeLinea(Panel_t *panel);
 /* Line border off, native sunken border on. */
 VESTROL_API void panel_setBordeHundido(Panel_t *panel);
 VESTROL_API UBBOOL panel_getBorde(const Panel_t *panel);
+/* The title (the component's caption); ...Negrita also marks it bold;
+ * ...Marco then sets the line border and all four margins to pixels. */
+VESTROL_API void panel_setTexto(Panel_t *panel, const char *texto);
+VESTROL_API void panel_setTexto_u(Panel_t *panel, const wchar_t *texto);
+VESTROL_API void panel_setTextoNegrita(Panel_t *panel, const char *texto);
+VESTROL_API void panel_setTextoNegrita_u(Panel_t *panel, const wchar_t *texto);
+VESTROL_API void panel_setTituloMarco(Panel_t *panel, const char *texto, ubulong pixels);
+VESTROL_API void panel_setTituloMarco_u(Panel_t *panel, const wchar_t *texto, ubulong pixels);
+VESTROL_API void panel_setTituloNegritaMarco(Panel_t *panel, const char *texto, ubulong pixels);
+VESTROL_API void panel_setTituloNegritaMarco_u(Panel_t *panel, const wchar_t *texto, ubulong pixels);
+/* The component's tooltip (NULL removes it). */
+VESTROL_API void panel_setTooltip(Panel_t *panel, const char *texto);
+VESTROL_API void panel_setTooltip_u(Panel_t *panel, const wchar_t *texto);
+/* The component's icon (taken over). */
+VESTROL_API void panel_setIcono(Panel_t *panel, Imagen_t *icono);
 /* When the palette draws gradients: transparent background and gradient
  * kind 1 (or 2 for the horizontal one); otherwise nothing. */
 VESTROL_API void panel_set_fondo_con_gradiente_de_toolbar(Panel_t *panel);
