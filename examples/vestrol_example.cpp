@@ -1,20 +1,26 @@
 // A first look at vestrol: a small options dialog run by a scripted user.
 //
-// The host starts the library on the headless native layer, builds a tree of
-// components laid out by a layout manager of its own (pila_vertical), opens
-// it, and then plays the user: a click on a check box, keys on a level
-// slider, an attempt to accept that the dialog refuses, a correction, and an
-// accepted close. The values of the two bound components end in the host's
-// own variables. Every step prints what it did.
-#include "pila_vertical.h"
-
+// The host starts the library on the headless native layer and builds the
+// dialog's content as panels: a border layout holds a title on top, a row of
+// buttons at the bottom and, in the centre, a split view (a percentage
+// layout with a splitter bar) of a box of settings beside a help text. It
+// opens the dialog, resizes it once and prints every component's rectangle
+// before and after. Then it plays the user: a click on a check box, keys on
+// a level slider, an attempt to accept that the dialog refuses, a
+// correction, and an accepted close. The values of the two bound components
+// end in the host's own variables. Every step prints what it did.
 #include <headless/headless.h>
 #include <headless/headless_inyecta.h>
 
+#include <vestrol/dispbord.h>
+#include <vestrol/dispcaja.h>
+#include <vestrol/dispporc.h>
 #include <vestrol/evtaccion.h>
 #include <vestrol/evtcomp.h>
 #include <vestrol/evtraton.h>
 #include <vestrol/evttecla.h>
+#include <vestrol/panel.h>
+#include <vestrol/pnlmovil.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpcomp.h>
 #include <vestrol/rcpraton.h>
@@ -156,40 +162,82 @@ struct dialogo_t {
     Componente_t *aceptar;
 };
 
+// The settings: the check box above the level slider, in a vertical box.
+static Panel_t *i_crea_ajustes(dialogo_t *d, opciones_t *opciones)
+{
+    Panel_t *ajustes = panel_crea("ajustes");
+
+    d->recordar = i_hoja(IT_CHECK, NULL, i_sin_item, L"Remember me", "recordar", 140, 18);
+    comp_setInterruptor(d->recordar, CIERTO);
+    comp_setMarcado(d->recordar, opciones->recordar);
+    comp_anadeReceptorRaton(d->recordar, rcpraton_creaConDato(i_click_en_check, NULL, NULL, NULL, NULL, NULL, NULL,
+                                                              NULL, NULL, NULL, NULL));
+    comp_anadeReceptorAccion(d->recordar, rcpaccion_creaConDato(i_accion_check, NULL));
+    comp_nousar_setGestionDato(d->recordar, i_gestiona_recordar, &opciones->recordar);
+    panel_anade(ajustes, d->recordar);
+
+    nivel_t *nivel = UBIXSPY_MALLOC(nivel_t);
+    nivel->valor = opciones->nivel;
+    d->nivel = i_hoja(IT_TRACKBAR, nivel, i_destruye_nivel, L"", "nivel", 200, 24);
+    comp_anadeReceptorTecla(d->nivel, rcptecla_creaConDato(i_tecla_en_nivel, NULL, NULL, NULL));
+    comp_nousar_setGestionDato(d->nivel, i_gestiona_nivel, &opciones->nivel);
+    validador_nivel_t *validador = UBIXSPY_MALLOC(validador_nivel_t);
+    validador->nivel = d->nivel;
+    comp_setFuncionSePuedeFinalizar(d->nivel, i_nivel_valido, validador);
+    panel_anade(ajustes, d->nivel);
+    return ajustes;
+}
+
+// The dialog's content:
+//
+//   ficha (border layout, 8-pixel frame, 4 pixels between cells)
+//     top:    titulo
+//     centre: cuerpo (percentage layout, side by side)
+//               ajustes (vertical box)   half
+//               splitter bar
+//               ayuda                    the rest
+//     bottom: botones (horizontal box, aligned right)
+//               aceptar
 static dialogo_t i_crea_dialogo(opciones_t *opciones)
 {
     dialogo_t d;
-    d.ficha = comp_crea(IT_PANEL, NULL, L"", "ficha", NULL, i_sin_item);
-    comp_nousar_creaHijos(d.ficha);
-    comp_setDispMgr(d.ficha, pila_vertical_crea(8, 4));
+    Panel_t *ficha = panel_creaConDisposicion("ficha", dispborde_creaDisposicionEnBordes());
+    panel_setMarco(ficha, 8);
+    panel_set_margen_entre_celdas(ficha, 4);
+    d.ficha = panel_getComp(ficha);
     comp_anadeReceptorTecla(d.ficha, rcptecla_creaConDato(i_tecla_en_ficha, NULL, NULL, NULL));
     comp_anadeReceptorComp(d.ficha, rcpcomp_creaConDato(EVTCOMP_CAMBIO_DATOS, i_cambio_datos, NULL));
     comp_anadeReceptorComp(d.ficha, rcpcomp_creaConDato(EVTCOMP_ACEPTAR_DATOS, i_datos_aceptados, NULL));
 
-    comp_anadeHijo(d.ficha, i_hoja(IT_STTEXT, NULL, i_sin_item, L"Options", "titulo", 120, 16));
+    panel_anadeEnBorde(ficha, i_hoja(IT_STTEXT, NULL, i_sin_item, L"Options", "titulo", 120, 16), BORDE_ARRIBA);
 
-    d.recordar = i_hoja(IT_CHECK, NULL, i_sin_item, L"Remember me", "recordar", 140, 18);
-    comp_setInterruptor(d.recordar, CIERTO);
-    comp_setMarcado(d.recordar, opciones->recordar);
-    comp_anadeReceptorRaton(d.recordar, rcpraton_creaConDato(i_click_en_check, NULL, NULL, NULL, NULL, NULL, NULL,
-                                                             NULL, NULL, NULL, NULL));
-    comp_anadeReceptorAccion(d.recordar, rcpaccion_creaConDato(i_accion_check, NULL));
-    comp_nousar_setGestionDato(d.recordar, i_gestiona_recordar, &opciones->recordar);
-    comp_anadeHijo(d.ficha, d.recordar);
+    Panel_t *cuerpo = panel_creaConDisposicion("cuerpo", dispporc_creaCajaHorizontal());
+    panel_setEnProp(cuerpo, i_crea_ajustes(&d, opciones), .5);
+    panel_anadePanelMovil(cuerpo);
+    panel_anade(cuerpo, i_hoja(IT_STTEXT, NULL, i_sin_item, L"+ and - change the level", "ayuda", 206, 16));
+    panel_setEnBorde(ficha, cuerpo, BORDE_CENTRO);
 
-    nivel_t *nivel = UBIXSPY_MALLOC(nivel_t);
-    nivel->valor = opciones->nivel;
-    d.nivel = i_hoja(IT_TRACKBAR, nivel, i_destruye_nivel, L"", "nivel", 200, 24);
-    comp_anadeReceptorTecla(d.nivel, rcptecla_creaConDato(i_tecla_en_nivel, NULL, NULL, NULL));
-    comp_nousar_setGestionDato(d.nivel, i_gestiona_nivel, &opciones->nivel);
-    validador_nivel_t *validador = UBIXSPY_MALLOC(validador_nivel_t);
-    validador->nivel = d.nivel;
-    comp_setFuncionSePuedeFinalizar(d.nivel, i_nivel_valido, validador);
-    comp_anadeHijo(d.ficha, d.nivel);
-
+    Panel_t *botones = panel_creaConDisposicion("botones", dispcaja_creaCajaHorizontal());
     d.aceptar = i_hoja(IT_BOTON, NULL, i_sin_item, L"Accept", "aceptar", 80, 24);
-    comp_anadeHijo(d.ficha, d.aceptar);
+    panel_anade(botones, d.aceptar);
+    panel_alinear(botones, ALINEAR_DERECHA);
+    panel_setEnBorde(ficha, botones, BORDE_ABAJO);
     return d;
+}
+
+// Every component's rectangle (position in its parent), indented by depth.
+static void i_imprime_geometria(const Componente_t *comp, int nivel)
+{
+    ublong x, y;
+    ubulong ancho, alto;
+    comp_getCoordenadas(comp, &x, &y, &ancho, &alto);
+    char *id = vestrol_dame_id_sin_prefijo(comp);
+    std::printf("  %*s%-*s (%ld, %ld) %lu x %lu\n", 2 * nivel, "", 14 - 2 * nivel, id, (long)x, (long)y,
+                (unsigned long)ancho, (unsigned long)alto);
+    ubixstr_destruye(&id);
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++)
+        if (comp_getHijo(comp, i) != NULL)
+            i_imprime_geometria(comp_getHijo(comp, i), nivel + 1);
 }
 
 // The dialog takes its preferred size and lays its children out.
@@ -201,6 +249,18 @@ static void i_abre(const dialogo_t *d)
     std::printf("  %s takes its preferred size %lu x %lu\n", comp_idUnico(d->ficha), (unsigned long)ancho,
                 (unsigned long)alto);
     comp_setLimites(d->ficha, 0, 0, ancho, alto, CIERTO);
+    i_imprime_geometria(d->ficha, 0);
+}
+
+// The user makes the dialog larger: the split view takes the extra room.
+static void i_redimensiona(const dialogo_t *d, ubulong masAncho, ubulong masAlto)
+{
+    ubulong ancho, alto;
+    comp_getDimension(d->ficha, &ancho, &alto);
+    std::printf("user resizes %s to %lu x %lu\n", comp_idUnico(d->ficha), (unsigned long)(ancho + masAncho),
+                (unsigned long)(alto + masAlto));
+    comp_setLimites(d->ficha, 0, 0, ancho + masAncho, alto + masAlto, CIERTO);
+    i_imprime_geometria(d->ficha, 0);
 }
 
 static void i_teclea(Componente_t *comp, wchar_t caracter)
@@ -230,6 +290,8 @@ int main(void)
     i_abre(&d);
     std::printf("  native windows: %lu created, %lu attached\n\n", (unsigned long)headless_diario_cuenta("crea"),
                 (unsigned long)headless_diario_cuenta("anadeHijo"));
+    i_redimensiona(&d, 80, 40);
+    std::printf("\n");
 
     std::printf("user clicks %s\n", comp_idUnico(d.recordar));
     headless_inyecta_raton(d.recordar, 3, 1, 10, 9, 0, 0, NULL);
