@@ -277,7 +277,7 @@ void vestrol_set_fondo_con_gradiente_de_toolbar_recursivamente(Componente_t *com
  * Context menu
  * ------------------------------------------------------------------------- */
 
-static void i_lanzaMenuContextual(EventoRaton_t *evt, void *datosQQ)
+static void comp_lanzaMenuContextual(EventoRaton_t *evt, void *datosQQ)
 {
     vst_assert(datosQQ == NULL);
     Componente_t *comp = evtraton_getComponente(evt);
@@ -296,7 +296,7 @@ void vestrol_estableceMenuContextual(Componente_t *comp, ArbolMenu_t *menu)
     comp->menuContextual = menu;
     if (comp->tieneMenuContextual == FALSO) {
         comp_anadeReceptorRaton(comp, rcpraton_creaConDato(NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                                                           i_lanzaMenuContextual, NULL, NULL, NULL));
+                                                           comp_lanzaMenuContextual, NULL, NULL, NULL));
         comp->tieneMenuContextual = CIERTO;
     }
 }
