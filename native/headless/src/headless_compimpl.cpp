@@ -49,6 +49,7 @@ static void i_olvida_ventana(const Componente_t *comp)
     estado.componenteEnPosicion.erase(comp);
     estado.origenPantalla.erase(comp);
     i_estados().erase(comp);
+    headless_dialogo_ventana_cerrada(comp);
     if (s_captura == comp)
         i_termina_captura();
 }
@@ -140,6 +141,7 @@ static void i_crea(Componente_t *comp)
     i_estados()[comp] = ventana;
     if (s_captura == comp)
         i_termina_captura();
+    headless_dialogo_ventana_creada(comp);
 }
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
@@ -275,7 +277,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         i_cierra,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-        tipo == IT_PANEL ? headless_crea_tabla_panel() : NULL);
+        tipo == IT_PANEL ? headless_crea_tabla_panel() : tipo == IT_DIALOGO ? headless_crea_tabla_dialogo() : NULL);
 }
 
 UBBOOL headless_ventana_existe(const Componente_t *comp)

@@ -109,6 +109,17 @@ headless_estado_t &headless_estado(void);
 compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo);
 ImagenImpl_t *headless_crea_implementacion_imagen(void); // headless_imagen.cpp: the image implementation
 
+// ---- Dialogs (headless_dialogo.cpp) ----
+
+// The dialog kind's own table (dialogoimpl_crea).
+void *headless_crea_tabla_dialogo(void);
+// A component's native window was built or closed: a dialog's window starts
+// the timers set before it existed, and forgets its state when closed.
+void headless_dialogo_ventana_creada(Componente_t *comp);
+void headless_dialogo_ventana_cerrada(const Componente_t *comp);
+// Empties the script of actions and the windows' state (headless_reinicia).
+void headless_dialogo_reinicia(void);
+
 // ---- Panels (headless_panel.cpp) ----
 
 // The panel kind's own table (panel_creaImpl).

@@ -533,6 +533,7 @@ void headless_reinicia(void)
     if (s_datos != NULL)
         i_descarta_diferidos(s_datos);
     headless_estado() = headless_estado_t();
+    headless_dialogo_reinicia();
     headless_diario_reinicia();
 }
 
