@@ -461,6 +461,11 @@ static DGrafWin_t *i_dgw_de(DatosGraficos_t *graf)
     return dgw;
 }
 
+DGrafWin_t *dgrafwin_dgw_de(DatosGraficos_t *graf)
+{
+    return i_dgw_de(graf);
+}
+
 /* ---- Constructors ---- */
 
 DatosGraficos_t *dgrafwin_crea(void *hwnd, ubulong color_fondo)

@@ -30,6 +30,7 @@ typedef struct DGrafWin_t
     UBBOOL dc_memoria;  /* hdc_comp is a memory DC holding a bitmap of its own */
     UBBOOL origen_abajo_izda;
     UBBOOL es_metafile;
+    UBBOOL es_metafile_windows; /* a Windows, not an enhanced, metafile device */
     UBBOOL con_doble_buffer;
     DGrafBuffer_t *doble_buffer;
     ubulong anidacion_doble_buffers;
@@ -80,6 +81,9 @@ typedef struct DGrafWin_t
  * clip rectangle, a copy is kept and the DC's clip intersected with it. */
 DGrafWin_t *dgrafwin_crea_dgw_con_rectangulo(
         HWND hwnd, HDC hdc, UBBOOL dc_propio, UBBOOL dc_memoria, ubulong color_fondo, const RECT *rect);
+
+/* The record of a GDI device; an internal error and NULL for another device. */
+DGrafWin_t *dgrafwin_dgw_de(DatosGraficos_t *graf);
 
 /* The device with the GDI operations and dgw as its datum. */
 DatosGraficos_t *dgrafwin_crea_datos_graficos(DGrafWin_t *dgw);

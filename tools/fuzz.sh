@@ -62,7 +62,10 @@ ejecuta() {
     local objetivo=$1 nombre=${1#fuzz_}
     local log=$trabajo/logs/$nombre.log
     mkdir -p "$trabajo/corpus/$nombre"
-    local semillas=("$trabajo/semillas/$nombre")
+    # Seeds written by fuzz_semillas, and those kept in the tree (a target may
+    # have only one kind).
+    local semillas=()
+    [ -d "$trabajo/semillas/$nombre" ] && semillas+=("$trabajo/semillas/$nombre")
     [ -d "tests/fuzz/corpus/$nombre" ] && semillas+=("tests/fuzz/corpus/$nombre")
     local inicio=$SECONDS
     "$build/bin/$objetivo" "${limite[@]}" -timeout=20 -print_final_stats=1 \

@@ -44,6 +44,30 @@ VESTROL_API DatosGraficos_t *dgrafwin_crea_temporal_ex(
  * the background colour, for output drawn over the window. */
 VESTROL_API DatosGraficos_t *dgrafwin_crea_overlay_opengl(void *hwnd, ubulong color_fondo);
 
+/* Hands the device (one without a window) to the OpenGL output companion:
+ * its DC and background colour with the two values of the caller. Answers
+ * what the companion answers. */
+VESTROL_API UBBOOL dgrafwin_abre_salida_opengl_para_dispositivo(DatosGraficos_t *graf, void *valor_1, void *valor_2);
+
+/* ---- Metafile devices ----
+ * A device that records into an enhanced or a Windows metafile in memory,
+ * clipped to (0, 0, ancho, alto) or to the rectangle given; background
+ * 0xFFFFFF. NULL when the system cannot make the metafile. Each device is
+ * closed exactly once by one of the closers below, which clear *graf (an
+ * empty *graf closes to nothing). */
+VESTROL_API DatosGraficos_t *dgrafwin_abreEnhMetaFile(ublong ancho, ublong alto);
+VESTROL_API DatosGraficos_t *dgrafwin_abreEnhMetaFile_con_rectangulo_cliping(ublong x1, ublong y1, ublong x2, ublong y2);
+VESTROL_API DatosGraficos_t *dgrafwin_abreWinMetaFile(ublong ancho, ublong alto);
+
+/* An image of the enhanced recording; the metafile itself is deleted. */
+VESTROL_API Imagen_t *dgrafwin_cierraEnhMetaFile(DatosGraficos_t **graf);
+/* An image of the Windows recording; the metafile itself is deleted. */
+VESTROL_API Imagen_t *dgrafwin_cierraWinMetaFile(DatosGraficos_t **graf);
+/* The enhanced metafile (HENHMETAFILE), which the caller deletes. */
+VESTROL_API void *dgrafwin_cierraYDameEnhMetaFile(DatosGraficos_t **graf);
+/* Discards the recording, of either kind. */
+VESTROL_API void dgrafwin_destruyeMetaFile(DatosGraficos_t **graf);
+
 /* The DC every operation of a GDI device draws on (HDC). */
 VESTROL_API void *dgrafwin_HDC(DatosGraficos_t *graf);
 

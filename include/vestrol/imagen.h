@@ -335,6 +335,98 @@ VESTROL_API Imagen_t *imagen_lee_xml(const ubixxml_t *documento, const char *nom
 
 /* (end of stored forms) */
 
+/* ---- Derived images ---- */
+
+/* Each answers a new handle the caller owns (NULL when it cannot be made);
+ * the source is not changed. A side that comes to 0 pixels is 1 pixel. */
+
+/* The image drawn into a bitmap of its size, on a background of color when
+ * rellena, at the resolution (dots per inch). The _cambiando_color_de_fondo
+ * form leaves out the image's own background colour (drawn over color). The
+ * scaled forms keep the proportions (alto x w / h, integer division) and
+ * answer the error image for a source of no width or height; modo is the
+ * drawing mode (IMAGEN_MODO_*). The _volteada form mirrors the picture. */
+VESTROL_API Imagen_t *imagen_convierte_a_bitmap(const Imagen_t *imagen, UBBOOL rellena, ubulong color,
+                                                ubulong resolucion);
+VESTROL_API Imagen_t *imagen_convierte_a_bitmap_cambiando_color_de_fondo(Imagen_t *imagen, ubulong color,
+                                                                         ubulong resolucion);
+VESTROL_API Imagen_t *imagen_convierte_a_bitmap_escalada_alto(const Imagen_t *imagen, ubulong alto, UBBOOL rellena,
+                                                              ubulong color, ubulong resolucion);
+VESTROL_API Imagen_t *imagen_convierte_a_bitmap_escalada_ancho(const Imagen_t *imagen, ubulong ancho,
+                                                               UBBOOL rellena, ubulong color, ubulong resolucion);
+VESTROL_API Imagen_t *imagen_convierte_a_bitmap_escalada_ancho_ex(const Imagen_t *imagen, ubulong ancho,
+                                                                  UBBOOL rellena, ubulong color, ubulong resolucion,
+                                                                  ubulong modo);
+VESTROL_API Imagen_t *imagen_convierte_a_bitmap_volteada(const Imagen_t *imagen, UBBOOL rellena, ubulong color,
+                                                         ubulong resolucion, UBBOOL volteaVertical,
+                                                         UBBOOL volteaHorizontal);
+
+/* Images on a background of color at 96 dots per inch, drawn transparent in
+ * white when transparente: greyed; sobre over base at (x, y) at the base's
+ * size; the image at (x, y) on a base of ancho x alto; rotated by angulo
+ * degrees counter-clockwise (the size of the rotated box; the error image
+ * when it cannot be made). */
+VESTROL_API Imagen_t *imagen_crea_imagen_gris(const Imagen_t *imagen, UBBOOL transparente, ubulong color);
+VESTROL_API Imagen_t *imagen_crea_imagen_superpuesta(const Imagen_t *base, const Imagen_t *sobre, ublong x, ublong y,
+                                                     UBBOOL transparente, ubulong color);
+VESTROL_API Imagen_t *imagen_crea_imagen_cambiando_tamano_base(const Imagen_t *imagen, ubulong ancho, ubulong alto,
+                                                               ublong x, ublong y, UBBOOL transparente,
+                                                               ubulong color);
+VESTROL_API Imagen_t *imagen_crea_imagen_cambiando_tamano_base_ex(const Imagen_t *imagen, ubulong ancho,
+                                                                  ubulong alto, ublong x, ublong y,
+                                                                  UBBOOL transparente, ubulong color, ubulong modo);
+VESTROL_API Imagen_t *imagen_crea_imagen_girada(const Imagen_t *imagen, double angulo, UBBOOL transparente,
+                                                ubulong color);
+
+/* A JPEG version (a copy of a JPEG image; others drawn on color at their
+ * resolution and encoded at the quality, 1 to 100); NULL where the build
+ * writes no JPEG. A PNG version (a copy of a PNG image); NULL when the
+ * implementation cannot make one. */
+VESTROL_API Imagen_t *imagen_convierte_imagen_a_JPG(const Imagen_t *imagen, ubulong color, ubulong calidad);
+VESTROL_API Imagen_t *imagen_convierte_imagen_a_PNG(const Imagen_t *imagen, ubulong color);
+
+/* The implementation's compact form: required by the first (an internal
+ * error otherwise); the second answers whether there is one. */
+VESTROL_API Imagen_t *imagen_comprimeImagen(const Imagen_t *imagen);
+VESTROL_API UBBOOL imagen_comprimeImagenSiSePuede(const Imagen_t *imagen, Imagen_t **imagen_comprimida);
+
+/* An image fit for web pages in *resultado (NULL when there is none, as for
+ * an enhanced metafile): at most anchoMax wide, or when only altoMax is given
+ * at most altoMax high (UB_ULONG_MAX: no limit), keeping the proportions,
+ * drawn on color at the resolution where needed, in compact form where the
+ * implementation has one. The _con_fondo_relleno form draws into a bitmap of
+ * anchoMax x altoMax (both given or both without limit). The source's
+ * resources are released. Answers whether *resultado is set. */
+VESTROL_API UBBOOL imagen_prepara_imagen_para_web(Imagen_t *imagen, Imagen_t **resultado, ubulong anchoMax,
+                                                  ubulong altoMax, ubulong resolucion, ubulong color);
+VESTROL_API UBBOOL imagen_prepara_imagen_para_web_con_fondo_relleno(Imagen_t *imagen, Imagen_t **resultado,
+                                                                    ubulong anchoMax, ubulong altoMax,
+                                                                    ubulong resolucion, ubulong color);
+
+/* RTF text rendered into an enhanced metafile of ancho x alto; valor1 and
+ * valor2 are handed to the text renderer unchanged. */
+VESTROL_API Imagen_t *imagen_construye_metafile_de_texto_rtf(const char *rtf, ubulong valor1, ubulong valor2,
+                                                             ubulong ancho, ubulong alto, double escala);
+VESTROL_API Imagen_t *imagen_construye_metafile_de_texto_rtf_con_resolucion(
+    const char *rtf, ubulong valor1, ubulong valor2, ubulong ancho, ubulong alto, ubulong resolucionX,
+    ubulong resolucionY, double escala);
+VESTROL_API Imagen_t *imagen_construye_metafile_de_texto_rtf_sin_reserva_espacio(
+    const char *rtf, ubulong valor1, ubulong valor2, ubulong ancho, ubulong alto, ubulong resolucionX,
+    ubulong resolucionY, double escala, ubulong *ppp_x, ubulong *ppp_y);
+
+/* A 32-bit sum over the picture that applications store (not a cyclic
+ * redundancy code): icons, bitmaps, cursors and JPEG images weigh their
+ * pixels and palette, the other types their file bytes. */
+VESTROL_API ubulong imagen_dame_CRC(Imagen_t *imagen);
+
+/* On an image drawn transparent: every 32-bit pixel whose blue, green or red
+ * is above the threshold's (0x00BBGGRR) takes the transparent colour (alpha
+ * unchanged). The image's file bytes are renewed to show the result. Images
+ * of other depths are left as they are. */
+VESTROL_API void imagen_filtra_colores_mayores_como_color_fondo(Imagen_t *imagen, ubulong umbral);
+
+/* (end of derived images) */
+
 UB_END_C
 
 #endif

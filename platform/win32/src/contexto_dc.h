@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 // ---- Surfaces ----
@@ -305,3 +306,28 @@ void dc_deselecciona_objeto(HGDIOBJ h);
 
 // A new bitmap of the size (pixels zeroed), not yet registered.
 bitmap_t *dc_nuevo_bitmap(LONG ancho, LONG alto, bool monocromo);
+
+// ---- Metafile recording (gdi32_metafile.cpp) ----
+
+// A context made by CreateEnhMetaFileW or CreateMetaFileW records instead of
+// drawing. Each drawing entry point asks dc_metafile first; given a recorder
+// it hands over the call and draws nothing. State setters hand it over and
+// also apply the state. Coordinates are logical units of the context.
+struct grabador_mf_t {
+    virtual ~grabador_mf_t() = default;
+    // A record of type tipo (EMR_*) holding the 32-bit fields in order; the
+    // logical points of caja (n of them) widen the picture's bounds.
+    virtual void graba(DWORD tipo, std::initializer_list<LONG> campos, const POINT *caja = nullptr, int n = 0) = 0;
+    // EMR_POLYLINE or EMR_POLYGON of the points.
+    virtual void graba_puntos(DWORD tipo, const POINT *puntos, int n) = 0;
+    // A pen or brush selected: made in the picture on first use, then selected.
+    virtual void graba_objeto(HGDIOBJ h) = 0;
+    // FillRect of the logical rectangle with the brush.
+    virtual void graba_relleno(HGDIOBJ brocha, const RECT &r) = 0;
+    // Whether the context answers for its state (current objects): an
+    // enhanced metafile context does, a Windows metafile context does not.
+    virtual bool con_estado() const = 0;
+};
+
+// The recorder of a live metafile context, NULL for every other context.
+grabador_mf_t *dc_metafile(const dc_t *dc);

@@ -860,6 +860,8 @@ int gdi32_rellena_rect(HDC hdc, const RECT *rect, HBRUSH hbr)
     auto *b = objgdi_busca_como<brocha_t>(hbr, OBJ_BRUSH);
     if (dc == nullptr || rect == nullptr || b == nullptr)
         return 0;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        return g->graba_relleno(hbr, *rect), 1;
     const superficie_t *sup = i_superficie(dc);
     if (sup == nullptr)
         return 0;
@@ -948,6 +950,8 @@ int WINAPI SaveDC(HDC hdc)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr)
         return 0;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_SAVEDC, {});
     dc->guardados.push_back(dc->e);
     return static_cast<int>(dc->guardados.size());
 }
@@ -961,6 +965,8 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
     int nivel = nSavedDC < 0 ? static_cast<int>(dc->guardados.size()) + nSavedDC + 1 : nSavedDC;
     if (nivel <= 0 || nivel > static_cast<int>(dc->guardados.size()))
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_RESTOREDC, { nivel - static_cast<int>(dc->guardados.size()) - 1 });
     estado_dc_t guardado = dc->guardados[static_cast<size_t>(nivel - 1)];
     dc->guardados.resize(static_cast<size_t>(nivel - 1));
 
@@ -991,6 +997,8 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h)
     entrada_t *e = i_entrada(h);
     if (dc == nullptr || e == nullptr || e->borrado_pendiente)
         return nullptr;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba_objeto(h);
     HGDIOBJ *ranura = nullptr;
     switch (e->objeto->tipo)
     {
@@ -1079,6 +1087,8 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type)
     std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr)
+        return nullptr;
+    if (grabador_mf_t *g = dc_metafile(dc); g != nullptr && !g->con_estado())
         return nullptr;
     switch (type)
     {
@@ -1272,6 +1282,8 @@ int WINAPI SetROP2(HDC hdc, int rop2)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr || rop2 < R2_BLACK || rop2 > R2_WHITE)
         return 0;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_SETROP2, { rop2 });
     int anterior = dc->e.rop2;
     dc->e.rop2 = rop2;
     return anterior;
@@ -1290,6 +1302,8 @@ int WINAPI SetBkMode(HDC hdc, int mode)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE))
         return 0;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_SETBKMODE, { mode });
     int anterior = dc->e.modo_fondo;
     dc->e.modo_fondo = mode;
     return anterior;
@@ -1311,6 +1325,8 @@ UINT WINAPI SetTextAlign(HDC hdc, UINT align)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr)
         return 0xFFFFFFFF; // GDI_ERROR
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_SETTEXTALIGN, { static_cast<LONG>(align) });
     UINT anterior = dc->e.alineacion;
     dc->e.alineacion = align;
     return anterior;
@@ -1329,6 +1345,12 @@ BOOL WINAPI SetMiterLimit(HDC hdc, FLOAT limit, PFLOAT old)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(dc))
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &limit, sizeof bits);
+        g->graba(EMR_SETMITERLIMIT, { static_cast<LONG>(bits) });
+    }
     if (old != nullptr)
         *old = dc->limite_inglete;
     dc->limite_inglete = limit;
@@ -1498,6 +1520,8 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr)
         return ERROR;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_INTERSECTCLIPRECT, { left, top, right, bottom });
     RECT r = i_rect_a_dispositivo(dc->e, left, top, right, bottom);
     region_t nueva = region_de_rect(r.left, r.top, r.right, r.bottom);
     dc->e.clip = dc->e.con_clip ? region_combina(dc->e.clip, nueva, RGN_AND) : nueva;
@@ -1527,6 +1551,8 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
     std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
     if (dc_t *dc = i_dc(hdc); dc != nullptr && dc_trayecto_abierto(dc))
         dc_trayecto_mueve(dc);
+    else if (grabador_mf_t *g = dc != nullptr ? dc_metafile(dc) : nullptr)
+        g->graba(EMR_MOVETOEX, { x, y });
     return i_pon_punto(hdc, &estado_dc_t::posicion, x, y, lppt);
 }
 
@@ -1541,8 +1567,11 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y)
     dc_t *dc = i_dc(hdc);
     if (dc == nullptr)
         return FALSE;
+    POINT caja[2] = { dc->e.posicion, POINT{ x, y } };
     if (dc_trayecto_abierto(dc))
         dc_trayecto_linea(dc, dc->e.posicion, POINT{ x, y });
+    else if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_LINETO, { x, y }, caja, 2);
     else
         i_dibuja_linea(dc, dc->e.posicion, POINT{ x, y });
     dc->e.posicion = POINT{ x, y };

@@ -206,6 +206,8 @@ int WINAPI SetPolyFillMode(HDC hdc, int mode)
     dc_t *dc = dc_busca(hdc);
     if (dc == nullptr || (mode != ALTERNATE && mode != WINDING))
         return 0;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba(EMR_SETPOLYFILLMODE, { mode });
     int anterior = dc->e.modo_relleno;
     dc->e.modo_relleno = mode;
     return anterior;
@@ -221,6 +223,9 @@ int WINAPI GetPolyFillMode(HDC hdc)
 BOOL WINAPI Polygon(HDC hdc, const POINT *apt, int cpt)
 {
     std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    if (dc_t *dc = dc_busca(hdc); dc != nullptr && apt != nullptr && cpt >= 2 && !dc_trayecto_abierto(dc))
+        if (grabador_mf_t *g = dc_metafile(dc))
+            return g->graba_puntos(EMR_POLYGON, apt, cpt), TRUE;
     return i_poligonos(hdc, apt, &cpt, 1);
 }
 
@@ -238,6 +243,8 @@ BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt)
         return FALSE;
     if (dc_trayecto_abierto(dc))
         dc_trayecto_figura(dc, apt, cpt, false);
+    else if (grabador_mf_t *g = dc_metafile(dc))
+        g->graba_puntos(EMR_POLYLINE, apt, cpt);
     else
         i_contorno(dc, i_a_dp(dc, apt, cpt), false);
     return TRUE;
@@ -249,6 +256,11 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
     dc_t *dc = dc_busca(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(dc))
+    {
+        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        return g->graba(EMR_RECTANGLE, { left, top, right, bottom }, caja, 2), TRUE;
+    }
     if (dc->e.modo_grafico == GM_ADVANCED || dc_trayecto_abierto(dc))
     {
         POINT p[4] = { { left, top }, { right, top }, { right, bottom }, { left, bottom } };
@@ -277,6 +289,11 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
     dc_t *dc = dc_busca(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(dc))
+    {
+        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        return g->graba(EMR_ELLIPSE, { left, top, right, bottom }, caja, 2), TRUE;
+    }
     if (dc_con_mundo(dc->e))
     {
         // Turned or sheared: the outline as a polygon through the transform.

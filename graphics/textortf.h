@@ -1,0 +1,29 @@
+/* RTF text companion: draws the plain text of an RTF document on a device
+ * context, until the rich-text subsystem draws documents with their formats. */
+#ifndef VESTROL_GRAPHICS_TEXTORTF_H
+#define VESTROL_GRAPHICS_TEXTORTF_H
+
+#include <vestrol/vstbase.h>
+
+UB_BEGIN_C
+
+/* The plain text of the document as a new wide text (free with spy_free):
+ * groups of destinations that are not text (font and colour tables, style
+ * sheets, pictures, document information, "\*" groups) are left out, "\par"
+ * and "\line" end a line, "\tab" is a tab, "\'hh" a Latin-1 character and
+ * "\uN" a Unicode one (its fallback characters skipped). The document is
+ * outside input: unbalanced braces and cut escapes end the text, never more. */
+VESTROL_API wchar_t *textortf_texto_plano(const char *rtf);
+
+/* Draws the plain text on hdc (HDC) with its present font and text colour,
+ * one line below the other from the top left corner of the box (x1, y1) -
+ * (x2, y2), clipped to it. valor1 and valor2 are kept for the rich-text
+ * renderer and not read here; the resolutions and the scale are those of
+ * the box's units and do not change the plain drawing. */
+VESTROL_API void textortf_dibuja_texto_en_HDC(void *hdc, const char *rtf, ubulong valor1, ubulong valor2,
+                                              ublong x1, ublong y1, ublong x2, ublong y2, ubulong resolucionX,
+                                              ubulong resolucionY, double escala);
+
+UB_END_C
+
+#endif

@@ -1,0 +1,820 @@
+// Metafile recording and playback of the stand-in's GDI32 part.
+//
+// A metafile context is a memory context with a recorder attached (found by
+// dc_metafile). The drawing entry points hand their calls to the recorder,
+// which appends them as records of the enhanced format and widens the
+// picture's bounds (device units of the context, inclusive, as the real
+// recorder keeps them). Closing writes the header (bounds, frame in .01 mm,
+// description, the reference device's size in pixels and millimetres) before
+// the records and an end record after them: the bytes are the enhanced
+// format's, so a picture read with SetEnhMetaFileBits plays here as well as
+// one recorded here.
+//
+// Bytes from outside (SetEnhMetaFileBits) are checked whole before a handle
+// is made: header, description, and every record's size up to the end
+// record. Playback checks each record's size against what it reads and skips
+// records it does not know, so no record reads past its end.
+//
+// Everything runs under objgdi_mutex(), taken once by the public functions.
+#include "contexto_dc.h"
+#include "objetos_gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr DWORD k_PATCOPY = 0x00F00021;
+constexpr DWORD k_STOCK = 0x80000000u;
+constexpr size_t k_TAM_CABECERA = sizeof(ENHMETAHEADER);   // 108
+constexpr size_t k_TAM_CABECERA_MINIMA = 88;                // the first form of the header
+constexpr DWORD k_MAX_OBJETOS = 0xFFFF;                     // nHandles is 16 bits
+
+// ---- Bytes ----
+
+void i_pon32(std::vector<uint8_t> &b, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void i_escribe32(std::vector<uint8_t> &b, size_t pos, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b[pos + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t i_lee32(const uint8_t *p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+LONG i_lee_long(const uint8_t *p) { return static_cast<LONG>(i_lee32(p)); }
+
+uint32_t i_bits_float(FLOAT f)
+{
+    uint32_t v;
+    std::memcpy(&v, &f, sizeof v);
+    return v;
+}
+
+FLOAT i_float_bits(uint32_t v)
+{
+    FLOAT f;
+    std::memcpy(&f, &v, sizeof f);
+    return f;
+}
+
+// ---- Metafile handles ----
+
+struct metafile_t : objgdi_t {
+    explicit metafile_t(DWORD tipo_objeto) : objgdi_t(tipo_objeto) {}
+
+    std::vector<uint8_t> bytes; // a whole, checked enhanced metafile
+
+    int describe(int, void *, bool) const override { return 0; }
+};
+
+std::set<HGDIOBJ> &i_vivos()
+{
+    static std::set<HGDIOBJ> vivos;
+    return vivos;
+}
+
+HGDIOBJ i_registra_metafile(DWORD tipo, std::vector<uint8_t> bytes)
+{
+    auto *mf = new metafile_t(tipo);
+    mf->bytes = std::move(bytes);
+    HGDIOBJ h = objgdi_registra(mf);
+    i_vivos().insert(h);
+    return h;
+}
+
+const metafile_t *i_metafile(HGDIOBJ h, DWORD tipo)
+{
+    if (i_vivos().count(h) == 0)
+        return nullptr;
+    return objgdi_busca_como<metafile_t>(h, tipo);
+}
+
+BOOL i_borra_metafile(HGDIOBJ h, DWORD tipo)
+{
+    if (i_metafile(h, tipo) == nullptr)
+        return FALSE;
+    i_vivos().erase(h);
+    return DeleteObject(h);
+}
+
+// ---- Recorder ----
+
+struct grabador_t final : grabador_mf_t {
+    bool mejorado = true;
+    HDC hdc = nullptr;
+    const dc_t *dc = nullptr;
+    bool con_marco = false;
+    RECT marco = {};
+    std::vector<uint16_t> descripcion; // UTF-16 units, terminators included
+    SIZE px = {};
+    SIZE mm = {};
+    std::vector<uint8_t> registros;
+    DWORD num_registros = 0;
+    std::unordered_map<HGDIOBJ, DWORD> indices;
+    DWORD siguiente_indice = 1;
+    bool con_limites = false;
+    RECT limites = {};
+
+    void amplia(const POINT *caja, int n)
+    {
+        for (int i = 0; i < n; i++)
+        {
+            POINT p = caja[i];
+            dc_lp_a_dp(dc->e, &p);
+            if (!con_limites)
+            {
+                limites = RECT{ p.x, p.y, p.x, p.y };
+                con_limites = true;
+                continue;
+            }
+            limites.left = std::min(limites.left, p.x);
+            limites.top = std::min(limites.top, p.y);
+            limites.right = std::max(limites.right, p.x);
+            limites.bottom = std::max(limites.bottom, p.y);
+        }
+    }
+
+    void graba(DWORD tipo, std::initializer_list<LONG> campos, const POINT *caja = nullptr, int n = 0) override
+    {
+        i_pon32(registros, tipo);
+        i_pon32(registros, static_cast<uint32_t>(8 + 4 * campos.size()));
+        for (LONG c : campos)
+            i_pon32(registros, static_cast<uint32_t>(c));
+        num_registros++;
+        amplia(caja, n);
+    }
+
+    void graba_puntos(DWORD tipo, const POINT *puntos, int n) override
+    {
+        if (puntos == nullptr || n <= 0)
+            return;
+        RECT caja = { puntos[0].x, puntos[0].y, puntos[0].x, puntos[0].y };
+        for (int i = 1; i < n; i++)
+        {
+            caja.left = std::min(caja.left, puntos[i].x);
+            caja.top = std::min(caja.top, puntos[i].y);
+            caja.right = std::max(caja.right, puntos[i].x);
+            caja.bottom = std::max(caja.bottom, puntos[i].y);
+        }
+        i_pon32(registros, tipo);
+        i_pon32(registros, static_cast<uint32_t>(8 + 20 + 8 * static_cast<size_t>(n)));
+        for (LONG c : { caja.left, caja.top, caja.right, caja.bottom, static_cast<LONG>(n) })
+            i_pon32(registros, static_cast<uint32_t>(c));
+        for (int i = 0; i < n; i++)
+        {
+            i_pon32(registros, static_cast<uint32_t>(puntos[i].x));
+            i_pon32(registros, static_cast<uint32_t>(puntos[i].y));
+        }
+        num_registros++;
+        amplia(puntos, n);
+    }
+
+    void graba_objeto(HGDIOBJ h) override
+    {
+        for (int i = 0; i <= DEFAULT_GUI_FONT; i++)
+            if (dc_stock(i) == h)
+            {
+                graba(EMR_SELECTOBJECT, { static_cast<LONG>(k_STOCK | static_cast<DWORD>(i)) });
+                return;
+            }
+        auto it = indices.find(h);
+        if (it != indices.end())
+        {
+            graba(EMR_SELECTOBJECT, { static_cast<LONG>(it->second) });
+            return;
+        }
+        if (siguiente_indice >= k_MAX_OBJETOS)
+            return;
+        DWORD ih = siguiente_indice;
+        if (auto *pl = objgdi_busca_como<pluma_t>(h, OBJ_PEN))
+            graba(EMR_CREATEPEN, { static_cast<LONG>(ih), static_cast<LONG>(pl->estilo), static_cast<LONG>(pl->ancho),
+                                     0, static_cast<LONG>(pl->brocha.lbColor) });
+        else if (auto *pe = objgdi_busca_como<pluma_t>(h, OBJ_EXTPEN))
+            graba_pluma_ext(ih, *pe);
+        else if (auto *br = objgdi_busca_como<brocha_t>(h, OBJ_BRUSH))
+            graba(EMR_CREATEBRUSHINDIRECT, { static_cast<LONG>(ih), static_cast<LONG>(br->logica.lbStyle),
+                                               static_cast<LONG>(br->logica.lbColor),
+                                               static_cast<LONG>(br->logica.lbHatch) });
+        else
+            return; // fonts and bitmaps are not recorded
+        indices.emplace(h, ih);
+        siguiente_indice++;
+        graba(EMR_SELECTOBJECT, { static_cast<LONG>(ih) });
+    }
+
+    void graba_relleno(HGDIOBJ brocha, const RECT &r) override
+    {
+        // As the real recorder: the brush selected, a blit of it without a
+        // source, the context's brush selected again.
+        graba_objeto(brocha);
+        LONG uno = static_cast<LONG>(i_bits_float(1.0f));
+        POINT caja[2] = { { r.left, r.top }, { r.right - 1, r.bottom - 1 } };
+        graba(EMR_BITBLT,
+              { r.left, r.top, r.right - 1, r.bottom - 1, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                static_cast<LONG>(k_PATCOPY), 0, 0, uno, 0, 0, uno, 0, 0, 0, 0, 0, 0, 0, 0 },
+              caja, 2);
+        graba_objeto(dc->e.brocha);
+    }
+
+    bool con_estado() const override { return mejorado; }
+
+    void graba_pluma_ext(DWORD ih, const pluma_t &p)
+    {
+        i_pon32(registros, EMR_EXTCREATEPEN);
+        i_pon32(registros, static_cast<uint32_t>(8 + 44 + 4 * p.trazos.size()));
+        for (uint32_t c : { ih, 0u, 0u, 0u, 0u, static_cast<uint32_t>(p.estilo), static_cast<uint32_t>(p.ancho),
+                            static_cast<uint32_t>(p.brocha.lbStyle), static_cast<uint32_t>(p.brocha.lbColor),
+                            static_cast<uint32_t>(p.brocha.lbHatch), static_cast<uint32_t>(p.trazos.size()) })
+            i_pon32(registros, c);
+        for (DWORD t : p.trazos)
+            i_pon32(registros, t);
+        num_registros++;
+    }
+
+    // The whole enhanced metafile.
+    std::vector<uint8_t> cierra() const
+    {
+        RECT b = con_limites ? limites : RECT{ 0, 0, -1, -1 };
+        RECT f = marco;
+        if (!con_marco)
+        {
+            // The bounds in .01 mm through the reference device's size.
+            f.left = static_cast<LONG>(static_cast<int64_t>(b.left) * mm.cx * 100 / std::max<LONG>(px.cx, 1));
+            f.top = static_cast<LONG>(static_cast<int64_t>(b.top) * mm.cy * 100 / std::max<LONG>(px.cy, 1));
+            f.right = static_cast<LONG>(static_cast<int64_t>(b.right) * mm.cx * 100 / std::max<LONG>(px.cx, 1));
+            f.bottom = static_cast<LONG>(static_cast<int64_t>(b.bottom) * mm.cy * 100 / std::max<LONG>(px.cy, 1));
+        }
+        size_t tam_desc = (descripcion.size() * 2 + 3) / 4 * 4;
+        size_t tam_cabecera = k_TAM_CABECERA + tam_desc;
+        std::vector<uint8_t> bytes;
+        bytes.reserve(tam_cabecera + registros.size() + 20);
+        i_pon32(bytes, EMR_HEADER);
+        i_pon32(bytes, static_cast<uint32_t>(tam_cabecera));
+        for (LONG v : { b.left, b.top, b.right, b.bottom, f.left, f.top, f.right, f.bottom })
+            i_pon32(bytes, static_cast<uint32_t>(v));
+        i_pon32(bytes, ENHMETA_SIGNATURE);
+        i_pon32(bytes, 0x10000);
+        i_pon32(bytes, 0); // nBytes, below
+        i_pon32(bytes, num_registros + 2);
+        i_pon32(bytes, siguiente_indice & 0xFFFF); // nHandles, sReserved 0
+        i_pon32(bytes, static_cast<uint32_t>(descripcion.size()));
+        i_pon32(bytes, descripcion.empty() ? 0 : static_cast<uint32_t>(k_TAM_CABECERA));
+        i_pon32(bytes, 0); // nPalEntries
+        for (LONG v : { px.cx, px.cy, mm.cx, mm.cy })
+            i_pon32(bytes, static_cast<uint32_t>(v));
+        i_pon32(bytes, 0); // cbPixelFormat
+        i_pon32(bytes, 0); // offPixelFormat
+        i_pon32(bytes, 0); // bOpenGL
+        i_pon32(bytes, static_cast<uint32_t>(mm.cx * 1000));
+        i_pon32(bytes, static_cast<uint32_t>(mm.cy * 1000));
+        for (uint16_t u : descripcion)
+        {
+            bytes.push_back(static_cast<uint8_t>(u));
+            bytes.push_back(static_cast<uint8_t>(u >> 8));
+        }
+        bytes.resize(tam_cabecera, 0);
+        bytes.insert(bytes.end(), registros.begin(), registros.end());
+        for (uint32_t v : { static_cast<uint32_t>(EMR_EOF), 20u, 0u, 16u, 20u })
+            i_pon32(bytes, v);
+        i_escribe32(bytes, 48, static_cast<uint32_t>(bytes.size()));
+        return bytes;
+    }
+};
+
+std::unordered_map<const dc_t *, std::unique_ptr<grabador_t>> &i_grabadores()
+{
+    static std::unordered_map<const dc_t *, std::unique_ptr<grabador_t>> grabadores;
+    return grabadores;
+}
+
+// A wide text's UTF-16 units (code points above the BMP as pairs).
+void i_pon_utf16(std::vector<uint16_t> &u, wchar_t c)
+{
+    auto cp = static_cast<uint32_t>(c);
+    if (cp >= 0x10000 && cp <= 0x10FFFF)
+    {
+        cp -= 0x10000;
+        u.push_back(static_cast<uint16_t>(0xD800 + (cp >> 10)));
+        u.push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+    else
+        u.push_back(static_cast<uint16_t>(cp));
+}
+
+HDC i_crea(bool mejorado, HDC referencia, const RECT *marco, LPCWSTR descripcion)
+{
+    if (referencia != nullptr && dc_busca(referencia) == nullptr)
+        return nullptr;
+    HDC hdc = CreateCompatibleDC(nullptr);
+    const dc_t *dc = dc_busca(hdc);
+    if (dc == nullptr)
+        return nullptr;
+    auto g = std::make_unique<grabador_t>();
+    g->mejorado = mejorado;
+    g->hdc = hdc;
+    g->dc = dc;
+    if (marco != nullptr)
+    {
+        g->con_marco = true;
+        g->marco = *marco;
+    }
+    HDC ref = referencia != nullptr ? referencia : hdc;
+    g->px = SIZE{ GetDeviceCaps(ref, HORZRES), GetDeviceCaps(ref, VERTRES) };
+    g->mm = SIZE{ GetDeviceCaps(ref, HORZSIZE), GetDeviceCaps(ref, VERTSIZE) };
+    if (descripcion != nullptr)
+    {
+        // "name\0picture\0\0": both texts and the three terminators.
+        const wchar_t *p = descripcion;
+        for (int texto = 0; texto < 2; texto++)
+        {
+            for (; *p != 0; p++)
+                i_pon_utf16(g->descripcion, *p);
+            g->descripcion.push_back(0);
+            if (texto == 0)
+                p++;
+        }
+        g->descripcion.push_back(0);
+    }
+    i_grabadores()[dc] = std::move(g);
+    return hdc;
+}
+
+// Takes the recorder off its context and deletes the context.
+std::unique_ptr<grabador_t> i_suelta(HDC hdc)
+{
+    const dc_t *dc = dc_busca(hdc);
+    if (dc == nullptr)
+        return nullptr;
+    auto it = i_grabadores().find(dc);
+    if (it == i_grabadores().end() || it->second->hdc != hdc)
+        return nullptr;
+    std::unique_ptr<grabador_t> g = std::move(it->second);
+    i_grabadores().erase(it);
+    DeleteDC(hdc);
+    return g;
+}
+
+// ---- Reading ----
+
+// Whether bytes hold a whole enhanced metafile: a header of a known form
+// whose description lies inside it, then records of sound sizes up to an end
+// record. On success *total is the metafile's length (nBytes).
+bool i_valida(const uint8_t *b, size_t n, size_t *total)
+{
+    if (b == nullptr || n < k_TAM_CABECERA_MINIMA)
+        return false;
+    uint32_t tam_cab = i_lee32(b + 4);
+    uint32_t nbytes = i_lee32(b + 48);
+    if (i_lee32(b) != EMR_HEADER || i_lee32(b + 40) != ENHMETA_SIGNATURE)
+        return false;
+    if (tam_cab < k_TAM_CABECERA_MINIMA || tam_cab % 4 != 0 || nbytes > n || tam_cab > nbytes)
+        return false;
+    uint32_t ndesc = i_lee32(b + 60);
+    uint32_t offdesc = i_lee32(b + 64);
+    if (ndesc != 0 && (offdesc < k_TAM_CABECERA_MINIMA ||
+                       static_cast<uint64_t>(offdesc) + 2 * static_cast<uint64_t>(ndesc) > tam_cab))
+        return false;
+    size_t pos = tam_cab;
+    while (pos + 8 <= nbytes)
+    {
+        uint32_t tipo = i_lee32(b + pos);
+        uint32_t tam = i_lee32(b + pos + 4);
+        if (tam < 8 || tam % 4 != 0 || tam > nbytes - pos)
+            return false;
+        if (tipo == EMR_HEADER)
+            return false;
+        if (tipo == EMR_EOF)
+        {
+            *total = pos + tam;
+            return true;
+        }
+        pos += tam;
+    }
+    return false;
+}
+
+// The records' logical units onto the target's: the frame (.01 mm of the
+// recording device) onto the rectangle.
+struct mapa_t {
+    double sx = 1, sy = 1, dx = 0, dy = 0;
+
+    LONG x(LONG v) const { return static_cast<LONG>(std::lround(v * sx + dx)); }
+    LONG y(LONG v) const { return static_cast<LONG>(std::lround(v * sy + dy)); }
+};
+
+mapa_t i_mapa(const uint8_t *b, const RECT *rect)
+{
+    mapa_t m;
+    if (rect == nullptr)
+        return m;
+    LONG fl = i_lee_long(b + 24), ft = i_lee_long(b + 28), fr = i_lee_long(b + 32), fb = i_lee_long(b + 36);
+    LONG pcx = i_lee_long(b + 72), pcy = i_lee_long(b + 76), mcx = i_lee_long(b + 80), mcy = i_lee_long(b + 84);
+    // Pixels of the recording device per .01 mm.
+    double kx = mcx > 0 && pcx > 0 ? static_cast<double>(pcx) / (mcx * 100.0) : 96.0 / 2540.0;
+    double ky = mcy > 0 && pcy > 0 ? static_cast<double>(pcy) / (mcy * 100.0) : 96.0 / 2540.0;
+    double ancho = (static_cast<double>(fr) - fl) * kx, alto = (static_cast<double>(fb) - ft) * ky;
+    m.sx = ancho != 0 ? (static_cast<double>(rect->right) - rect->left) / ancho : 1.0;
+    m.sy = alto != 0 ? (static_cast<double>(rect->bottom) - rect->top) / alto : 1.0;
+    m.dx = rect->left - fl * kx * m.sx;
+    m.dy = rect->top - ft * ky * m.sy;
+    return m;
+}
+
+// Whether a figure with these corners (target logical units) stays wholly
+// outside what hdc may draw, its pen's width counted: it then changes
+// nothing and is not drawn, which keeps far-off figures of a picture from
+// outside cheap.
+bool i_fuera(HDC hdc, std::initializer_list<POINT> puntos)
+{
+    RECT clip;
+    if (GetClipBox(hdc, &clip) == ERROR)
+        return false;
+    int64_t margen = 1;
+    HGDIOBJ pluma = GetCurrentObject(hdc, OBJ_PEN);
+    if (GetObjectType(pluma) == OBJ_PEN)
+    {
+        LOGPEN lp = {};
+        if (GetObjectW(pluma, sizeof lp, &lp) > 0)
+            margen += lp.lopnWidth.x;
+    }
+    else if (GetObjectType(pluma) == OBJ_EXTPEN)
+    {
+        std::vector<BYTE> desc(static_cast<size_t>(std::max(GetObjectW(pluma, 0, nullptr), 0)) + sizeof(EXTLOGPEN));
+        EXTLOGPEN elp = {};
+        if (GetObjectW(pluma, static_cast<int>(desc.size()), desc.data()) > 0)
+        {
+            std::memcpy(&elp, desc.data(), offsetof(EXTLOGPEN, elpStyleEntry));
+            margen += elp.elpWidth;
+        }
+    }
+    int64_t l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, bo = INT64_MIN;
+    for (POINT p : puntos)
+    {
+        l = std::min<int64_t>(l, p.x);
+        t = std::min<int64_t>(t, p.y);
+        r = std::max<int64_t>(r, p.x);
+        bo = std::max<int64_t>(bo, p.y);
+    }
+    return r + margen < clip.left || l - margen > clip.right || bo + margen < clip.top || t - margen > clip.bottom;
+}
+
+bool i_fuera(HDC hdc, const std::vector<POINT> &puntos)
+{
+    if (puntos.empty())
+        return true;
+    POINT a = puntos[0], z = puntos[0];
+    for (POINT p : puntos)
+    {
+        a = POINT{ std::min(a.x, p.x), std::min(a.y, p.y) };
+        z = POINT{ std::max(z.x, p.x), std::max(z.y, p.y) };
+    }
+    return i_fuera(hdc, { a, z });
+}
+
+void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
+{
+    mapa_t m = i_mapa(b, rect);
+    std::unordered_map<uint32_t, HGDIOBJ> objetos;
+    std::vector<HGDIOBJ> hechos;
+    auto guarda = [&](uint32_t ih, HGDIOBJ h) {
+        if (h == nullptr)
+            return;
+        hechos.push_back(h);
+        objetos[ih] = h;
+    };
+    int guardado = SaveDC(hdc);
+    size_t pos = i_lee32(b + 4);
+    while (pos + 8 <= total)
+    {
+        uint32_t tipo = i_lee32(b + pos);
+        uint32_t tam = i_lee32(b + pos + 4);
+        const uint8_t *d = b + pos + 8;
+        size_t nd = (tam - 8) / 4; // fields the record holds
+        auto f = [&](size_t i) { return i_lee_long(d + 4 * i); };
+        if (tipo == EMR_EOF)
+            break;
+        switch (tipo)
+        {
+        case EMR_MOVETOEX:
+            if (nd >= 2)
+                MoveToEx(hdc, m.x(f(0)), m.y(f(1)), nullptr);
+            break;
+        case EMR_LINETO:
+            if (nd >= 2)
+            {
+                POINT desde = {}, hasta = { m.x(f(0)), m.y(f(1)) };
+                GetCurrentPositionEx(hdc, &desde);
+                if (i_fuera(hdc, { desde, hasta }))
+                    MoveToEx(hdc, hasta.x, hasta.y, nullptr);
+                else
+                    LineTo(hdc, hasta.x, hasta.y);
+            }
+            break;
+        case EMR_RECTANGLE:
+        case EMR_ELLIPSE:
+            if (nd >= 4 && !i_fuera(hdc, { POINT{ m.x(f(0)), m.y(f(1)) }, POINT{ m.x(f(2)), m.y(f(3)) } }))
+                (tipo == EMR_RECTANGLE ? Rectangle : Ellipse)(hdc, m.x(f(0)), m.y(f(1)), m.x(f(2)), m.y(f(3)));
+            break;
+        case EMR_POLYLINE:
+        case EMR_POLYGON:
+            if (nd >= 5)
+            {
+                uint32_t n = i_lee32(d + 16);
+                if (n > 0 && n <= (nd - 5) / 2)
+                {
+                    std::vector<POINT> puntos(n);
+                    for (uint32_t i = 0; i < n; i++)
+                        puntos[i] = POINT{ m.x(f(5 + 2 * i)), m.y(f(6 + 2 * i)) };
+                    if (!i_fuera(hdc, puntos))
+                        (tipo == EMR_POLYLINE ? Polyline : Polygon)(hdc, puntos.data(), static_cast<int>(n));
+                }
+            }
+            break;
+        case EMR_SETROP2:
+            if (nd >= 1)
+                SetROP2(hdc, f(0));
+            break;
+        case EMR_SETBKMODE:
+            if (nd >= 1)
+                SetBkMode(hdc, f(0));
+            break;
+        case EMR_SETTEXTALIGN:
+            if (nd >= 1)
+                SetTextAlign(hdc, static_cast<UINT>(f(0)));
+            break;
+        case EMR_SETPOLYFILLMODE:
+            if (nd >= 1)
+                SetPolyFillMode(hdc, f(0));
+            break;
+        case EMR_SETMITERLIMIT:
+            if (nd >= 1)
+                SetMiterLimit(hdc, i_float_bits(static_cast<uint32_t>(f(0))), nullptr);
+            break;
+        case EMR_INTERSECTCLIPRECT:
+            if (nd >= 4)
+                IntersectClipRect(hdc, m.x(f(0)), m.y(f(1)), m.x(f(2)), m.y(f(3)));
+            break;
+        case EMR_SAVEDC:
+            SaveDC(hdc);
+            break;
+        case EMR_RESTOREDC:
+            // Only the picture's own saved states: never the one taken above.
+            if (nd >= 1 && f(0) < 0)
+                RestoreDC(hdc, f(0));
+            break;
+        case EMR_CREATEPEN:
+            if (nd >= 5)
+                guarda(static_cast<uint32_t>(f(0)), CreatePen(f(1), f(2), static_cast<COLORREF>(f(4))));
+            break;
+        case EMR_EXTCREATEPEN:
+            if (nd >= 11)
+            {
+                uint32_t n = i_lee32(d + 40);
+                if (n <= nd - 11)
+                {
+                    std::vector<DWORD> trazos(n);
+                    for (uint32_t i = 0; i < n; i++)
+                        trazos[i] = static_cast<DWORD>(f(11 + i));
+                    LOGBRUSH lb = { static_cast<UINT>(f(7)), static_cast<COLORREF>(f(8)), static_cast<ULONG_PTR>(f(9)) };
+                    guarda(static_cast<uint32_t>(f(0)), ExtCreatePen(static_cast<DWORD>(f(5)), static_cast<DWORD>(f(6)), &lb,
+                                                                     n, n > 0 ? trazos.data() : nullptr));
+                }
+            }
+            break;
+        case EMR_CREATEBRUSHINDIRECT:
+            if (nd >= 4)
+            {
+                LOGBRUSH lb = { static_cast<UINT>(f(1)), static_cast<COLORREF>(f(2)), static_cast<ULONG_PTR>(f(3)) };
+                guarda(static_cast<uint32_t>(f(0)), CreateBrushIndirect(&lb));
+            }
+            break;
+        case EMR_SELECTOBJECT:
+            if (nd >= 1)
+            {
+                auto ih = static_cast<uint32_t>(f(0));
+                if (ih & k_STOCK)
+                {
+                    if ((ih & ~k_STOCK) <= static_cast<uint32_t>(DEFAULT_GUI_FONT))
+                        SelectObject(hdc, GetStockObject(static_cast<int>(ih & ~k_STOCK)));
+                }
+                else if (auto it = objetos.find(ih); it != objetos.end())
+                    SelectObject(hdc, it->second);
+            }
+            break;
+        case EMR_DELETEOBJECT:
+            if (nd >= 1)
+                objetos.erase(static_cast<uint32_t>(f(0)));
+            break;
+        case EMR_BITBLT:
+            // Without a source: a fill of the selected brush.
+            if (nd >= 23 && static_cast<DWORD>(f(8)) == k_PATCOPY && f(20) == 0)
+            {
+                RECT r = { m.x(f(4)), m.y(f(5)), m.x(f(4) + f(6)), m.y(f(5) + f(7)) };
+                FillRect(hdc, &r, static_cast<HBRUSH>(GetCurrentObject(hdc, OBJ_BRUSH)));
+            }
+            break;
+        default:
+            break; // not drawn here
+        }
+        pos += tam;
+    }
+    if (guardado > 0)
+        RestoreDC(hdc, guardado);
+    for (HGDIOBJ h : hechos)
+        DeleteObject(h);
+}
+
+// A wide path as UTF-8 for fopen.
+std::string i_utf8(const wchar_t *w)
+{
+    std::string s;
+    for (; *w != 0; w++)
+    {
+        auto c = static_cast<uint32_t>(*w);
+        if (c < 0x80)
+            s += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            s += static_cast<char>(0xF0 | (c >> 18));
+            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+grabador_mf_t *dc_metafile(const dc_t *dc)
+{
+    auto &grabadores = i_grabadores();
+    if (grabadores.empty())
+        return nullptr;
+    auto it = grabadores.find(dc);
+    if (it == grabadores.end())
+        return nullptr;
+    if (dc_busca(it->second->hdc) != dc)
+    {
+        // Its context was deleted without being closed.
+        grabadores.erase(it);
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+extern "C" {
+
+HDC WINAPI CreateEnhMetaFileW(HDC hdc, LPCWSTR lpFilename, const RECT *lprc, LPCWSTR lpDesc)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    if (lpFilename != nullptr)
+        return nullptr; // only in memory
+    return i_crea(true, hdc, lprc, lpDesc);
+}
+
+HENHMETAFILE WINAPI CloseEnhMetaFile(HDC hdc)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    std::unique_ptr<grabador_t> g = i_suelta(hdc);
+    if (g == nullptr)
+        return nullptr;
+    return static_cast<HENHMETAFILE>(i_registra_metafile(OBJ_ENHMETAFILE, g->cierra()));
+}
+
+BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE hmf)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    return i_borra_metafile(hmf, OBJ_ENHMETAFILE);
+}
+
+BOOL WINAPI PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT *lprect)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    const metafile_t *mf = i_metafile(hmf, OBJ_ENHMETAFILE);
+    if (mf == nullptr || dc_busca(hdc) == nullptr)
+        return FALSE;
+    // A copy: the records may not be read while a record deletes the handle.
+    std::vector<uint8_t> bytes = mf->bytes;
+    i_reproduce(hdc, bytes.data(), bytes.size(), lprect);
+    return TRUE;
+}
+
+UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT nSize, LPENHMETAHEADER lpEnhMetaHeader)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    const metafile_t *mf = i_metafile(hemf, OBJ_ENHMETAFILE);
+    if (mf == nullptr)
+        return 0;
+    uint32_t tam_cab = i_lee32(mf->bytes.data() + 4);
+    if (lpEnhMetaHeader == nullptr)
+        return tam_cab;
+    size_t n = std::min<size_t>({ nSize, tam_cab, k_TAM_CABECERA });
+    ENHMETAHEADER cab = {};
+    std::memcpy(&cab, mf->bytes.data(), std::min<size_t>(tam_cab, k_TAM_CABECERA));
+    std::memcpy(lpEnhMetaHeader, &cab, n);
+    return static_cast<UINT>(n);
+}
+
+UINT WINAPI GetEnhMetaFileBits(HENHMETAFILE hEMF, UINT nSize, BYTE *lpData)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    const metafile_t *mf = i_metafile(hEMF, OBJ_ENHMETAFILE);
+    if (mf == nullptr)
+        return 0;
+    if (lpData == nullptr)
+        return static_cast<UINT>(mf->bytes.size());
+    size_t n = std::min<size_t>(nSize, mf->bytes.size());
+    std::memcpy(lpData, mf->bytes.data(), n);
+    return static_cast<UINT>(n);
+}
+
+HENHMETAFILE WINAPI SetEnhMetaFileBits(UINT nSize, const BYTE *pb)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    size_t total = 0;
+    if (!i_valida(pb, nSize, &total))
+        return nullptr;
+    return static_cast<HENHMETAFILE>(
+            i_registra_metafile(OBJ_ENHMETAFILE, std::vector<uint8_t>(pb, pb + total)));
+}
+
+HENHMETAFILE WINAPI CopyEnhMetaFileW(HENHMETAFILE hEnh, LPCWSTR lpFileName)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    const metafile_t *mf = i_metafile(hEnh, OBJ_ENHMETAFILE);
+    if (mf == nullptr)
+        return nullptr;
+    std::vector<uint8_t> bytes = mf->bytes;
+    if (lpFileName != nullptr)
+    {
+        FILE *fich = std::fopen(i_utf8(lpFileName).c_str(), "wb");
+        if (fich == nullptr)
+            return nullptr;
+        bool bien = std::fwrite(bytes.data(), 1, bytes.size(), fich) == bytes.size();
+        bien = std::fclose(fich) == 0 && bien;
+        if (!bien)
+            return nullptr;
+    }
+    return static_cast<HENHMETAFILE>(i_registra_metafile(OBJ_ENHMETAFILE, std::move(bytes)));
+}
+
+HDC WINAPI CreateMetaFileW(LPCWSTR pszFile)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    if (pszFile != nullptr)
+        return nullptr; // only in memory
+    return i_crea(false, nullptr, nullptr, nullptr);
+}
+
+HMETAFILE WINAPI CloseMetaFile(HDC hdc)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    std::unique_ptr<grabador_t> g = i_suelta(hdc);
+    if (g == nullptr)
+        return nullptr;
+    return static_cast<HMETAFILE>(i_registra_metafile(OBJ_METAFILE, g->cierra()));
+}
+
+BOOL WINAPI DeleteMetaFile(HMETAFILE hmf)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    return i_borra_metafile(hmf, OBJ_METAFILE);
+}
+
+int vstwin32_metafiles_vivos(void)
+{
+    std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    return static_cast<int>(i_vivos().size());
+}
+
+} // extern "C"

@@ -1,0 +1,206 @@
+// Metafile devices: clipping of what they record, which closer hands the
+// metafile to the caller, closing by the device's own kind, and the OpenGL
+// hand-over of a memory device. Both targets.
+#include "toolkit/vst_test_toolkit.h"
+
+#include "graphics/uplangl.h"
+
+#include <vestrol/datgraf.h>
+#include <vestrol/dgrafwin.h>
+#include <vestrol/imagen.h>
+
+#include <windows.h>
+#ifndef _WIN32
+#include <vstwin32.h>
+#endif
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A memory context over a top-down white 32-bit DIB.
+class Lienzo {
+public:
+    Lienzo(LONG ancho, LONG alto) : ancho_(ancho)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = ancho;
+        bi.bmiHeader.biHeight = -alto;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(NULL);
+        void *bits = NULL;
+        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+        bits_ = static_cast<uint32_t *>(bits);
+        anterior_ = SelectObject(dc_, bitmap_);
+        for (LONG i = 0; i < ancho * alto; i++)
+            bits_[i] = 0x00FFFFFF;
+    }
+    ~Lienzo()
+    {
+        SelectObject(dc_, anterior_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    HDC dc() const { return dc_; }
+    uint32_t color(LONG x, LONG y) const { return bits_[y * ancho_ + x] & 0xFFFFFF; }
+
+private:
+    LONG ancho_;
+    HDC dc_ = NULL;
+    HBITMAP bitmap_ = NULL;
+    HGDIOBJ anterior_ = NULL;
+    uint32_t *bits_ = NULL;
+};
+
+class DGrafWinMetafile : public VstTestToolkit {
+protected:
+    void TearDown() override
+    {
+        uplangl_olvida_salidas();
+#ifndef _WIN32
+        // Every metafile the library made was deleted or handed over and deleted.
+        EXPECT_EQ(vstwin32_metafiles_vivos(), 0);
+#endif
+        VstTestToolkit::TearDown();
+    }
+};
+
+TEST_F(DGrafWinMetafile, ClipRectangleLeavesOutWhatIsDrawnOutsideIt)
+{
+    DatosGraficos_t *graf = dgrafwin_abreEnhMetaFile_con_rectangulo_cliping(10, 10, 110, 60);
+    ASSERT_NE(graf, nullptr);
+    // A corner mark inside the clip first, so the picture's bounds start at (10, 10).
+    datgraf_dibujaRectanguloRelleno(graf, RGB(0, 0, 0), 10, 10, 12, 12);
+    datgraf_dibujaRectanguloRelleno(graf, RGB(0, 0, 0), 0, 0, 200, 100);
+    HENHMETAFILE h = (HENHMETAFILE)dgrafwin_cierraYDameEnhMetaFile(&graf);
+    EXPECT_EQ(graf, nullptr);
+    ASSERT_NE(h, nullptr);
+
+    ENHMETAHEADER c = {};
+    ASSERT_GT(GetEnhMetaFileHeader(h, sizeof c, &c), 0u);
+    Lienzo lienzo(200, 100);
+    RECT r = {c.rclBounds.left, c.rclBounds.top, c.rclBounds.right, c.rclBounds.bottom};
+    ASSERT_TRUE(PlayEnhMetaFile(lienzo.dc(), h, &r));
+    struct {
+        LONG x, y;
+        bool dibujado;
+    } puntos[] = {{10, 10, true}, {109, 59, true}, {60, 35, true}, {9, 35, false}, {110, 35, false},
+                  {60, 9, false}, {60, 60, false}, {0, 0, false}, {199, 99, false}};
+    for (auto p : puntos) {
+        SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+        EXPECT_EQ(lienzo.color(p.x, p.y) == 0, p.dibujado);
+    }
+    EXPECT_TRUE(DeleteEnhMetaFile(h));
+}
+
+TEST_F(DGrafWinMetafile, OnlyTheHandingCloserLeavesAMetafileToTheCaller)
+{
+    struct {
+        const char *nombre;
+        std::function<DatosGraficos_t *()> abre;
+        std::function<void *(DatosGraficos_t **)> cierra; // the handle it hands over, if any
+    } casos[] = {
+        {"enhanced, handed over", [] { return dgrafwin_abreEnhMetaFile(40, 30); },
+         [](DatosGraficos_t **g) { return dgrafwin_cierraYDameEnhMetaFile(g); }},
+        {"enhanced, into an image",
+         [] { return dgrafwin_abreEnhMetaFile(40, 30); },
+         [](DatosGraficos_t **g) {
+             Imagen_t *im = dgrafwin_cierraEnhMetaFile(g);
+             if (im != NULL)
+                 imagen_destruye(&im);
+             return (void *)NULL;
+         }},
+        {"enhanced, discarded", [] { return dgrafwin_abreEnhMetaFile(40, 30); },
+         [](DatosGraficos_t **g) {
+             dgrafwin_destruyeMetaFile(g);
+             return (void *)NULL;
+         }},
+        {"Windows, into an image",
+         [] { return dgrafwin_abreWinMetaFile(40, 30); },
+         [](DatosGraficos_t **g) {
+             Imagen_t *im = dgrafwin_cierraWinMetaFile(g);
+             if (im != NULL)
+                 imagen_destruye(&im);
+             return (void *)NULL;
+         }},
+        {"Windows, discarded", [] { return dgrafwin_abreWinMetaFile(40, 30); },
+         [](DatosGraficos_t **g) {
+             dgrafwin_destruyeMetaFile(g);
+             return (void *)NULL;
+         }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DatosGraficos_t *graf = caso.abre();
+        ASSERT_NE(graf, nullptr);
+        ublong v[4];
+        datgraf_getLimites(graf, &v[0], &v[1], &v[2], &v[3]);
+        EXPECT_EQ(v[2], 40);
+        EXPECT_EQ(v[3], 30);
+        // Lines only on enhanced devices: a Windows metafile DC keeps no
+        // current pen for the device's attribute snapshots to read.
+        if (std::string(caso.nombre).rfind("enhanced", 0) == 0) {
+            datgraf_setTintaRGB(graf, RGB(0, 0, 0));
+            datgraf_dibujaLinea(graf, 2, 3, 30, 20);
+        }
+        void *h = caso.cierra(&graf);
+        EXPECT_EQ(graf, nullptr);
+        if (h != NULL) {
+            ENHMETAHEADER c = {};
+            EXPECT_GT(GetEnhMetaFileHeader((HENHMETAFILE)h, sizeof c, &c), 0u);
+            EXPECT_EQ(c.rclBounds.left, 2);
+            EXPECT_EQ(c.rclBounds.top, 3);
+            EXPECT_TRUE(DeleteEnhMetaFile((HENHMETAFILE)h));
+        }
+    }
+}
+
+TEST_F(DGrafWinMetafile, ClosingWithTheOtherKindsCloserClosesByTheDeviceKindAndIsRefused)
+{
+    DatosGraficos_t *win = dgrafwin_abreWinMetaFile(20, 20);
+    ASSERT_NE(win, nullptr);
+    EXPECT_ERROR_INTERNO_CONTIENE(dgrafwin_cierraYDameEnhMetaFile(&win), "es_windows");
+    EXPECT_EQ(win, nullptr);
+
+    DatosGraficos_t *mejorado = dgrafwin_abreEnhMetaFile(20, 20);
+    ASSERT_NE(mejorado, nullptr);
+    EXPECT_ERROR_INTERNO_CONTIENE(dgrafwin_cierraWinMetaFile(&mejorado), "es_windows");
+    EXPECT_EQ(mejorado, nullptr);
+
+    // An empty device (one the system could not make) closes to nothing.
+    DatosGraficos_t *vacio = NULL;
+    EXPECT_EQ(dgrafwin_cierraYDameEnhMetaFile(&vacio), nullptr);
+    EXPECT_EQ(dgrafwin_cierraEnhMetaFile(&vacio), nullptr);
+    dgrafwin_destruyeMetaFile(&vacio);
+}
+
+TEST_F(DGrafWinMetafile, ClosingADeviceThatRecordsNoMetafileIsRefused)
+{
+    DatosGraficos_t *graf = dgrafwin_crea_temporal(10, 10);
+    EXPECT_ERROR_INTERNO(dgrafwin_cierraYDameEnhMetaFile(&graf), "dgw->es_metafile == CIERTO");
+    EXPECT_NE(graf, nullptr);
+    dgrafwin_destruyeConDC(&graf);
+}
+
+TEST_F(DGrafWinMetafile, OpenGLOutputGetsTheDeviceContextBackgroundAndValuesSwapped)
+{
+    DatosGraficos_t *graf = dgrafwin_crea_temporal(10, 10);
+    int uno = 1, dos = 2;
+    EXPECT_EQ(dgrafwin_abre_salida_opengl_para_dispositivo(graf, &uno, &dos), CIERTO);
+    UplanglSalida_t s;
+    ASSERT_EQ(uplangl_salida(0, &s), CIERTO);
+    EXPECT_EQ(s.vista, &dos);
+    EXPECT_EQ(s.escena, &uno);
+    EXPECT_EQ(s.hdc, dgrafwin_HDC(graf));
+    EXPECT_EQ(s.color_fondo, 0xFFFFFFu);
+    EXPECT_EQ(uplangl_salida(1, &s), FALSO);
+    dgrafwin_destruyeConDC(&graf);
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// Enhanced metafiles: what a recording keeps in its header (bounds, frame,
+// description), what it plays back, and how bytes from outside are read.
+#include "gdi_comun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vstgdi::Lienzo;
+using vstgdi::Objeto;
+
+const wchar_t k_DESCRIPCION[] = L"UBIX\0\0";
+
+class GdiMetafile : public VstTestBase {
+protected:
+    // A picture of what dibuja records.
+    static HENHMETAFILE graba(const std::function<void(HDC)> &dibuja)
+    {
+        HDC hdc = CreateEnhMetaFileW(NULL, NULL, NULL, k_DESCRIPCION);
+        EXPECT_NE(hdc, nullptr);
+        if (hdc == NULL)
+            return NULL;
+        dibuja(hdc);
+        return CloseEnhMetaFile(hdc);
+    }
+
+    static ENHMETAHEADER cabecera(HENHMETAFILE h)
+    {
+        ENHMETAHEADER c = {};
+        EXPECT_GT(GetEnhMetaFileHeader(h, sizeof c, &c), 0u);
+        return c;
+    }
+
+    static std::vector<BYTE> bytes(HENHMETAFILE h)
+    {
+        std::vector<BYTE> b(GetEnhMetaFileBits(h, 0, NULL));
+        EXPECT_EQ(GetEnhMetaFileBits(h, static_cast<UINT>(b.size()), b.data()), b.size());
+        return b;
+    }
+
+    // Plays the picture 1:1 (its frame onto its bounds) on a white canvas.
+    static std::set<std::pair<LONG, LONG>> reproduce(HENHMETAFILE h, LONG ancho, LONG alto)
+    {
+        Lienzo lienzo(ancho, alto);
+        ENHMETAHEADER c = cabecera(h);
+        RECT r = { c.rclBounds.left, c.rclBounds.top, c.rclBounds.right, c.rclBounds.bottom };
+        EXPECT_TRUE(PlayEnhMetaFile(lienzo.dc(), h, &r));
+        return lienzo.distintos();
+    }
+
+    static std::set<std::pair<LONG, LONG>> directo(const std::function<void(HDC)> &dibuja, LONG ancho, LONG alto)
+    {
+        Lienzo lienzo(ancho, alto);
+        dibuja(lienzo.dc());
+        return lienzo.distintos();
+    }
+};
+
+struct CasoDibujo {
+    const char *nombre;
+    std::function<void(HDC)> dibuja;
+    RECTL limites;
+};
+
+void negro(HDC hdc, const RECT &r)
+{
+    Objeto<HBRUSH> b(CreateSolidBrush(RGB(0, 0, 0)));
+    FillRect(hdc, &r, b.get());
+}
+
+std::vector<CasoDibujo> casos_dibujo()
+{
+    return {
+        { "nothing", [](HDC) {}, { 0, 0, -1, -1 } },
+        { "rectangle", [](HDC h) { Rectangle(h, 10, 10, 50, 30); }, { 10, 10, 49, 29 } },
+        { "line", [](HDC h) { MoveToEx(h, 5, 7, NULL); LineTo(h, 20, 3); }, { 5, 3, 20, 7 } },
+        { "ellipse", [](HDC h) { Ellipse(h, 4, 6, 15, 27); }, { 4, 6, 14, 26 } },
+        { "fill", [](HDC h) { negro(h, RECT{ 2, 3, 12, 8 }); }, { 2, 3, 11, 7 } },
+        { "polyline",
+          [](HDC h) {
+              POINT p[3] = { { 1, 1 }, { 9, 4 }, { 3, 8 } };
+              Polyline(h, p, 3);
+          },
+          { 1, 1, 9, 8 } },
+        { "polygon and rectangle",
+          [](HDC h) {
+              POINT p[3] = { { 30, 20 }, { 40, 25 }, { 35, 31 } };
+              Polygon(h, p, 3);
+              Rectangle(h, 5, 6, 9, 12);
+          },
+          { 5, 6, 40, 31 } },
+    };
+}
+
+TEST_F(GdiMetafile, HeaderKeepsBoundsFrameAndDescription)
+{
+    for (const CasoDibujo &caso : casos_dibujo())
+    {
+        SCOPED_TRACE(caso.nombre);
+        HENHMETAFILE h = graba(caso.dibuja);
+        ASSERT_NE(h, nullptr);
+        ENHMETAHEADER c = cabecera(h);
+        EXPECT_EQ(c.iType, static_cast<DWORD>(EMR_HEADER));
+        EXPECT_EQ(c.dSignature, ENHMETA_SIGNATURE);
+        EXPECT_EQ(c.rclBounds.left, caso.limites.left);
+        EXPECT_EQ(c.rclBounds.top, caso.limites.top);
+        EXPECT_EQ(c.rclBounds.right, caso.limites.right);
+        EXPECT_EQ(c.rclBounds.bottom, caso.limites.bottom);
+        // The frame is the bounds in .01 mm of the reference device.
+        if (caso.limites.right >= caso.limites.left)
+        {
+            double mm_px = 100.0 * c.szlMillimeters.cx / c.szlDevice.cx;
+            EXPECT_NEAR(c.rclFrame.left, caso.limites.left * mm_px, 1.0);
+            EXPECT_NEAR(c.rclFrame.right, caso.limites.right * mm_px, 1.0);
+            mm_px = 100.0 * c.szlMillimeters.cy / c.szlDevice.cy;
+            EXPECT_NEAR(c.rclFrame.top, caso.limites.top * mm_px, 1.0);
+            EXPECT_NEAR(c.rclFrame.bottom, caso.limites.bottom * mm_px, 1.0);
+        }
+        std::vector<BYTE> b = bytes(h);
+        EXPECT_EQ(c.nBytes, b.size());
+        ASSERT_EQ(c.nDescription, 7u);
+        ASSERT_LE(c.offDescription + 2 * c.nDescription, b.size());
+        const char esperado[14] = { 'U', 0, 'B', 0, 'I', 0, 'X', 0, 0, 0, 0, 0, 0, 0 };
+        EXPECT_EQ(std::memcmp(b.data() + c.offDescription, esperado, sizeof esperado), 0);
+        EXPECT_TRUE(DeleteEnhMetaFile(h));
+    }
+}
+
+TEST_F(GdiMetafile, PlayingOnItsBoundsDrawsWhatWasRecorded)
+{
+    for (const CasoDibujo &caso : casos_dibujo())
+    {
+        // Nothing to play; an ellipse played through the frame's mapping is
+        // drawn by the real API as a transformed figure, a pixel away.
+        if (caso.limites.right < caso.limites.left || std::string(caso.nombre) == "ellipse")
+            continue;
+        SCOPED_TRACE(caso.nombre);
+        HENHMETAFILE h = graba(caso.dibuja);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(reproduce(h, 64, 40), directo(caso.dibuja, 64, 40));
+        DeleteEnhMetaFile(h);
+    }
+}
+
+TEST_F(GdiMetafile, ClipRectangleHoldsAtPlayback)
+{
+    auto dibuja = [](HDC h) {
+        IntersectClipRect(h, 10, 10, 110, 60);
+        Rectangle(h, 0, 0, 5, 5); // before the fill, so the bounds start at 0
+        negro(h, RECT{ 0, 0, 200, 100 });
+    };
+    HENHMETAFILE h = graba(dibuja);
+    ASSERT_NE(h, nullptr);
+    Lienzo lienzo(200, 100);
+    ENHMETAHEADER c = cabecera(h);
+    RECT r = RECT{ c.rclBounds.left, c.rclBounds.top, c.rclBounds.right, c.rclBounds.bottom };
+    ASSERT_TRUE(PlayEnhMetaFile(lienzo.dc(), h, &r));
+    struct {
+        LONG x, y;
+        bool pintado;
+    } puntos[] = { { 10, 10, true }, { 109, 59, true }, { 60, 30, true }, { 9, 30, false },
+                   { 110, 30, false }, { 60, 9, false }, { 60, 60, false }, { 2, 2, false } };
+    for (auto p : puntos)
+    {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ((lienzo.palabra(p.x, p.y) & 0xFFFFFF) == 0, p.pintado);
+    }
+    DeleteEnhMetaFile(h);
+}
+
+TEST_F(GdiMetafile, BytesReadBackAndCopiesAreTheSamePicture)
+{
+    HENHMETAFILE h = graba([](HDC hdc) { Rectangle(hdc, 3, 4, 20, 15); });
+    ASSERT_NE(h, nullptr);
+    std::vector<BYTE> b = bytes(h);
+    HENHMETAFILE leido = SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data());
+    ASSERT_NE(leido, nullptr);
+    EXPECT_EQ(bytes(leido), b);
+    HENHMETAFILE copia = CopyEnhMetaFileW(h, NULL);
+    ASSERT_NE(copia, nullptr);
+    EXPECT_EQ(bytes(copia), b);
+    EXPECT_EQ(reproduce(leido, 32, 32), reproduce(h, 32, 32));
+    DeleteEnhMetaFile(copia);
+    DeleteEnhMetaFile(leido);
+    DeleteEnhMetaFile(h);
+}
+
+TEST_F(GdiMetafile, OnlyEnhancedContextsAnswerForTheirCurrentObjects)
+{
+    struct {
+        const char *nombre;
+        bool mejorado;
+    } casos[] = { { "enhanced", true }, { "Windows", false } };
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nombre);
+        HDC hdc = caso.mejorado ? CreateEnhMetaFileW(NULL, NULL, NULL, k_DESCRIPCION) : CreateMetaFileW(NULL);
+        ASSERT_NE(hdc, nullptr);
+        Objeto<HPEN> pluma(CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
+        SelectObject(hdc, pluma.get());
+        EXPECT_EQ(GetCurrentObject(hdc, OBJ_PEN), caso.mejorado ? pluma.get() : NULL);
+        EXPECT_EQ(GetCurrentObject(hdc, OBJ_BRUSH) != NULL, caso.mejorado);
+        if (caso.mejorado)
+            EXPECT_TRUE(DeleteEnhMetaFile(CloseEnhMetaFile(hdc)));
+        else
+            EXPECT_TRUE(DeleteMetaFile(CloseMetaFile(hdc)));
+    }
+}
+
+// Damaged headers: no picture is made.
+TEST_F(GdiMetafile, DamagedHeadersGiveNoPicture)
+{
+    HENHMETAFILE h = graba([](HDC hdc) { Rectangle(hdc, 3, 4, 20, 15); });
+    ASSERT_NE(h, nullptr);
+    const std::vector<BYTE> sano = bytes(h);
+    DeleteEnhMetaFile(h);
+    auto pon32 = [](std::vector<BYTE> &b, size_t pos, uint32_t v) { std::memcpy(b.data() + pos, &v, 4); };
+    struct {
+        const char *nombre;
+        std::function<void(std::vector<BYTE> &)> dana;
+    } casos[] = {
+        { "empty", [](std::vector<BYTE> &b) { b.clear(); } },
+        { "shorter than a header", [](std::vector<BYTE> &b) { b.resize(40); } },
+        { "not a header record", [&](std::vector<BYTE> &b) { pon32(b, 0, 2); } },
+        { "wrong signature", [&](std::vector<BYTE> &b) { pon32(b, 40, 0x12345678); } },
+    };
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<BYTE> b = sano;
+        caso.dana(b);
+        HENHMETAFILE leido = SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.empty() ? NULL : b.data());
+        EXPECT_EQ(leido, nullptr);
+        if (leido != NULL)
+            DeleteEnhMetaFile(leido);
+    }
+}
+
+#ifndef _WIN32
+// The stand-in reads a picture whole: a header or a record that does not fit
+// refuses it, so playback never reads past a record.
+TEST_F(GdiMetafile, StandInRefusesPicturesWhoseRecordsDoNotFit)
+{
+    HENHMETAFILE h = graba([](HDC hdc) { Rectangle(hdc, 3, 4, 20, 15); });
+    ASSERT_NE(h, nullptr);
+    const std::vector<BYTE> sano = bytes(h);
+    ENHMETAHEADER c = cabecera(h);
+    DeleteEnhMetaFile(h);
+    auto pon32 = [](std::vector<BYTE> &b, size_t pos, uint32_t v) { std::memcpy(b.data() + pos, &v, 4); };
+    const size_t primero = c.nSize;
+    struct {
+        const char *nombre;
+        std::function<void(std::vector<BYTE> &)> dana;
+    } casos[] = {
+        { "header size past the bytes", [&](std::vector<BYTE> &b) { pon32(b, 4, 0x7FFFFFF0); } },
+        { "header size not of whole words", [&](std::vector<BYTE> &b) { pon32(b, 4, c.nSize + 2); } },
+        { "total size past the bytes", [&](std::vector<BYTE> &b) { pon32(b, 48, static_cast<uint32_t>(b.size() + 4)); } },
+        { "description past the header", [&](std::vector<BYTE> &b) { pon32(b, 60, 0x40000000); } },
+        { "record of size zero", [&](std::vector<BYTE> &b) { pon32(b, primero + 4, 0); } },
+        { "record of odd size", [&](std::vector<BYTE> &b) { pon32(b, primero + 4, 9); } },
+        { "record past the end", [&](std::vector<BYTE> &b) { pon32(b, primero + 4, 0x7FFFFFF0); } },
+        { "no end record", [&](std::vector<BYTE> &b) {
+              b.resize(b.size() - 20);
+              pon32(b, 48, static_cast<uint32_t>(b.size()));
+          } },
+        { "truncated", [](std::vector<BYTE> &b) { b.resize(b.size() - 1); } },
+    };
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<BYTE> b = sano;
+        caso.dana(b);
+        EXPECT_EQ(SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data()), nullptr);
+    }
+    EXPECT_EQ(vstwin32_metafiles_vivos(), 0);
+}
+#endif
+
+} // namespace
