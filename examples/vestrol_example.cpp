@@ -1,17 +1,23 @@
-// A first look at vestrol: a small options dialog run by a scripted user.
+// A first look at vestrol: a small modal options dialog run by a scripted user.
 //
 // The host starts the library on the headless native layer and builds the
 // dialog's content as panels: a border layout holds a title on top, a row of
 // buttons at the bottom and, in the centre, a split view (a percentage
-// layout with a splitter bar) of a box of settings beside a help text. It
-// opens the dialog, resizes it once and prints every component's rectangle
-// before and after. Then it plays the user: a click on a check box, keys on
-// a level slider, an attempt to accept that the dialog refuses, a
-// correction, and an accepted close. The values of the two bound components
-// end in the host's own variables. Every step prints what it did.
+// layout with a splitter bar) of a box of settings beside a help text. The
+// panels go into a modal dialog, and the dialog's modal loop plays a script
+// of native actions: the user resizes the window, clicks a check box, types
+// on a level slider, presses the close box (the host keeps the dialog open),
+// tries to accept (refused by a validator), corrects the level and accepts.
+// The values of the two bound components end in the host's own variables
+// only on acceptance. Every step prints what it did, with the life-cycle
+// events the dialog sent and the placement saved when it closed; a second
+// start of the library with the same settings folder shows the dialog
+// coming back where the user left it.
 #include <headless/headless.h>
+#include <headless/headless_dialogo.h>
 #include <headless/headless_inyecta.h>
 
+#include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
 #include <vestrol/dispcaja.h>
 #include <vestrol/dispporc.h>
@@ -19,19 +25,24 @@
 #include <vestrol/evtcomp.h>
 #include <vestrol/evtraton.h>
 #include <vestrol/evttecla.h>
+#include <vestrol/evtvent.h>
 #include <vestrol/panel.h>
 #include <vestrol/pnlmovil.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpcomp.h>
 #include <vestrol/rcpraton.h>
 #include <vestrol/rcptecla.h>
+#include <vestrol/rcpvent.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/ubenv.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 // The host's own variables, which the dialog edits.
 struct opciones_t {
@@ -156,6 +167,7 @@ static UBBOOL i_gestiona_nivel(void *datos, Componente_t *comp, UBBOOL paraCerra
 // ---- The dialog -----------------------------------------------------------
 
 struct dialogo_t {
+    Panel_t *panel;
     Componente_t *ficha;
     Componente_t *recordar;
     Componente_t *nivel;
@@ -204,6 +216,7 @@ static dialogo_t i_crea_dialogo(opciones_t *opciones)
     Panel_t *ficha = panel_creaConDisposicion("ficha", dispborde_creaDisposicionEnBordes());
     panel_setMarco(ficha, 8);
     panel_set_margen_entre_celdas(ficha, 4);
+    d.panel = ficha;
     d.ficha = panel_getComp(ficha);
     comp_anadeReceptorTecla(d.ficha, rcptecla_creaConDato(i_tecla_en_ficha, NULL, NULL, NULL));
     comp_anadeReceptorComp(d.ficha, rcpcomp_creaConDato(EVTCOMP_CAMBIO_DATOS, i_cambio_datos, NULL));
@@ -232,7 +245,7 @@ static void i_imprime_geometria(const Componente_t *comp, int nivel)
     ubulong ancho, alto;
     comp_getCoordenadas(comp, &x, &y, &ancho, &alto);
     char *id = vestrol_dame_id_sin_prefijo(comp);
-    std::printf("  %*s%-*s (%ld, %ld) %lu x %lu\n", 2 * nivel, "", 14 - 2 * nivel, id, (long)x, (long)y,
+    std::printf("  %*s%-*s (%ld, %ld) %lu x %lu\n", 2 * nivel, "", 16 - 2 * nivel, id, (long)x, (long)y,
                 (unsigned long)ancho, (unsigned long)alto);
     ubixstr_destruye(&id);
     for (ubulong i = 0; i < comp_getNumHijos(comp); i++)
@@ -240,78 +253,187 @@ static void i_imprime_geometria(const Componente_t *comp, int nivel)
             i_imprime_geometria(comp_getHijo(comp, i), nivel + 1);
 }
 
-// The dialog takes its preferred size and lays its children out.
-static void i_abre(const dialogo_t *d)
+// ---- The script the dialog's modal loop plays --------------------------------
+
+// What the window-event receivers and the script's steps share.
+struct guion_t {
+    dialogo_t contenido;
+    Dialogo_t *dialogo;
+    int cierresRechazados;
+};
+
+static guion_t s_guion;
+
+static Componente_t *i_comp_dialogo(void)
 {
-    comp_abrir(d->ficha);
+    return dialogo_getComponente(s_guion.dialogo);
+}
+
+static void i_imprime_placement(const char *que)
+{
+    ublong x, y;
     ubulong ancho, alto;
-    comp_getDimPreferida(d->ficha, &ancho, &alto);
-    std::printf("  %s takes its preferred size %lu x %lu\n", comp_idUnico(d->ficha), (unsigned long)ancho,
+    comp_getCoordenadas(i_comp_dialogo(), &x, &y, &ancho, &alto);
+    std::printf("  %s: window at (%ld, %ld), %lu x %lu\n", que, (long)x, (long)y, (unsigned long)ancho,
                 (unsigned long)alto);
-    comp_setLimites(d->ficha, 0, 0, ancho, alto, CIERTO);
-    i_imprime_geometria(d->ficha, 0);
 }
 
-// The user makes the dialog larger: the split view takes the extra room.
-static void i_redimensiona(const dialogo_t *d, ubulong masAncho, ubulong masAlto)
+static void i_abierta(EventoVentana_t *evt, void *dato)
 {
+    std::printf("  event %s\n", evtvent_nombreTipo(evt));
+    i_imprime_placement("opened");
+    i_imprime_geometria(s_guion.contenido.ficha, 1);
+}
+
+// The host keeps the dialog open when the user presses the close box: a
+// receiver of the closing event takes the request over.
+static void i_cerrando(EventoVentana_t *evt, void *dato)
+{
+    s_guion.cierresRechazados++;
+    std::printf("  event %s: the host keeps the dialog open\n", evtvent_nombreTipo(evt));
+}
+
+static void i_cerrada(EventoVentana_t *evt, void *dato)
+{
+    std::printf("  event %s\n", evtvent_nombreTipo(evt));
+}
+
+// The user drags the window to (200, 150) and makes it larger: the split
+// view takes the extra room.
+static void i_paso_redimensiona(Dialogo_t *dialogo, void *dato)
+{
+    ublong x, y;
     ubulong ancho, alto;
-    comp_getDimension(d->ficha, &ancho, &alto);
-    std::printf("user resizes %s to %lu x %lu\n", comp_idUnico(d->ficha), (unsigned long)(ancho + masAncho),
-                (unsigned long)(alto + masAlto));
-    comp_setLimites(d->ficha, 0, 0, ancho + masAncho, alto + masAlto, CIERTO);
-    i_imprime_geometria(d->ficha, 0);
+    comp_getCoordenadas(i_comp_dialogo(), &x, &y, &ancho, &alto);
+    std::printf("user moves the window to (200, 150) and resizes it to %lu x %lu\n", (unsigned long)(ancho + 80),
+                (unsigned long)(alto + 40));
+    comp_setLimites(i_comp_dialogo(), 200, 150, ancho + 80, alto + 40, CIERTO);
+    i_imprime_geometria(s_guion.contenido.ficha, 1);
 }
 
-static void i_teclea(Componente_t *comp, wchar_t caracter)
+static void i_paso_click(Dialogo_t *dialogo, void *dato)
 {
-    std::printf("user types '%lc' on %s\n", (wint_t)caracter, comp_idUnico(comp));
-    headless_inyecta_tecla(comp, 3, caracter, 0, 0);
+    std::printf("user clicks %s\n", comp_idUnico(s_guion.contenido.recordar));
+    headless_inyecta_raton(s_guion.contenido.recordar, 3, 1, 10, 9, 0, 0, NULL);
 }
 
-static void i_acepta(const dialogo_t *d)
+static void i_paso_tecla(Dialogo_t *dialogo, void *dato)
 {
-    std::printf("user presses %s\n", comp_idUnico(d->aceptar));
-    UBBOOL aceptado = comp_seAceptaDatosComponenteParaCerrar(d->ficha);
-    std::printf("  the dialog %s\n", aceptado ? "accepts its data" : "stays open");
+    wchar_t caracter = (wchar_t)(uintptr_t)dato;
+    std::printf("user types '%lc' on %s\n", (wint_t)caracter, comp_idUnico(s_guion.contenido.nivel));
+    headless_inyecta_tecla(s_guion.contenido.nivel, 3, caracter, 0, 0);
+}
+
+static void i_paso_cierre(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user presses the close box\n");
+    dialogo_procesaCierre(s_guion.dialogo);
+}
+
+// The accept button finishes the dialog with acceptance: validated first,
+// the host's variables written and the dialog closed only when it passes.
+static void i_paso_acepta(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user presses %s\n", comp_idUnico(s_guion.contenido.aceptar));
+    UBBOOL hayCambios = FALSO;
+    UBBOOL aceptado = dialogo_finalizar(s_guion.dialogo, CIERTO, &hayCambios);
+    if (aceptado)
+        std::printf("  the dialog accepts its data (changed: %s) and closes\n", hayCambios ? "yes" : "no");
+    else
+        std::printf("  the dialog stays open\n");
+}
+
+static void i_encola_tecla(wchar_t caracter)
+{
+    headless_dialogo_encola_funcion(i_paso_tecla, (void *)(uintptr_t)caracter);
+}
+
+// The placement the dialog saved when it closed, as the settings keep it.
+static void i_imprime_placement_guardado(void)
+{
+    ublong x = 0, y = 0;
+    ubulong ancho = 0, alto = 0;
+    UBBOOL relativa = FALSO, maximizada = FALSO, menu = FALSO;
+    if (toolkit_cfgvent_lee("Dialogo_opciones", &x, &y, &relativa, &ancho, &alto, &maximizada, &menu) == CIERTO)
+        std::printf("placement saved at close: (%ld, %ld), %lu x %lu%s\n", (long)x, (long)y, (unsigned long)ancho,
+                    (unsigned long)alto, maximizada ? ", maximised" : "");
+    else
+        std::printf("no placement saved\n");
+}
+
+static void i_primera_sesion(opciones_t *opciones)
+{
+    s_guion.contenido = i_crea_dialogo(opciones);
+    s_guion.dialogo = dialogo_crea_u("opciones", NULL, L"Options", CIERTO);
+    s_guion.cierresRechazados = 0;
+    dialogo_setPanel(s_guion.dialogo, s_guion.contenido.panel);
+    dialogo_anadeReceptorVentana(s_guion.dialogo, rcpvent_creaConDato(EVTVENT_ABIERTA, i_abierta, NULL));
+    dialogo_anadeReceptorVentana(s_guion.dialogo, rcpvent_creaConDato(EVTVENT_CERRANDO, i_cerrando, NULL));
+    dialogo_anadeReceptorVentana(s_guion.dialogo, rcpvent_creaConDato(EVTVENT_CERRADA, i_cerrada, NULL));
+
+    headless_dialogo_encola_funcion(i_paso_redimensiona, NULL);
+    headless_dialogo_encola_funcion(i_paso_click, NULL);
+    i_encola_tecla(L'+');
+    i_encola_tecla(L'+');
+    i_encola_tecla(L'x');
+    headless_dialogo_encola_funcion(i_paso_cierre, NULL);
+    headless_dialogo_encola_funcion(i_paso_acepta, NULL);
+    i_encola_tecla(L'-');
+    headless_dialogo_encola_funcion(i_paso_acepta, NULL);
+
+    // Built hidden first, laying its content out at the window's first size.
+    dialogo_construir_oculto_redisponiendo(s_guion.dialogo);
+    std::printf("opening the modal dialog (its loop plays the script):\n");
+    dialogo_abrir(s_guion.dialogo);
+    std::printf("the modal loop returned\n");
+    std::printf("host values after: remember=%s level=%lu\n", opciones->recordar ? "yes" : "no",
+                (unsigned long)opciones->nivel);
+    i_imprime_placement_guardado();
+    dialogo_destruye(&s_guion.dialogo);
+
+    char *resumen = headless_diario_resumen();
+    std::printf("\ncalls received by the native layer:\n%s", resumen);
+    ubixstr_destruye(&resumen);
+}
+
+// The same dialog built again after a restart: it comes back where the user left it.
+static void i_segunda_sesion(opciones_t *opciones)
+{
+    s_guion.contenido = i_crea_dialogo(opciones);
+    s_guion.dialogo = dialogo_crea_u("opciones", NULL, L"Options", CIERTO);
+    dialogo_setPanel(s_guion.dialogo, s_guion.contenido.panel);
+    dialogo_construir_oculto_sin_redisponer(s_guion.dialogo);
+    i_imprime_placement("built again");
+    dialogo_destruye(&s_guion.dialogo);
 }
 
 int main(void)
 {
-    toolkit_t *toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
-    tk_inicializa();
+    // The settings live in a folder of the run's own, so the example starts
+    // from none and leaves nothing behind.
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "vestrol-example";
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta / "config");
+    std::filesystem::create_directories(carpeta / "temp");
+    env_establece("VESTROL_CONFIG_DIR", (carpeta / "config").string().c_str());
+    env_establece("VESTROL_TEMP_DIR", (carpeta / "temp").string().c_str());
 
     opciones_t opciones = {FALSO, 4};
     std::printf("host values before: remember=%s level=%lu\n\n", opciones.recordar ? "yes" : "no",
                 (unsigned long)opciones.nivel);
 
-    dialogo_t d = i_crea_dialogo(&opciones);
-    std::printf("opening the dialog:\n");
-    i_abre(&d);
-    std::printf("  native windows: %lu created, %lu attached\n\n", (unsigned long)headless_diario_cuenta("crea"),
-                (unsigned long)headless_diario_cuenta("anadeHijo"));
-    i_redimensiona(&d, 80, 40);
-    std::printf("\n");
-
-    std::printf("user clicks %s\n", comp_idUnico(d.recordar));
-    headless_inyecta_raton(d.recordar, 3, 1, 10, 9, 0, 0, NULL);
-    i_teclea(d.nivel, L'+');
-    i_teclea(d.nivel, L'+');
-    i_teclea(d.nivel, L'x');
-    i_acepta(&d);
-    i_teclea(d.nivel, L'-');
-    i_acepta(&d);
-
-    std::printf("\nclosing the dialog\n");
-    comp_cerrar(d.ficha);
-    comp_destruye(&d.ficha);
-    std::printf("host values after: remember=%s level=%lu\n", opciones.recordar ? "yes" : "no",
-                (unsigned long)opciones.nivel);
-
-    char *resumen = headless_diario_resumen();
-    std::printf("\ncalls received by the native layer:\n%s", resumen);
-    ubixstr_destruye(&resumen);
-
+    toolkit_t *toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
+    tk_inicializa();
+    i_primera_sesion(&opciones);
     toolkit_finaliza(&toolkit);
+
+    std::printf("\nthe library starts again with the same settings folder\n");
+    headless_reinicia();
+    toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
+    tk_inicializa();
+    i_segunda_sesion(&opciones);
+    toolkit_finaliza(&toolkit);
+
+    std::filesystem::remove_all(carpeta);
     return 0;
 }
