@@ -277,7 +277,12 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         i_cierra,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-        tipo == IT_PANEL ? headless_crea_tabla_panel() : tipo == IT_DIALOGO ? headless_crea_tabla_dialogo() : NULL);
+        tipo == IT_PANEL           ? headless_crea_tabla_panel()
+        : tipo == IT_DIALOGO       ? headless_crea_tabla_dialogo()
+        : tipo == IT_PROGRESO      ? headless_crea_tabla_progreso()
+        : tipo == IT_CHECK         ? headless_crea_tabla_check()
+        : tipo == IT_BOTON_GRAFICO ? headless_crea_tabla_boton()
+                                   : NULL);
 }
 
 UBBOOL headless_ventana_existe(const Componente_t *comp)

@@ -120,6 +120,22 @@ void headless_dialogo_ventana_cerrada(const Componente_t *comp);
 // Empties the script of actions and the windows' state (headless_reinicia).
 void headless_dialogo_reinicia(void);
 
+// ---- Progress bars (headless_progreso.cpp) ----
+
+// The progress bar kind's own table (progres_creaImpl).
+void *headless_crea_tabla_progreso(void);
+
+// ---- Buttons (headless_boton.cpp) ----
+
+// The button kind's own table (boton_creaImpl), kept by the cached table of
+// IT_BOTON_GRAFICO.
+void *headless_crea_tabla_boton(void);
+
+// ---- Check boxes (headless_check.cpp) ----
+
+// The check box kind's own table (check_creaImpl).
+void *headless_crea_tabla_check(void);
+
 // ---- Panels (headless_panel.cpp) ----
 
 // The panel kind's own table (panel_creaImpl).
