@@ -50,6 +50,7 @@ static void i_olvida_ventana(const Componente_t *comp)
     estado.origenPantalla.erase(comp);
     i_estados().erase(comp);
     headless_dialogo_ventana_cerrada(comp);
+    headless_lista_ventana_cerrada(comp);
     if (s_captura == comp)
         i_termina_captura();
 }
@@ -277,12 +278,13 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         i_cierra,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
         NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-        tipo == IT_PANEL           ? headless_crea_tabla_panel()
-        : tipo == IT_DIALOGO       ? headless_crea_tabla_dialogo()
-        : tipo == IT_PROGRESO      ? headless_crea_tabla_progreso()
-        : tipo == IT_CHECK         ? headless_crea_tabla_check()
+        tipo == IT_PANEL      ? headless_crea_tabla_panel()
+        : tipo == IT_DIALOGO  ? headless_crea_tabla_dialogo()
+        : tipo == IT_PROGRESO ? headless_crea_tabla_progreso()
+        : tipo == IT_CHECK    ? headless_crea_tabla_check()
         : tipo == IT_BOTON_GRAFICO ? headless_crea_tabla_boton()
-                                   : NULL);
+        : tipo == IT_LISTA    ? headless_crea_tabla_lista()
+                              : NULL);
 }
 
 UBBOOL headless_ventana_existe(const Componente_t *comp)

@@ -136,6 +136,15 @@ void *headless_crea_tabla_boton(void);
 // The check box kind's own table (check_creaImpl).
 void *headless_crea_tabla_check(void);
 
+// ---- Lists (headless_lista.cpp) ----
+
+// The list kind's own table (lista_creaImpl).
+void *headless_crea_tabla_lista(void);
+// A list's window was closed: its selected rows and titles are forgotten.
+void headless_lista_ventana_cerrada(const Componente_t *comp);
+// Forgets every list window's state and the rows shown at once (headless_reinicia).
+void headless_lista_reinicia(void);
+
 // ---- Panels (headless_panel.cpp) ----
 
 // The panel kind's own table (panel_creaImpl).

@@ -534,6 +534,7 @@ void headless_reinicia(void)
         i_descarta_diferidos(s_datos);
     headless_estado() = headless_estado_t();
     headless_dialogo_reinicia();
+    headless_lista_reinicia();
     headless_diario_reinicia();
 }
 

@@ -1,0 +1,483 @@
+#define VST_LUGAR "lista (VESTROL.DLL)"
+#include "lists/lista_int.h"
+
+#include "core/convers.h"
+#include "core/vstassert.h"
+
+#include <vestrol/listarcp.h>
+#include <vestrol/rcpcolum.h>
+#include <vestrol/toolkit_numeros.h>
+
+#include <companions/ubixstr.h>
+
+#include <cmath>
+
+/* Three numberings of a list's columns meet here:
+ * - the column index: the place in `columnas` (insertion order); every row
+ *   keeps one text per column index, hidden or not;
+ * - the display position: the place in `orden_columnas`, which holds column
+ *   indices in the order the header shows them;
+ * - the visible position: the number of visible columns before a column in
+ *   the display order (what calculation functions are given).
+ * After every operation `num_columnas` equals the length of `columnas` and
+ * `orden_columnas` is a permutation of 0..num_columnas-1. A new column is
+ * inserted at a display position; it is the column told to the native layer
+ * and filled, whether or not hidden columns stand before that position. */
+
+namespace {
+
+lista_fila_t *i_fila_en_uso(const Lista_t *lista, ubulong fila)
+{
+    ArrPuntero *filas = i_lista_filas_en_uso(lista);
+    vst_assert(fila < arr_NumElemsPuntero(filas));
+    return arr_GetPunteroST(filas, fila, lista_fila_t);
+}
+
+const wchar_t *i_texto_celda(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    lista_fila_t *datos = i_fila_en_uso(lista, fila);
+    const wchar_t *texto = arr_GetCadenaU(datos->textos, nColumna);
+    return texto != nullptr ? texto : L"";
+}
+
+/* The text of a number of the column: empty for a hidden zero, else in the
+ * column's display unit with its precision and separators. */
+wchar_t *i_texto_de_numero(const Columna_t *columna, double valor)
+{
+    if (columna->mostrarValoresCero == FALSO && valor == 0.)
+        return widestr_copia(L"");
+    valor = cnv_convierte(CNV_A_PANTALLA, columna->unidades, valor);
+    return toolkit_numero_a_cadena_con_precision(valor, columna->precision, columna->conSeparadorMiles,
+                                                 columna->unidades);
+}
+
+/* The text of a drop-down cell: the option whose index the value is. The
+ * undefined index (ULONG_MAX, or 65535 in the low 16 bits) shows nothing,
+ * and so does an index beyond the options: the item's value is the host's
+ * and never stops the list. */
+wchar_t *i_texto_de_opcion(const Columna_t *columna, double valor)
+{
+    if (columna->correspondencia_id_a_ind_popup_no_correlativo != nullptr || columna->dameOpciones != nullptr)
+        error_interno_msg("", "lista_textoOpcionPorValor", VST_LUGAR, __LINE__);
+    if (!(valor >= 0.) || valor >= 4294967295.0)
+        return widestr_copia(L"");
+    ubulong indice = static_cast<ubulong>(valor);
+    if ((indice & 0xFFFFu) == 0xFFFFu || columna->opciones == nullptr ||
+        indice >= arr_NumElemsCadenaU(columna->opciones))
+        return widestr_copia(L"");
+    const wchar_t *texto = arr_GetCadenaU(columna->opciones, indice);
+    return widestr_copia(texto != nullptr ? texto : L"");
+}
+
+/* The text of a value of a numeric or drop-down column. */
+wchar_t *i_texto_de_valor(const Columna_t *columna, double valor)
+{
+    if (columna->mostrarValoresCero == FALSO && valor == 0.)
+        return widestr_copia(L"");
+    if (columna->tipoItemCelda == LISTA_COL_TIPO_CAJASEL)
+        return i_texto_de_opcion(columna, valor);
+    return i_texto_de_numero(columna, valor);
+}
+
+/* The text a cell shows for its item, for the columns whose value lies at an
+ * offset of the item; the other kinds come with their own modules. */
+wchar_t *i_texto_de_item(Lista_t *lista, Columna_t *columna, lista_item_fila_t *item)
+{
+    if (columna->offset == i_SIN_OFFSET)
+        error_interno_msg("", "lista_calculaCelda", VST_LUGAR, __LINE__);
+    double valor;
+    switch (columna->tipoDato) {
+    case COLUMNA_USHORT:
+        valor = columna_lee_ushort(columna, item);
+        break;
+    case COLUMNA_ULONG:
+        valor = columna_lee_ulong(columna, item);
+        break;
+    case COLUMNA_LONG:
+        valor = columna_lee_long(columna, item);
+        break;
+    case COLUMNA_DOUBLE:
+        valor = columna_lee_double(columna, item);
+        break;
+    case COLUMNA_BOOL:
+        valor = columna_lee_bool(columna, item);
+        break;
+    case COLUMNA_CADENA: {
+        const char *texto = columna_lee_cadena(columna, item);
+        return texto != nullptr ? unicode_convierte_ANSI_a_UNICODE(texto) : widestr_copia(L"");
+    }
+    case COLUMNA_CADENA_UNICODE: {
+        const wchar_t *texto = columna_lee_cadena_u(columna, item);
+        return widestr_copia(texto != nullptr ? texto : L"");
+    }
+    default:
+        error_interno_msg("", "lista_textoCeldaGenerica", VST_LUGAR, __LINE__);
+    }
+    return i_texto_de_valor(columna, valor);
+}
+
+/* The value (in internal units) set into a cell by program: its text, then
+ * the item's field. Calculated columns keep nothing in the item. */
+void i_pon_numero_en_celda(Lista_t *lista, ubulong fila, ubulong nVisible, double valor, ubulong tipo,
+                           ubulong tipoGenerico, const char *condicion)
+{
+    vst_assert_no_null(lista);
+    ubulong nColumna = lista_getNumeroDeColumna(lista, nVisible);
+    Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna->tipoDato != tipo && columna->tipoDato != tipoGenerico)
+        error_interno(condicion, VST_LUGAR, __LINE__, 0);
+    lista_fila_t *datos = i_fila_en_uso(lista, fila);
+    wchar_t *texto = i_texto_de_valor(columna, valor);
+    arr_SetCadenaU(datos->textos, nColumna, texto);
+    widestr_destruye(&texto);
+    lista_redibuja_fila(lista, fila);
+    if (columna->offset == i_SIN_OFFSET)
+        return;
+    if (columna->tipoDato == tipoGenerico)
+        error_interno_msg("", "lista_guardaCeldaGenerica", VST_LUGAR, __LINE__);
+    if (tipo == COLUMNA_BOOL)
+        columna_escribe_bool(columna, datos->item, valor != 0. ? CIERTO : FALSO);
+    else
+        columna_escribe_ulong(columna, datos->item, static_cast<ubulong>(valor));
+}
+
+/* Fills the column's text of every row, all rows whatever the filter. A
+ * hidden column keeps its texts. */
+void i_calcula_celdas_columna(Lista_t *lista, ubulong nColumna)
+{
+    Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+    if (columna->esVisible == FALSO)
+        return;
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    for (ubulong i = 0; i < num; i++) {
+        lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
+        wchar_t *texto = i_texto_de_item(lista, columna, fila->item);
+        arr_SetCadenaU(fila->textos, nColumna, texto);
+        widestr_destruye(&texto);
+    }
+}
+
+bool i_hay_columna_proporcional(const Lista_t *lista)
+{
+    for (ubulong i = 0; i < lista->num_columnas; i++)
+        if (arr_GetPunteroST(lista->columnas, i, Columna_t)->redimensionableEnProporcion == CIERTO)
+            return true;
+    return false;
+}
+
+double i_valor_ext(const Lista_t *lista, ubulong fila, ubulong nColumna, ubulong tipoDato1, ubulong tipoDato2)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    double valor = 0.;
+    /* A text that is no number never reaches a numeric cell through the
+     * library; should one be there, it reads as 0 rather than stopping. */
+    if (columna_lee_numero_de_texto(columna, i_texto_celda(lista, fila, nColumna), tipoDato1, tipoDato2, &valor) ==
+        FALSO)
+        valor = 0.;
+    return valor;
+}
+
+uint64_t i_trunca_64(double valor)
+{
+    double t = std::trunc(valor);
+    if (t >= 18446744073709551615.0 || t <= -9223372036854775808.0)
+        return 0;
+    return t < 0 ? static_cast<uint64_t>(static_cast<int64_t>(t)) : static_cast<uint64_t>(t);
+}
+
+ublong i_trunca_32(double valor)
+{
+    double t = std::trunc(valor);
+    if (t > 2147483647.0)
+        return UB_LONG_MAX;
+    if (t < -2147483648.0)
+        return static_cast<ublong>(-2147483647 - 1);
+    return static_cast<ublong>(t);
+}
+
+struct i_clic_titulo_t {
+    Lista_t *lista;
+    ubulong nColumna;
+};
+
+UBBOOL i_lanza_receptor_titulo(void *receptor, void *evt)
+{
+    const i_clic_titulo_t *clic = static_cast<const i_clic_titulo_t *>(evt);
+    rcpcolum_lanza(static_cast<ReceptorColumna_t *>(receptor), clic->lista, clic->nColumna);
+    return CIERTO;
+}
+
+} // namespace
+
+Columna_t *i_columna_de_celda(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+    /* Alternative columns are registered by their own module, not built yet:
+     * no column has any. */
+    vst_assert(columna->es_alternativa == FALSO);
+    return columna;
+}
+
+/* ---- Looking up ---- */
+
+Columna_t *lista_getColumna(const Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    return arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+}
+
+ubulong lista_busca_columna(const Lista_t *lista, const Columna_t *columna)
+{
+    vst_assert_no_null(lista);
+    return arr_BuscarPunteroConTipo(lista->columnas, columna, const Columna_t);
+}
+
+ubulong lista_datoColumna(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    return i_columna_de_celda(lista, fila, nColumna)->tipoDato;
+}
+
+/* ---- Numbering ---- */
+
+ubulong lista_getIndiceColumnaVisible(const Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    ubulong posicion = arr_BuscarULong(lista->orden_columnas, nColumna);
+    vst_assert(posicion != UB_ULONG_MAX);
+    ubulong visibles = 0;
+    for (ubulong i = 0; i < posicion; i++) {
+        ubulong indice = arr_GetULong(lista->orden_columnas, i);
+        if (arr_GetPunteroST(lista->columnas, indice, Columna_t)->esVisible == CIERTO)
+            visibles++;
+    }
+    return visibles;
+}
+
+ubulong lista_getNumeroDeColumna(const Lista_t *lista, ubulong nVisible)
+{
+    vst_assert_no_null(lista);
+    ubulong visibles = 0;
+    ubulong num = arr_NumElemsULong(lista->orden_columnas);
+    for (ubulong i = 0; i < num; i++) {
+        ubulong indice = arr_GetULong(lista->orden_columnas, i);
+        if (arr_GetPunteroST(lista->columnas, indice, Columna_t)->esVisible == CIERTO) {
+            if (visibles == nVisible)
+                return indice;
+            visibles++;
+        }
+    }
+    vst_error();
+}
+
+ubulong lista_getNumColumnasVisibles(const Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    ubulong visibles = 0;
+    for (ubulong i = 0; i < lista->num_columnas; i++)
+        if (arr_GetPunteroST(lista->columnas, i, Columna_t)->esVisible == CIERTO)
+            visibles++;
+    return visibles;
+}
+
+/* ---- Adding and removing ---- */
+
+void lista_columnaInserta(Lista_t *lista, Columna_t *columna, ubulong pos)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(columna);
+    if (pos == UB_ULONG_MAX)
+        error_interno("pos != ULONG_MAX", VST_LUGAR, __LINE__, 0);
+    i_chequea_tipo_columna(lista->tipoDatos, columna);
+    vst_assert(lista->num_columnas == arr_NumElemsPuntero(lista->columnas));
+    vst_assert(arr_BuscarPunteroConTipo(lista->columnas, columna, Columna_t) == UB_ULONG_MAX);
+    vst_assert(pos <= lista->num_columnas);
+
+    ubulong indice_columna = lista->num_columnas;
+    arr_AppendPunteroConTipo(lista->columnas, columna, Columna_t);
+    arr_InsertaULong(lista->orden_columnas, pos, indice_columna);
+    lista->num_columnas++;
+    ubulong numFilas = arr_NumElemsPuntero(lista->filas);
+    for (ubulong i = 0; i < numFilas; i++)
+        arr_AppendCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, L"");
+
+    if (lista->esListaEditable == FALSO)
+        columna->esEditable = FALSO;
+    i_lista_impl_insertaColumna(lista, columna, indice_columna);
+    i_calcula_celdas_columna(lista, indice_columna);
+
+    if (columna->tipoDato == COLUMNA_CADENA && !i_hay_columna_proporcional(lista)) {
+        columna->redimensionableEnProporcion = CIERTO;
+        lista_reorganizaColumnas(lista);
+    }
+    ubulong lineas = columna_num_lineas_titulo(columna);
+    if (lista->num_lineas_cabecera < lineas)
+        lista->num_lineas_cabecera = lineas;
+}
+
+void lista_columnaAnade(Lista_t *lista, Columna_t *columna)
+{
+    vst_assert_no_null(lista);
+    lista_columnaInserta(lista, columna, lista->num_columnas);
+}
+
+ubulong lista_columnaBorrar(Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(lista->esListaEditable == CIERTO);
+    ubulong num_columnas = arr_NumElemsPuntero(lista->columnas);
+    vst_assert(lista->num_columnas == num_columnas);
+    vst_assert(lista->num_columnas > 0);
+    vst_assert(nColumna < lista->num_columnas);
+
+    ubulong numFilas = arr_NumElemsPuntero(lista->filas);
+    for (ubulong i = 0; i < numFilas; i++)
+        arr_BorrarCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, nColumna);
+    i_lista_impl_quitaColumna(lista, nColumna);
+
+    Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+    arr_BorrarPuntero(lista->columnas, nColumna);
+    i_destruye_columna(&columna);
+    ubulong posicion = arr_BuscarULong(lista->orden_columnas, nColumna);
+    vst_assert(posicion != UB_ULONG_MAX);
+    arr_BorrarULong(lista->orden_columnas, posicion);
+    ubulong numOrden = arr_NumElemsULong(lista->orden_columnas);
+    for (ubulong i = 0; i < numOrden; i++) {
+        ubulong indice = arr_GetULong(lista->orden_columnas, i);
+        if (indice > nColumna)
+            arr_SetULong(lista->orden_columnas, i, indice - 1);
+    }
+    /* The current cell must keep naming a column that exists. */
+    if (lista->ind_columna_seleccionada != UB_ULONG_MAX) {
+        if (lista->ind_columna_seleccionada == nColumna)
+            lista->ind_columna_seleccionada = lista->num_columnas > 1 ? 0 : UB_ULONG_MAX;
+        else if (lista->ind_columna_seleccionada > nColumna)
+            lista->ind_columna_seleccionada--;
+    }
+    lista->num_columnas--;
+    return lista->num_columnas;
+}
+
+/* ---- Cell and column read-out ---- */
+
+double lista_getValorExtDouble(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    return i_valor_ext(lista, fila, nColumna, COLUMNA_DOUBLE, COLUMNA_GENERICA_DOUBLE);
+}
+
+ublong lista_getValorExtLong(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    return i_trunca_32(i_valor_ext(lista, fila, nColumna, COLUMNA_LONG, COLUMNA_GENERICA_LONG));
+}
+
+ubulong lista_getValorExtULong(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    return static_cast<ubulong>(
+        i_trunca_64(i_valor_ext(lista, fila, nColumna, COLUMNA_ULONG, COLUMNA_GENERICA_ULONG)) & 0xFFFFFFFFu);
+}
+
+unsigned short lista_getValorExtUShort(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    return static_cast<unsigned short>(
+        i_trunca_64(i_valor_ext(lista, fila, nColumna, COLUMNA_USHORT, COLUMNA_USHORT)) & 0xFFFFu);
+}
+
+UBBOOL lista_getValorExtBool(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    return static_cast<UBBOOL>(i_trunca_32(i_valor_ext(lista, fila, nColumna, COLUMNA_BOOL, COLUMNA_GENERICA_BOOL)));
+}
+
+char *lista_getCadenaExt(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    return unicode_UNICODE_a_ANSI(i_texto_celda(lista, fila, nColumna));
+}
+
+wchar_t *lista_getCadenaExt_u(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    return widestr_copia(i_texto_celda(lista, fila, nColumna));
+}
+
+ArrCadena *lista_getCadenasColumna(const Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    if (!(nColumna < lista->num_columnas))
+        error_interno("columna < lista->num_columnas", VST_LUGAR, __LINE__, 0);
+    ubulong num = i_get_num_filas(lista);
+    ArrCadena *textos = arr_CreaCadena(0);
+    for (ubulong i = 0; i < num; i++) {
+        char *texto = unicode_UNICODE_a_ANSI(i_texto_celda(lista, i, nColumna));
+        arr_AppendCadena(textos, texto);
+        ubixstr_destruye(&texto);
+    }
+    return textos;
+}
+
+ArrCadenaU *lista_getCadenasUColumna(const Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    if (!(nColumna < lista->num_columnas))
+        error_interno("columna < lista->num_columnas", VST_LUGAR, __LINE__, 0);
+    ubulong num = i_get_num_filas(lista);
+    ArrCadenaU *textos = arr_CreaCadenaU(0);
+    for (ubulong i = 0; i < num; i++)
+        arr_AppendCadenaU(textos, i_texto_celda(lista, i, nColumna));
+    return textos;
+}
+
+void lista_getDatosDeColumna(const Lista_t *lista, ubulong nColumna, double *precision, ubulong *unidades,
+                             UBBOOL *conSeparadorMiles)
+{
+    const Columna_t *columna = lista_getColumna(lista, nColumna);
+    vst_assert_no_null(precision);
+    vst_assert_no_null(unidades);
+    vst_assert_no_null(conSeparadorMiles);
+    *precision = columna->precision;
+    *unidades = columna->unidades;
+    *conSeparadorMiles = columna->conSeparadorMiles;
+}
+
+unsigned short lista_getDecimalesDeColumna(const Lista_t *lista, ubulong nColumna)
+{
+    const Columna_t *columna = lista_getColumna(lista, nColumna);
+    vst_assert(columna->tipoDato == COLUMNA_DOUBLE || columna->tipoDato == COLUMNA_GENERICA_DOUBLE);
+    return toolkit_decimalesDePrecision(columna->precision);
+}
+
+UBBOOL lista_columnaTieneTotales(const Lista_t *lista, ubulong nColumna)
+{
+    return lista_getColumna(lista, nColumna)->conTotales;
+}
+
+void lista_lanzaReceptorTituloColumna(Lista_t *lista, ubulong nColumna)
+{
+    Columna_t *columna = lista_getColumna(lista, nColumna);
+    ListaReceptores_t *receptores = columna->receptoresTitulo;
+    if (listarcp_hayReceptores2(receptores) == FALSO)
+        return;
+    /* The receiver list's own walk, so that a receiver may remove receivers
+     * or destroy the list meanwhile. */
+    i_clic_titulo_t clic = {lista, nColumna};
+    listarcp_enviaEvento2(lista->comp, receptores, &clic, i_lanza_receptor_titulo, nullptr);
+}
+
+void lista_celdaSetBool(Lista_t *lista, ubulong fila, ubulong nVisible, UBBOOL valor)
+{
+    i_pon_numero_en_celda(lista, fila, nVisible, valor == CIERTO ? 1. : 0., COLUMNA_BOOL, COLUMNA_GENERICA_BOOL,
+                          "columna->tipoDato == COLUMNA_BOOL || columna->tipoDato == COLUMNA_GENERICA_BOOL");
+}
+
+void lista_celdaSetULong(Lista_t *lista, ubulong fila, ubulong nVisible, ubulong valor)
+{
+    i_pon_numero_en_celda(lista, fila, nVisible, valor, COLUMNA_ULONG, COLUMNA_GENERICA_ULONG,
+                          "columna->tipoDato == COLUMNA_ULONG || columna->tipoDato == COLUMNA_GENERICA_ULONG");
+}

@@ -1,0 +1,175 @@
+/* The list view's kind record and what the list modules share inside the
+ * library. The list's component has kind IT_LISTA and this record as its
+ * item. Row indices handed to list operations count the rows in use:
+ * filas_activas while the visible-row filter is in force, filas otherwise. */
+#ifndef VESTROL_LISTS_LISTA_INT_H
+#define VESTROL_LISTS_LISTA_INT_H
+
+#include <vestrol/lista.h>
+#include <vestrol/listaimpl.h>
+#include "lists/columna_int.h"
+
+#include <companions/arr.h>
+#include <companions/callback.h>
+
+#include <stdint.h>
+
+UB_BEGIN_C
+
+/* Opaque records of the list's companions, owned by the list when set. */
+typedef struct lista_gestor_asignacion_multiple_t lista_gestor_asignacion_multiple_t;
+
+/* One row: the item first, so that the address of a row is the address of
+ * its item pointer. textos holds one wide text per column, in column order. */
+typedef struct lista_fila_t {
+    lista_item_fila_t *item;
+    ArrCadenaU *textos;
+    ubulong icono;
+    UBBOOL visible;
+} lista_fila_t;
+
+struct Lista_t {
+    Componente_t *comp;
+    UBBOOL trabajamosConOriginales;
+    ArrPuntero *datosOriginales;
+    char *tipoDatos;
+    lista_func_creaDato_t func_creaDato;
+    lista_func_copiaDato_t func_copiaDato;
+    lista_func_destruyeDato_t func_destruyeDato;
+    lista_func_comparaDatos_t func_comparaDatos;
+    ArrPuntero *datosDefecto;
+    ArrPuntero **datosPrograma;
+    ArrPuntero *filas;                 /* of lista_fila_t */
+    lista_fila_t *ultimaFilaAnadida;
+    UBBOOL con_filtro_filas_visibles;
+    ArrPuntero *filas_activas;         /* of lista_fila_t, the same records as filas */
+    UBBOOL filtro_suspendido;
+    ubulong *indiceSeleccionadoPrograma;
+    ubulong ind_fila_seleccionada;
+    ubulong ind_columna_seleccionada;
+    UBBOOL con_panel_edicion;
+    ubulong ancho;
+    ubulong alto;
+    UBBOOL ancho_se_ajusta_a_contenido;
+    ubulong ancho_minimo;
+    ubulong ancho_maximo;
+    ubulong parametro_ajuste_contenido;
+    ubulong tipo_margen_fila;
+    ubulong num_lineas_cabecera;
+    ubulong num_lineas_fila;
+    UBBOOL con_alto_fila_pixels;
+    ubulong alto_fila_pixels;
+    ubulong calcular_anchos_n_primeras_filas;
+    UBBOOL con_lineas_numeradas;
+    ubulong numero_inicial_numeracion;
+    ubulong color_numeracion;
+    ubulong num_columnas;
+    ArrPuntero *columnas;              /* of Columna_t, in insertion order */
+    ArrULong *orden_columnas;          /* column indices in display order */
+    UBBOOL icono_en_primera_columna;
+    ArrPuntero *iconos;                /* of Imagen_t, owned */
+    columnaAux *columna1Iconos;        /* owned */
+    UBBOOL en_evento_pulsado_icono_expansion_celda_ribbon;
+    UBBOOL en_evento_pulsado_icono_texto_celda_ribbon;
+    ListaReceptores_t *receptoresDobleClick;        /* of ReceptorSeleccion_t */
+    ListaReceptores_t *receptoresFila;              /* of ReceptorAccion_t */
+    ListaReceptores_t *receptoresFilaSeleccionada;  /* of ReceptorAccion_t */
+    UBBOOL lanzar_receptor_seleccion_sin_filas;
+    lista_funcFilaEditable_t funcFilaEditable;
+    void *datoFilaEditable;
+    lista_funcMenuCabecera_t funcion_creaMenuCabecera;
+    void *datoMenuCabecera;
+    lista_funcMenuContextual_t funcion_creaMenuContextual;
+    void *datoMenuContextual;
+    ArrPuntero *comp_botones_para_menu_contextual_propio_de_la_lista; /* the array is owned, the buttons are not */
+    UBBOOL con_menu_contextual_por_defecto;
+    void *datosLista;
+    lista_destruyeDatosLista_t destruyeDatosLista;
+    ubulong modo_calculo_ancho_columnas;
+    UBBOOL mostrar_scroll_horizontal;
+    UBBOOL mantener_ancho_columnas_usuario;
+    ubulong bloqueo_organiza_columnas;
+    ubulong bloqueo_redibujo;
+    ubulong *id_nuevo_elemento;
+    uint64_t offsetID;                 /* i_SIN_OFFSET when the items carry no id */
+    lista_verificaUnDato_t verificaUnDato;
+    lista_verificaDosDatos_t verificaDosDatos;
+    void *datoVerificacion;
+    wchar_t *txt_noPuedeEstarVacia;    /* owned */
+    UBBOOL puede_quedar_vacia;
+    UBBOOL forzarMantenerNoOrdenable;
+    UBBOOL esOrdenable;
+    UBBOOL confirmar_antes_de_ordenar;
+    ubulong ordenando;
+    ubulong columna_ordenada;
+    UBBOOL ordenaAscendente;
+    UBBOOL en_evento_subir_bajar;
+    UBBOOL evento_subir;
+    UBBOOL marcar_todos_checks_con_cabecera;
+    UBBOOL invertir_todos_los_checks;
+    UBBOOL marcar_todos_los_checks;
+    UBBOOL botones_copypaste[3];
+    char *tipo_dato_para_copypaste;    /* owned */
+    lista_gestor_asignacion_multiple_t *gestor_asignacion_multiple; /* owned */
+    UBBOOL cabecera_visible;
+    ubulong tipo_foco;
+    UBBOOL seleccion_multiple;
+    UBBOOL esListaEditable;
+    UBBOOL conEdicionMultiple;
+    UBBOOL busqueda_texto_activa;
+    UBBOOL quitar_y_poner_seleccion_al_aceptar;
+    UBBOOL evento_cambio_datos_al_cambiar_seleccion;
+    callback_t *callback_dameColorRGB_fondo;  /* owned */
+    callback_t *callback_dameColorRGB_fuente; /* owned */
+    UBBOOL dibujo_alterno_color_fondo;
+    ubulong color_fondo_alterno_1;
+    ubulong color_fondo_alterno_2;
+    UBBOOL lineas_separacion[2];
+    Lista_t *lista_sincronizada;
+    UBBOOL es_lista_izquierda;
+    UBBOOL comparte_datos_originales;
+    Dialogo_t *dialogo_popup_cabecera; /* owned */
+    wchar_t *valorTemporal;            /* owned */
+};
+
+/* ---- Shared inside the list modules (lista.cpp, lista_impl.cpp) ---- */
+
+/* The list's native table while its native part exists, else NULL. */
+const listaimpl *i_lista_getImpl(const Lista_t *lista);
+/* The rows in use and their number. */
+ArrPuntero *i_lista_filas_en_uso(const Lista_t *lista);
+ubulong i_get_num_filas(const Lista_t *lista);
+/* The current row counted in all rows (the selected-index variable's value). */
+ubulong i_lista_fila_en_todas(const Lista_t *lista);
+
+/* Change notices to the native part: nothing without it; a missing slot is an
+ * internal error naming the slot. */
+void i_lista_impl_insertaFila(Lista_t *lista, ubulong fila);
+void i_lista_impl_quitaItem(Lista_t *lista, ubulong fila);
+void i_lista_impl_vaciaLista(Lista_t *lista);
+void i_lista_impl_redibujaLista(Lista_t *lista);
+void i_lista_impl_insertaColumna(Lista_t *lista, Columna_t *columna, ubulong posicion);
+void i_lista_impl_setTituloColumna(Lista_t *lista, const wchar_t *titulo, ubulong columna);
+void i_lista_impl_quitaColumna(Lista_t *lista, ubulong columna);
+void i_lista_impl_setIndiceSeleccionado(Lista_t *lista, ubulong fila, ubulong columna, UBBOOL porCodigo);
+void i_lista_impl_setIconoItem(Lista_t *lista, ubulong fila);
+void i_lista_impl_setColumnaVisible(Lista_t *lista, ubulong columna, UBBOOL visible);
+void i_lista_impl_setFormatoCabeceraColumna(Lista_t *lista, ubulong columna, ubulong alineacion,
+                                            UBBOOL ordenada, UBBOOL ascendente);
+void i_lista_impl_seleccionarTodo(Lista_t *lista);
+void i_lista_impl_localizarTextoEnColumna(Lista_t *lista, ubulong columna);
+/* The totals refresh (slot actualizaTotales) when the list has a totals row. */
+void i_lista_actualizaTotales(Lista_t *lista);
+
+/* The change of the current cell to (fila, columna): the deselection (which a
+ * receiver may veto), the native part, the fields, the current-row receivers
+ * and the selection, to the component and to the columns of both cells.
+ * borrando and aceptando give the deselection's flag word 1 or 2. */
+void i_lista_cambiaSeleccion(Lista_t *lista, ubulong fila, ubulong columna, UBBOOL porCodigo, UBBOOL borrando,
+                             UBBOOL aceptando, UBBOOL forzarReceptoresFila);
+/* Selecting by program: nothing when (fila, columna) is the current cell. */
+void i_lista_seleccionaPorPrograma(Lista_t *lista, ubulong fila, ubulong columna);
+
+UB_END_C
+
+#endif
