@@ -100,13 +100,6 @@ void progres_setValorLimites(Progreso_t *progres, ubulong minimo, ubulong maximo
     i_setPosicion(progres, 0);
 }
 
-/* A caller's value outside the limits: reported, and the bar goes on. */
-static void i_informaFueraDeLimites(const char *expresion, int linea)
-{
-    fprintf(stderr, "Internal error (not fatal): %s (%s, line %d)\n", expresion, VST_LUGAR, linea);
-    fflush(stderr);
-}
-
 static ublong i_posicionDeValor(const Progreso_t *progres, ublong valor)
 {
     int64_t rango = (int64_t)progres->valorMaximo - (int64_t)progres->valorMinimo;
@@ -125,9 +118,9 @@ void progres_setValor(Progreso_t *progres, ubulong valor)
     vst_assert_no_null(progres);
     ublong conversion_long = cambtipo_ulong_a_long(valor);
     if (conversion_long < progres->valorMinimo)
-        i_informaFueraDeLimites("conversion_long >= progres->valorMinimo", __LINE__);
+        error_interno_no_fatal("conversion_long >= progres->valorMinimo", VST_LUGAR, __LINE__);
     if (conversion_long > progres->valorMaximo)
-        i_informaFueraDeLimites("conversion_long <= progres->valorMaximo", __LINE__);
+        error_interno_no_fatal("conversion_long <= progres->valorMaximo", VST_LUGAR, __LINE__);
     ublong posicion = i_posicionDeValor(progres, conversion_long);
     if (posicion != progres->posicion)
         i_setPosicion(progres, posicion);

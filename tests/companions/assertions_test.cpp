@@ -80,6 +80,19 @@ TEST_F(AssertionsTest, NoticeIsReportedByTheNextErrorOnly)
     }
 }
 
+// A non-fatal report goes to stderr and lets the caller go on, even under
+// the test handler that makes the fatal ones throw.
+TEST_F(AssertionsTest, NonFatalErrorIsReportedCountedAndReturns)
+{
+    unsigned long antes = ubassert_num_errores_no_fatales();
+    testing::internal::CaptureStderr();
+    error_interno_no_fatal("valor <= maximo", "lugar (PRUEBA)", 42);
+    std::string salida = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ubassert_num_errores_no_fatales(), antes + 1);
+    EXPECT_NE(salida.find("valor <= maximo"), std::string::npos) << salida;
+    EXPECT_NE(salida.find("lugar (PRUEBA), linea 42"), std::string::npos) << salida;
+}
+
 TEST_F(AssertionsTest, CheckMacrosCompareTheExpression)
 {
     EXPECT_ERROR_INTERNO(i_error(), "(comp) != NULL");

@@ -8,6 +8,8 @@
 #include <vestrol/rcpaccion.h>
 #include <vestrol/sttext.h>
 
+#include <companions/ubassert.h>
+
 #include <string>
 
 namespace {
@@ -69,10 +71,12 @@ TEST_F(ProgresoTest, ValuesMapOntoTheScale)
         EXPECT_EQ(p->valorMinimo, (ublong)c.minimo);
         EXPECT_EQ(p->valorMaximo, (ublong)c.maximo);
         EXPECT_EQ(p->posicion, 0);
+        unsigned long informes = ubassert_num_errores_no_fatales();
         testing::internal::CaptureStderr();
         progres_setValor(p, c.valor);
         const std::string informe = testing::internal::GetCapturedStderr();
         EXPECT_EQ(p->posicion, c.posicion);
+        EXPECT_EQ(ubassert_num_errores_no_fatales() - informes, *c.informe == '\0' ? 0u : 1u);
         if (*c.informe == '\0')
             EXPECT_EQ(informe, "");
         else

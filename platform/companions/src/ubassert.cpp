@@ -214,6 +214,21 @@ void error_interno_msg_u(const char *expresion, const wchar_t *mensaje, const ch
     i_lanza(expresion, lugar, linea, texto.c_str());
 }
 
+static std::atomic<unsigned long> s_errores_no_fatales{0};
+
+void error_interno_no_fatal(const char *expresion, const char *lugar, int linea)
+{
+    s_errores_no_fatales++;
+    std::fprintf(stderr, "Error interno (no fatal): %s\n  Lugar: %s, linea %d\n", i_texto(expresion), i_texto(lugar),
+                 linea);
+    std::fflush(stderr);
+}
+
+unsigned long ubassert_num_errores_no_fatales(void)
+{
+    return s_errores_no_fatales.load();
+}
+
 void aviso_interno_como_error(const char *texto)
 {
     std::lock_guard<std::mutex> bloqueo(s_mutex_aviso);

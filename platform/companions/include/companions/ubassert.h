@@ -43,6 +43,12 @@ UBCOMP_API void error_interno_default_error(const char *lugar, int linea) UB_NOR
 UBCOMP_API void error_interno_msg(const char *expresion, const char *mensaje, const char *lugar, int linea) UB_NORETURN;
 UBCOMP_API void error_interno_msg_u(const char *expresion, const wchar_t *mensaje, const char *lugar, int linea) UB_NORETURN;
 
+/* An internal error that does not stop the program: reported on stderr like
+ * the others, marked as not fatal, and counted; the caller goes on. */
+UBCOMP_API void error_interno_no_fatal(const char *expresion, const char *lugar, int linea);
+/* Non-fatal internal errors reported since the process started. */
+UBCOMP_API unsigned long ubassert_num_errores_no_fatales(void);
+
 /* Keeps a copy of texto; the next internal error (of any thread) reports it and
  * forgets it. NULL forgets a kept text. */
 UBCOMP_API void aviso_interno_como_error(const char *texto);
