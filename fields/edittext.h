@@ -1,20 +1,16 @@
-/* What the component core asks of text fields. The text fields come later;
- * until then no component of kind IT_EDITTEXT has its record. */
+/* What the component core and the field's own sources share of text fields. */
 #ifndef VESTROL_FIELDS_EDITTEXT_H
 #define VESTROL_FIELDS_EDITTEXT_H
 
-#include <vestrol/vstbase.h>
+#include <vestrol/edittext.h>
 
 UB_BEGIN_C
 
-typedef struct EditText_t EditText_t;
-
-/* The text field's kind record; the component must be of kind IT_EDITTEXT. */
-EditText_t *edittext_getEdit(Componente_t *comp);
-/* Validates the text being edited as when the field loses the focus; *ok
- * tells whether it was valid (an invalid text is refused with the field's
- * own message and the previous text comes back). */
-void edittext_notificaPierdeFoco(EditText_t *edit, UBBOOL validar, UBBOOL *ok);
+/* Validates and stores texto as the accepted text (see edittext.cpp);
+ * answers whether it was accepted. */
+UBBOOL edittext_nousar_validaYGuardaTexto(EditText_t *edit, const wchar_t *texto, UBBOOL actualizaVentana);
+/* Registers the field as drag source and drop target of its text. */
+void edittext_nousar_registraDragDrop(EditText_t *edit);
 
 UB_END_C
 

@@ -13,6 +13,9 @@
 #include <vestrol/compimpl.h>
 #include <vestrol/vestrol.h>
 
+// The text field kind's table (headless_edit.cpp).
+void *headless_crea_tabla_edit(void);
+
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
     static std::unordered_map<const Componente_t *, headless_ventana_t> estados;
@@ -284,6 +287,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_CHECK    ? headless_crea_tabla_check()
         : tipo == IT_BOTON_GRAFICO ? headless_crea_tabla_boton()
         : tipo == IT_LISTA    ? headless_crea_tabla_lista()
+        : tipo == IT_EDITTEXT ? headless_crea_tabla_edit()
                               : NULL);
 }
 

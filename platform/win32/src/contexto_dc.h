@@ -110,7 +110,10 @@ region_t region_combina(const region_t &a, const region_t &b, int modo);
 // The interior of polygons in device units under ALTERNATE or WINDING:
 // pixel (x, y) is in when the point (x, y) is inside, left and top edges
 // included, right and bottom ones left out.
-region_t region_de_poligonos(const POINT *puntos, const INT *cuentas, int num_poligonos, int modo_relleno);
+// With filas, only the rows from filas->top to filas->bottom are made (a fill
+// needs no rows outside the area it may draw on).
+region_t region_de_poligonos(const POINT *puntos, const INT *cuentas, int num_poligonos, int modo_relleno,
+                             const RECT *filas = nullptr);
 region_t region_desplazada(const region_t &r, LONG dx, LONG dy);
 
 struct region_obj_t : objgdi_t {

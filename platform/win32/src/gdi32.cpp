@@ -645,14 +645,12 @@ void i_linea_ancha(const dc_t *dc, const superficie_t *sup, const RECT &area, PO
     double extension = remate == PS_ENDCAP_SQUARE ? std::floor(medio) : 0.0;
     if (largo == 0 && remate == PS_ENDCAP_FLAT)
         return;
-    LONG x0 = static_cast<LONG>(std::floor(std::min(ax, bx) - ancho)) - 1;
-    LONG x1 = static_cast<LONG>(std::ceil(std::max(ax, bx) + ancho)) + 1;
-    LONG y0 = static_cast<LONG>(std::floor(std::min(ay, by) - ancho)) - 1;
-    LONG y1 = static_cast<LONG>(std::ceil(std::max(ay, by) + ancho)) + 1;
-    x0 = std::max(x0, area.left);
-    y0 = std::max(y0, area.top);
-    x1 = std::min(x1, area.right);
-    y1 = std::min(y1, area.bottom);
+    // The stroke's box, cut to the drawable area before it becomes integers
+    // (the ends may lie far beyond any surface).
+    LONG x0 = static_cast<LONG>(std::max<double>(std::floor(std::min(ax, bx) - ancho) - 1, area.left));
+    LONG x1 = static_cast<LONG>(std::min<double>(std::ceil(std::max(ax, bx) + ancho) + 1, area.right));
+    LONG y0 = static_cast<LONG>(std::max<double>(std::floor(std::min(ay, by) - ancho) - 1, area.top));
+    LONG y1 = static_cast<LONG>(std::min<double>(std::ceil(std::max(ay, by) + ancho) + 1, area.bottom));
     for (LONG y = y0; y < y1; y++)
         for (LONG x = x0; x < x1; x++)
         {

@@ -44,6 +44,14 @@ bool i_pluma_interior(const dc_t *dc)
     return p != nullptr && (p->estilo & PS_STYLE_MASK) == PS_INSIDEFRAME;
 }
 
+// The rows a fill on the context can reach (its drawable area); a polygon's
+// region is made for those rows only.
+RECT i_filas_de_relleno(const dc_t *dc)
+{
+    const superficie_t *sup = dc_superficie(dc);
+    return sup != nullptr ? dc_area_dibujo(dc, sup) : RECT{ 0, 0, 0, 0 };
+}
+
 void i_rellena(const dc_t *dc, const region_t &r)
 {
     const superficie_t *sup = dc_superficie(dc);
@@ -51,6 +59,12 @@ void i_rellena(const dc_t *dc, const region_t &r)
     if (sup == nullptr || b == nullptr || b->logica.lbStyle == BS_NULL)
         return;
     dc_rellena_region(dc, sup, r, dc_pixel_de_color(sup, b->logica.lbColor));
+}
+
+void i_rellena_poligonos(const dc_t *dc, const POINT *dp, const INT *cuentas, int num, int modo)
+{
+    RECT filas = i_filas_de_relleno(dc);
+    i_rellena(dc, region_de_poligonos(dp, cuentas, num, modo, &filas));
 }
 
 void i_contorno(const dc_t *dc, const std::vector<POINT> &dp, bool cerrado)
@@ -190,7 +204,7 @@ BOOL i_poligonos(HDC hdc, const POINT *apt, const INT *asz, int csz)
         return TRUE;
     }
     std::vector<POINT> dp = i_a_dp(dc, apt, total);
-    i_rellena(dc, region_de_poligonos(dp.data(), asz, csz, dc->e.modo_relleno));
+    i_rellena_poligonos(dc, dp.data(), asz, csz, dc->e.modo_relleno);
     for (int i = 0, base = 0; i < csz; base += asz[i], i++)
         i_contorno(dc, std::vector<POINT>(dp.begin() + base, dp.begin() + base + asz[i]), true);
     return TRUE;
@@ -299,7 +313,7 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
         // Turned or sheared: the outline as a polygon through the transform.
         std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1, bottom - 1, 0.0, 2 * k_PI);
         INT n = static_cast<INT>(dp.size());
-        i_rellena(dc, region_de_poligonos(dp.data(), &n, 1, ALTERNATE));
+        i_rellena_poligonos(dc, dp.data(), &n, 1, ALTERNATE);
         i_contorno(dc, dp, true);
         return TRUE;
     }
@@ -353,7 +367,7 @@ BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int xr1, int 
     dc_lp_a_dp(dc->e, &centro);
     dp.push_back(centro);
     INT n = static_cast<INT>(dp.size());
-    i_rellena(dc, region_de_poligonos(dp.data(), &n, 1, ALTERNATE));
+    i_rellena_poligonos(dc, dp.data(), &n, 1, ALTERNATE);
     i_contorno(dc, dp, true);
     return TRUE;
 }

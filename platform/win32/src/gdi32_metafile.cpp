@@ -403,7 +403,10 @@ bool i_valida(const uint8_t *b, size_t n, size_t *total)
             return false;
         if (tipo == EMR_EOF)
         {
-            *total = pos + tam;
+            // The end record closes the length the header gives.
+            if (pos + tam != nbytes)
+                return false;
+            *total = nbytes;
             return true;
         }
         pos += tam;

@@ -203,7 +203,8 @@ region_t region_combina(const region_t &a, const region_t &b, int modo)
     return i_de_bandas(r);
 }
 
-region_t region_de_poligonos(const POINT *puntos, const INT *cuentas, int num_poligonos, int modo_relleno)
+region_t region_de_poligonos(const POINT *puntos, const INT *cuentas, int num_poligonos, int modo_relleno,
+                             const RECT *filas_pedidas)
 {
     // Crossings of each row: x and the edge's direction, rows from the top one.
     int64_t total = 0;
@@ -220,6 +221,11 @@ region_t region_de_poligonos(const POINT *puntos, const INT *cuentas, int num_po
     // Rows beyond any surface the stand-in makes are left out.
     constexpr LONG k_LIMITE = 1 << 20;
     LONG desde = std::max(ymin, -k_LIMITE), hasta = std::min(ymax, k_LIMITE);
+    if (filas_pedidas != nullptr)
+    {
+        desde = std::max(desde, filas_pedidas->top);
+        hasta = std::min(hasta, filas_pedidas->bottom);
+    }
     if (desde >= hasta)
         return region_t{};
     std::vector<std::vector<std::pair<LONG, int>>> filas(static_cast<size_t>(hasta - desde));

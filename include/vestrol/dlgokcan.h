@@ -1,0 +1,192 @@
+/* OK/Cancel dialogs: a modal (or modeless) dialog around the caller's content
+ * panel, with an Accept/Cancel row, that answers whether the user accepted
+ * and whether a bound value changed. On acceptance every bound value has
+ * already been copied into the caller's variables; on Cancel nothing is.
+ *
+ * The result travels in dialog flags (dialogo_getFlag):
+ *   "dlgokcan_aceptado"     the dialog is being, or was, closed as accepted;
+ *   "dlgokcan_hayCambios"   after a successful close: the accepted data
+ *                           changed at least one bound value;
+ *   "dlgokcan_solo_aceptar" an Accept button and no Cancel button, or closing
+ *                           the window counts as Accept;
+ *   "dlgokcan_aceptado_1"   the first of two accepting buttons was pressed.
+ *
+ * Every close request (the buttons, dlgokcan_finalizar, the close box,
+ * Escape) goes through one closing step that finishes the dialog with the
+ * current "dlgokcan_aceptado": the fields validate, and a refusal keeps the
+ * dialog open with "dlgokcan_aceptado" back to "dlgokcan_solo_aceptar".
+ *
+ * The save-as-default check box writes the caller's grabarOpciones variable
+ * whatever the outcome, also on Cancel. Without that variable, an accepting
+ * close with at least one changed bound value keeps the values as defaults
+ * when the box is marked.
+ *
+ * Wait cursor: a built dialog holds one raise of the count until it is first
+ * shown (dlgokcan_mostrar*) or destroyed unshown (dialogo_destruye), so the
+ * count is back where it was after every road. The 8-bit id is never
+ * converted; names without _u take an 8-bit title, except the two whose
+ * prototypes below take a wide one. */
+#ifndef VESTROL_DLGOKCAN_H
+#define VESTROL_DLGOKCAN_H
+
+#include <vestrol/vstbase.h>
+
+UB_BEGIN_C
+
+/* Layout kinds (the button strip). */
+enum {
+    DLGOKCAN_TRES_BOTONES = 0,
+    DLGOKCAN_ASISTENTE = 1,
+    DLGOKCAN_ACEPTAR_CANCELAR = 2,
+    DLGOKCAN_CON_LINMSG = 3,
+    DLGOKCAN_SIN_BOTONES = 4
+};
+
+/* Save kinds (the save-as-default check box). */
+enum {
+    DLGOKCAN_SIN_GRABAR_OPCIONES = 0,
+    DLGOKCAN_GRABAR_OPCIONES_DEFECTO = 1,
+    DLGOKCAN_GRABAR_OPCIONES_USUARIO = 2,
+    DLGOKCAN_GRABAR_OPCIONES_USUARIO_E_INSTALACION = 3
+};
+
+/* The builder behind every OK/Cancel dialog: built, not open. The dialog
+ * takes the panels over. NULL captions give "Aceptar" and "Cancelar". A check
+ * box (save kinds 1 to 3) needs both buttons; at least one button or an extra
+ * panel is needed for the layouts with a row. grabarOpciones, when given,
+ * holds the box's initial state and receives its state on every close. */
+VESTROL_API Dialogo_t *dlgokcan_creaBase_u(const char *id, Dialogo_t *padre, ubulong tipo, const wchar_t *titulo,
+                                           Panel_t *panel, Panel_t *panelBotonExtra, UBBOOL botonDeAceptar,
+                                           const wchar_t *textoAceptar, UBBOOL botonDeCancelar,
+                                           const wchar_t *textoCancelar, UBBOOL redimensionable,
+                                           UBBOOL mantenerPosicion, ubulong tipoGrabarOpciones,
+                                           UBBOOL *grabarOpciones, UBBOOL conScroll, UBBOOL escapeCancela);
+/* The same with an 8-bit title and the default captions. */
+VESTROL_API Dialogo_t *dlgokcan_creaBase(const char *id, Dialogo_t *padre, ubulong tipo, const char *titulo,
+                                         Panel_t *panel, Panel_t *panelBotonExtra, UBBOOL botonDeAceptar,
+                                         UBBOOL botonDeCancelar, UBBOOL redimensionable, UBBOOL mantenerPosicion,
+                                         ubulong tipoGrabarOpciones, UBBOOL *grabarOpciones, UBBOOL conScroll,
+                                         UBBOOL escapeCancela);
+
+/* Builders: layout kind 2 with Accept unless said otherwise; run with a
+ * dlgokcan_mostrar* function, destroy with dialogo_destruye. */
+VESTROL_API Dialogo_t *dlgokcan_crea(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
+                                     UBBOOL conCancelar, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_crea_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
+                                       UBBOOL conCancelar, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_creaEx(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
+                                       Panel_t *panelBotonExtra, UBBOOL conCancelar, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_creaEx_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
+                                         Panel_t *panelBotonExtra, UBBOOL conCancelar, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_creaEx_con_texto_botones_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                           Panel_t *panel, Panel_t *panelBotonExtra,
+                                                           UBBOOL conAceptar, const wchar_t *textoAceptar,
+                                                           UBBOOL conCancelar, const wchar_t *textoCancelar,
+                                                           UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_crea_con_titulo_boton_aceptar_u(const char *id, Dialogo_t *padre,
+                                                                const wchar_t *titulo, const wchar_t *textoAceptar,
+                                                                Panel_t *panel, UBBOOL conCancelar,
+                                                                UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_creaConScroll_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                Panel_t *panel, Panel_t *panelBotonExtra, UBBOOL conCancelar,
+                                                UBBOOL redimensionable);
+/* No Accept, no Cancel: panelBotones (required) stands in the row. */
+VESTROL_API Dialogo_t *dlgokcan_botonesPropios(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
+                                               Panel_t *panelBotones, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_botonesPropios_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                 Panel_t *panel, Panel_t *panelBotones, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_botonesPropios_u_ex(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                    Panel_t *panel, Panel_t *panelBotones, UBBOOL redimensionable,
+                                                    UBBOOL mantenerPosicion);
+/* Layout kind 3: a message line with the row at its right; Escape does not cancel. */
+VESTROL_API Dialogo_t *dlgokcan_crea_ConLinMsg(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
+                                               UBBOOL conCancelar, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_crea_ConLinMsg_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                 Panel_t *panel, UBBOOL conCancelar, UBBOOL redimensionable);
+/* No buttons: closing the window accepts (AspaAcepta) or cancels (AspaCancela). */
+VESTROL_API Dialogo_t *dlgokcan_creaSinBotonesAspaAcepta(const char *id, Dialogo_t *padre, const char *titulo,
+                                                         Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_creaSinBotonesAspaAcepta_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                           Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_creaSinBotonesAspaCancela(const char *id, Dialogo_t *padre, const char *titulo,
+                                                          Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API Dialogo_t *dlgokcan_creaSinBotonesAspaCancela_u(const char *id, Dialogo_t *padre,
+                                                            const wchar_t *titulo, Panel_t *panel,
+                                                            UBBOOL redimensionable);
+
+/* Running and results. dlgokcan_mostrar opens the dialog: a modal one
+ * returns after it closed, a modeless one at once. */
+VESTROL_API void dlgokcan_mostrar(Dialogo_t *dialogo);
+VESTROL_API UBBOOL dlgokcan_mostrarAceptado(Dialogo_t *dialogo);
+VESTROL_API UBBOOL dlgokcan_mostrarCambios(Dialogo_t *dialogo);
+/* Exactly one of cambios and pulsado_aceptar is given; it receives, and the
+ * call answers, "dlgokcan_hayCambios" or "dlgokcan_aceptado". */
+VESTROL_API UBBOOL dlgokcan_mostrarCambios_o_Aceptado(Dialogo_t *dialogo, UBBOOL *cambios, UBBOOL *pulsado_aceptar);
+VESTROL_API UBBOOL dlgokcan_getAceptado(const Dialogo_t *dialogo);
+/* Ends an open dialog as if Accept (CIERTO) or Cancel had been pressed; the
+ * fields validate as for the buttons. */
+VESTROL_API void dlgokcan_finalizar(Dialogo_t *dialogo, UBBOOL aceptar);
+/* Closing the window accepts from now on. */
+VESTROL_API void dlgokcan_setAspaAceptaEnDialogoTieneSoloBotonAceptar(Dialogo_t *dialogo);
+
+/* Build, run modal and destroy in one call. conBotonAceptar FALSO gives a
+ * dialog without buttons whose close counts as Cancel. */
+VESTROL_API void dlgokcan_lanza(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
+                                UBBOOL redimensionable, UBBOOL conBotonAceptar);
+VESTROL_API void dlgokcan_lanza_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
+                                  UBBOOL redimensionable, UBBOOL conBotonAceptar);
+VESTROL_API void dlgokcan_lanza_ex_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
+                                     UBBOOL redimensionable, UBBOOL conBotonAceptar, UBBOOL escapeCancela);
+VESTROL_API UBBOOL dlgokcan_lanzaAceptado(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
+                                          UBBOOL redimensionable, UBBOOL conBotonAceptar);
+VESTROL_API UBBOOL dlgokcan_lanzaAceptado_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
+                                            UBBOOL redimensionable, UBBOOL conBotonAceptar);
+/* Accept and Cancel. */
+VESTROL_API void dlgokcan_lanzaDialogo(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
+                                       UBBOOL redimensionable);
+VESTROL_API void dlgokcan_lanzaDialogo_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
+                                         UBBOOL redimensionable);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptado(const char *id, Dialogo_t *padre, const char *titulo,
+                                                 Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptado_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                   Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptadoEscNoCancela(const char *id, Dialogo_t *padre, const char *titulo,
+                                                             Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptado_ConLinMsg_u(const char *id, Dialogo_t *padre,
+                                                             const wchar_t *titulo, Panel_t *panel,
+                                                             UBBOOL redimensionable);
+/* cambiado (required) receives "dlgokcan_hayCambios" when accepted, else FALSO. */
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptadoCambios(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                        Panel_t *panel, UBBOOL redimensionable, UBBOOL *cambiado);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoCambios(const char *id, Dialogo_t *padre, const char *titulo,
+                                                Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoCambios_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                  Panel_t *panel, UBBOOL redimensionable);
+
+/* Modeless dialogs that destroy themselves once a close succeeds. The
+ * destruction runs through the toolkit's deferral, after the close dispatch
+ * has returned; the returned handle is valid only until then. A refused close
+ * leaves the dialog open. _u requires a parent, which refuses to finish while
+ * the dialog is open. */
+VESTROL_API Dialogo_t *dlgokcan_lanzaDialogoModeless_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                       Panel_t *panel, UBBOOL conCancelar, UBBOOL redimensionable,
+                                                       UBBOOL maximizado);
+VESTROL_API Dialogo_t *dlgokcan_lanzaDialogoModeless(const char *id, Dialogo_t *padre, const char *titulo,
+                                                     Panel_t *panel, UBBOOL conCancelar, UBBOOL redimensionable,
+                                                     UBBOOL maximizado);
+VESTROL_API void dlgokcan_lanzaDialogoModelessSinBotonesPermitiendoCerrarConHijosAbiertos(
+    const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel, UBBOOL redimensionable);
+
+/* A panel run as a program window: modal, no buttons, only the close box
+ * ends it (as accepted); Escape does not cancel. icono (may be NULL) becomes
+ * the dialog's icon; conLinMsg adds a message line under the panel. */
+VESTROL_API void dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar_u(const char *id, Dialogo_t *padre,
+                                                                         Imagen_t *icono, const wchar_t *titulo,
+                                                                         Panel_t *panel, UBBOOL conLinMsg);
+VESTROL_API void dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar(const char *id, Dialogo_t *padre,
+                                                                       Imagen_t *icono, const char *titulo,
+                                                                       Panel_t *panel, UBBOOL conLinMsg);
+
+UB_END_C
+
+#endif
