@@ -260,9 +260,9 @@ static void i_comprueba_padre(const Dialogo_t *padre)
     }
 }
 
-static Dialogo_t *i_creaComun(ubulong tipo, const char *id, Dialogo_t *padre, const wchar_t *titulo, UBBOOL modal,
-                              UBBOOL conBarraTitulo, UBBOOL siempreVisible, UBBOOL redimensionable,
-                              UBBOOL mantenerPosicion)
+static Dialogo_t *dialogo_creaComun(ubulong tipo, const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                    UBBOOL modal, UBBOOL conBarraTitulo, UBBOOL siempreVisible,
+                                    UBBOOL redimensionable, UBBOOL mantenerPosicion)
 {
     i_comprueba_padre(padre);
     Dialogo_t *dialogo = dialogo_creaRegistro(tipo, id, titulo, modal, conBarraTitulo, FALSO, siempreVisible,
@@ -280,8 +280,8 @@ static Dialogo_t *i_creaComun(ubulong tipo, const char *id, Dialogo_t *padre, co
     return dialogo;
 }
 
-static Dialogo_t *i_creaSencillo(ubulong tipo, const char *id, Dialogo_t *padre, void *dato, const char *titulo,
-                                 UBBOOL conBarraTitulo)
+static Dialogo_t *dialogo_creaSencillo(ubulong tipo, const char *id, Dialogo_t *padre, void *dato,
+                                       const char *titulo, UBBOOL conBarraTitulo)
 {
     wchar_t *tituloU = unicode_convierte_ANSI_a_UNICODE(titulo != NULL ? titulo : "");
     Dialogo_t *dialogo = dialogo_creaRegistro(tipo, id, tituloU, FALSO, conBarraTitulo, FALSO, FALSO,
@@ -308,7 +308,7 @@ static wchar_t *i_titulo(const char *titulo, const Dialogo_t *padre)
 Dialogo_t *dialogo_crea_u_ex(const char *id, Dialogo_t *padre, const wchar_t *titulo, UBBOOL redimensionable,
                              UBBOOL mantenerPosicion)
 {
-    return i_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, CIERTO, CIERTO, FALSO, redimensionable,
+    return dialogo_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, CIERTO, CIERTO, FALSO, redimensionable,
                        mantenerPosicion);
 }
 
@@ -328,7 +328,7 @@ Dialogo_t *dialogo_crea(const char *id, Dialogo_t *padre, const char *titulo)
 Dialogo_t *dialogo_creaEx_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, ublong x, ublong y,
                             UBBOOL redimensionable)
 {
-    Dialogo_t *dialogo = i_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, CIERTO, redimensionable, FALSO,
+    Dialogo_t *dialogo = dialogo_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, CIERTO, redimensionable, FALSO,
                                      redimensionable, FALSO);
     i_posicion_inicial(dialogo, x, y);
     return dialogo;
@@ -345,7 +345,7 @@ Dialogo_t *dialogo_creaEx(const char *id, Dialogo_t *padre, const char *titulo, 
 
 Dialogo_t *dialogo_creaModeless_u(const char *id, Dialogo_t *padre, const wchar_t *titulo)
 {
-    return i_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, FALSO, CIERTO, FALSO, CIERTO, FALSO);
+    return dialogo_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, FALSO, CIERTO, FALSO, CIERTO, FALSO);
 }
 
 Dialogo_t *dialogo_creaModeless(const char *id, Dialogo_t *padre, const char *titulo)
@@ -360,7 +360,7 @@ Dialogo_t *dialogo_creaModelessEx_u(const char *id, Dialogo_t *padre, const wcha
                                     ublong x, ublong y, UBBOOL preferirGuardada, UBBOOL conBarraTitulo,
                                     UBBOOL redimensionable)
 {
-    Dialogo_t *dialogo = i_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, FALSO, conBarraTitulo, FALSO,
+    Dialogo_t *dialogo = dialogo_creaComun(DIALOGO_TIPO_NORMAL, id, padre, titulo, FALSO, conBarraTitulo, FALSO,
                                      redimensionable, FALSO);
     if (usarPosicion == CIERTO && (preferirGuardada == FALSO || dialogo->posicionRecuperada == FALSO))
         i_posicion_inicial(dialogo, x, y);
@@ -380,7 +380,7 @@ Dialogo_t *dialogo_creaModelessEx(const char *id, Dialogo_t *padre, const char *
 Dialogo_t *dialogo_creaParaProgreso(const char *id, Dialogo_t *padre, const char *titulo, UBBOOL redimensionable)
 {
     wchar_t *tituloU = i_titulo(titulo, padre);
-    Dialogo_t *dialogo = i_creaComun(DIALOGO_TIPO_NORMAL, id, padre, tituloU, FALSO, CIERTO, FALSO,
+    Dialogo_t *dialogo = dialogo_creaComun(DIALOGO_TIPO_NORMAL, id, padre, tituloU, FALSO, CIERTO, FALSO,
                                      redimensionable, FALSO);
     widestr_destruye(&tituloU);
     dialogo->esDeProgreso = CIERTO;
@@ -391,7 +391,7 @@ static Dialogo_t *i_creaFlotante(ubulong tipo, const char *id, Dialogo_t *padre,
                                  ublong y)
 {
     wchar_t *tituloU = i_titulo(titulo, padre);
-    Dialogo_t *dialogo = i_creaComun(tipo, id, padre, tituloU, FALSO, FALSO, CIERTO, FALSO, FALSO);
+    Dialogo_t *dialogo = dialogo_creaComun(tipo, id, padre, tituloU, FALSO, FALSO, CIERTO, FALSO, FALSO);
     widestr_destruye(&tituloU);
     dialogo->permiteCerrarConAspa = FALSO;
     i_posicion_inicial(dialogo, x, y);
@@ -413,7 +413,7 @@ Dialogo_t *dialogo_creaParaDesplegable(const char *id, Dialogo_t *padre)
     Dialogo_t *dialogoPadre = padre;
     vst_assert_no_null(dialogoPadre);
     vst_assert(dialogoPadre->ficticio == FALSO);
-    Dialogo_t *dialogo = i_creaSencillo(DIALOGO_TIPO_DESPLEGABLE, id, padre, NULL, "", FALSO);
+    Dialogo_t *dialogo = dialogo_creaSencillo(DIALOGO_TIPO_DESPLEGABLE, id, padre, NULL, "", FALSO);
     dialogo->dialogosHijos = arr_CreaPuntero(0);
     arr_AppendPunteroConTipo(padre->dialogosHijos, dialogo, Dialogo_t);
     return dialogo;
@@ -425,7 +425,7 @@ Dialogo_t *dialogo_creaSubdialogo(const char *id, Dialogo_t *padre)
     Dialogo_t *dialogoPadre = padre;
     vst_assert_no_null(dialogoPadre);
     vst_assert(dialogoPadre->ficticio == CIERTO);
-    Dialogo_t *dialogo = i_creaSencillo(DIALOGO_TIPO_SUBDIALOGO, id, padre, NULL, "", FALSO);
+    Dialogo_t *dialogo = dialogo_creaSencillo(DIALOGO_TIPO_SUBDIALOGO, id, padre, NULL, "", FALSO);
     dialogo->dialogosHijos = arr_CreaPuntero(0);
     return dialogo;
 }
@@ -433,7 +433,7 @@ Dialogo_t *dialogo_creaSubdialogo(const char *id, Dialogo_t *padre)
 Dialogo_t *dialogo_creaParaMDI(const char *id, void *dato, const char *titulo, ublong x, ublong y, ublong ancho,
                                ublong alto, UBBOOL maximizado)
 {
-    Dialogo_t *dialogo = i_creaSencillo(DIALOGO_TIPO_MDI, id, NULL, dato, titulo, CIERTO);
+    Dialogo_t *dialogo = dialogo_creaSencillo(DIALOGO_TIPO_MDI, id, NULL, dato, titulo, CIERTO);
     i_posicion_inicial(dialogo, x, y);
     dialogo->anchoInicial = ancho;
     dialogo->altoInicial = alto;
