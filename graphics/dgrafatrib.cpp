@@ -41,10 +41,28 @@ void dgrafatrib_destruye(DGrafAtrib_t **dgrafatrib)
     UBIXSPY_FREE(dgrafatrib, DGrafAtrib_t);
 }
 
+/* The object of the kind selected in hdc; a context that reports none (a
+ * Windows metafile context keeps no current objects) answers the one its
+ * owner says it selected, else the stock object a fresh context holds. */
+static HGDIOBJ i_objeto_actual(HDC hdc, UINT tipo, HGDIOBJ propio, int stock)
+{
+    HGDIOBJ actual = GetCurrentObject(hdc, tipo);
+    if (actual != NULL)
+        return actual;
+    if (propio != NULL)
+        return propio;
+    return GetStockObject(stock);
+}
+
 void dgrafatrib_dame_brocha_actual(HDC hdc, LOGBRUSH *lb)
 {
+    dgrafatrib_dame_brocha_de(hdc, NULL, lb);
+}
+
+void dgrafatrib_dame_brocha_de(HDC hdc, HBRUSH propia, LOGBRUSH *lb)
+{
     vst_assert_no_null(lb);
-    HGDIOBJ hBrush = GetCurrentObject(hdc, OBJ_BRUSH);
+    HGDIOBJ hBrush = i_objeto_actual(hdc, OBJ_BRUSH, propia, WHITE_BRUSH);
     vst_assert(hBrush);
     int bytes = GetObject(hBrush, static_cast<int>(sizeof(LOGBRUSH)), lb);
     vst_assert(bytes);
@@ -52,8 +70,13 @@ void dgrafatrib_dame_brocha_actual(HDC hdc, LOGBRUSH *lb)
 
 void dgrafatrib_dame_pluma_actual(HDC hdc, ubulong tipo_pluma, struct UbixPen_t *lp)
 {
+    dgrafatrib_dame_pluma_de(hdc, NULL, tipo_pluma, lp);
+}
+
+void dgrafatrib_dame_pluma_de(HDC hdc, HPEN propia, ubulong tipo_pluma, struct UbixPen_t *lp)
+{
     vst_assert_no_null(lp);
-    HGDIOBJ hPen = GetCurrentObject(hdc, OBJ_PEN);
+    HGDIOBJ hPen = i_objeto_actual(hdc, OBJ_PEN, propia, BLACK_PEN);
     vst_assert(hPen);
     int bytes = GetObject(hPen, 0, NULL);
     vst_assert(bytes);
@@ -83,10 +106,15 @@ void dgrafatrib_dame_pluma_actual(HDC hdc, ubulong tipo_pluma, struct UbixPen_t 
 
 DGrafAtrib_t *dgrafatrib_crea_de_hdc(HDC hdc, ubulong tipo_pluma, const ArrULong *trazos)
 {
+    return dgrafatrib_crea_de_hdc_con(hdc, NULL, NULL, tipo_pluma, trazos);
+}
+
+DGrafAtrib_t *dgrafatrib_crea_de_hdc_con(HDC hdc, HPEN pluma, HBRUSH brocha, ubulong tipo_pluma, const ArrULong *trazos)
+{
     struct UbixPen_t lp;
     LOGBRUSH lb;
-    dgrafatrib_dame_pluma_actual(hdc, tipo_pluma, &lp);
-    dgrafatrib_dame_brocha_actual(hdc, &lb);
+    dgrafatrib_dame_pluma_de(hdc, pluma, tipo_pluma, &lp);
+    dgrafatrib_dame_brocha_de(hdc, brocha, &lb);
     ArrULong *copia = trazos != NULL ? arr_CopiaULong(trazos) : NULL;
     return dgrafatrib_crea(&lp, &lb, &copia);
 }

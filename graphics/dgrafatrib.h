@@ -44,13 +44,27 @@ void dgrafatrib_destruye(DGrafAtrib_t **dgrafatrib);
 /* Describes the brush selected in hdc. */
 void dgrafatrib_dame_brocha_actual(HDC hdc, LOGBRUSH *lb);
 
+/* As dgrafatrib_dame_brocha_actual; where hdc reports no current brush (a
+ * Windows metafile context), describes propia, the brush the caller selected
+ * there itself, or, when NULL, the white brush a fresh context holds. */
+void dgrafatrib_dame_brocha_de(HDC hdc, HBRUSH propia, LOGBRUSH *lb);
+
 /* Describes the pen selected in hdc as an extended pen; a plain pen gets
  * tipo_pluma (PS_COSMETIC or PS_GEOMETRIC) added to its style. */
 void dgrafatrib_dame_pluma_actual(HDC hdc, ubulong tipo_pluma, struct UbixPen_t *lp);
 
+/* As dgrafatrib_dame_pluma_actual; where hdc reports no current pen (a
+ * Windows metafile context), describes propia, the pen the caller selected
+ * there itself, or, when NULL, the black pen a fresh context holds. */
+void dgrafatrib_dame_pluma_de(HDC hdc, HPEN propia, ubulong tipo_pluma, struct UbixPen_t *lp);
+
 /* A snapshot of the pen and brush selected in hdc and a copy of trazos
  * (which may be NULL). */
 DGrafAtrib_t *dgrafatrib_crea_de_hdc(HDC hdc, ubulong tipo_pluma, const ArrULong *trazos);
+
+/* As dgrafatrib_crea_de_hdc, reading the pen and brush as
+ * dgrafatrib_dame_pluma_de and dgrafatrib_dame_brocha_de do. */
+DGrafAtrib_t *dgrafatrib_crea_de_hdc_con(HDC hdc, HPEN pluma, HBRUSH brocha, ubulong tipo_pluma, const ArrULong *trazos);
 
 /* Re-creates and selects the snapshot's pen and brush through
  * dgrafatrib_selecciona_pluma and dgrafatrib_selecciona_brocha, writes a

@@ -131,7 +131,7 @@ static ubulong i_color_rgb(DGrafWin_t *dgw, ubulong rgb)
 
 static void i_pluma_actual(const DGrafWin_t *dgw, struct UbixPen_t *lp)
 {
-    dgrafatrib_dame_pluma_actual(dgw->hdc_actual, dgw->estilo_pluma, lp);
+    dgrafatrib_dame_pluma_de(dgw->hdc_actual, dgw->pluma, dgw->estilo_pluma, lp);
 }
 
 static void i_aplica_pluma(DGrafWin_t *dgw, struct UbixPen_t *lp)
@@ -153,7 +153,7 @@ static void i_pon_color_pluma(DGrafWin_t *dgw, ubulong color)
 static void i_pon_color_brocha(DGrafWin_t *dgw, ubulong color)
 {
     LOGBRUSH lb;
-    dgrafatrib_dame_brocha_actual(dgw->hdc_actual, &lb);
+    dgrafatrib_dame_brocha_de(dgw->hdc_actual, dgw->brocha, &lb);
     if (lb.lbStyle == BS_SOLID && lb.lbColor == color)
         return;
     lb.lbStyle = BS_SOLID;
@@ -547,7 +547,7 @@ void dgrafwin_guardar_datos_dispositivo(void *datos)
     dgrafwin_guardar(dgw);
     if (dgw->pila_datos_atrib == NULL)
         dgw->pila_datos_atrib = arr_CreaPunteroConTipo(0, DGrafAtrib_t);
-    DGrafAtrib_t *atrib = dgrafatrib_crea_de_hdc(dgw->hdc_actual, dgw->estilo_pluma, NULL);
+    DGrafAtrib_t *atrib = dgrafatrib_crea_de_hdc_con(dgw->hdc_actual, dgw->pluma, dgw->brocha, dgw->estilo_pluma, NULL);
     arr_AppendPunteroConTipo(dgw->pila_datos_atrib, atrib, DGrafAtrib_t);
 }
 

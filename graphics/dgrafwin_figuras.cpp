@@ -61,14 +61,14 @@ bool i_es_cerrada(const std::vector<POINT> &p)
 ubulong i_ancho_pluma_actual(const DGrafWin_t *dgw)
 {
     struct UbixPen_t lp;
-    dgrafatrib_dame_pluma_actual(dgw->hdc_actual, dgw->estilo_pluma, &lp);
+    dgrafatrib_dame_pluma_de(dgw->hdc_actual, dgw->pluma, dgw->estilo_pluma, &lp);
     return lp.elpWidth;
 }
 
 void i_pon_ancho_pluma(DGrafWin_t *dgw, ubulong ancho)
 {
     struct UbixPen_t lp;
-    dgrafatrib_dame_pluma_actual(dgw->hdc_actual, dgw->estilo_pluma, &lp);
+    dgrafatrib_dame_pluma_de(dgw->hdc_actual, dgw->pluma, dgw->estilo_pluma, &lp);
     lp.elpWidth = ancho;
     dgrafatrib_selecciona_pluma(dgw->hdc_actual, &dgw->pluma, &lp);
     dgw->pluma_interior = (lp.elpPenStyle & PS_STYLE_MASK) == PS_INSIDEFRAME ? CIERTO : FALSO;
@@ -77,7 +77,7 @@ void i_pon_ancho_pluma(DGrafWin_t *dgw, ubulong ancho)
 COLORREF i_color_brocha(const DGrafWin_t *dgw)
 {
     LOGBRUSH lb;
-    dgrafatrib_dame_brocha_actual(dgw->hdc_actual, &lb);
+    dgrafatrib_dame_brocha_de(dgw->hdc_actual, dgw->brocha, &lb);
     return lb.lbColor;
 }
 

@@ -143,12 +143,8 @@ TEST_F(DGrafWinMetafile, OnlyTheHandingCloserLeavesAMetafileToTheCaller)
         datgraf_getLimites(graf, &v[0], &v[1], &v[2], &v[3]);
         EXPECT_EQ(v[2], 40);
         EXPECT_EQ(v[3], 30);
-        // Lines only on enhanced devices: a Windows metafile DC keeps no
-        // current pen for the device's attribute snapshots to read.
-        if (std::string(caso.nombre).rfind("enhanced", 0) == 0) {
-            datgraf_setTintaRGB(graf, RGB(0, 0, 0));
-            datgraf_dibujaLinea(graf, 2, 3, 30, 20);
-        }
+        datgraf_setTintaRGB(graf, RGB(0, 0, 0));
+        datgraf_dibujaLinea(graf, 2, 3, 30, 20);
         void *h = caso.cierra(&graf);
         EXPECT_EQ(graf, nullptr);
         if (h != NULL) {
@@ -201,6 +197,85 @@ TEST_F(DGrafWinMetafile, OpenGLOutputGetsTheDeviceContextBackgroundAndValuesSwap
     EXPECT_EQ(s.color_fondo, 0xFFFFFFu);
     EXPECT_EQ(uplangl_salida(1, &s), FALSO);
     dgrafwin_destruyeConDC(&graf);
+}
+
+// A Windows metafile context keeps no current pen or brush, so the device
+// works from the ones it selected itself. Each drawing runs without an
+// internal error on both targets; where the real player exists, the
+// picture plays back with the colours the device was given.
+TEST_F(DGrafWinMetafile, DrawingOnAWindowsMetafileDeviceKeepsItsPensAndBrushes)
+{
+    struct Punto {
+        LONG x, y;
+        COLORREF color;
+    };
+    struct {
+        const char *nombre;
+        std::function<void(DatosGraficos_t *)> dibuja;
+        std::vector<Punto> puntos; // checked on playback
+    } casos[] = {
+        {"lines in two inks",
+         [](DatosGraficos_t *g) {
+             datgraf_setTintaRGB(g, RGB(255, 0, 0));
+             datgraf_dibujaLinea(g, 2, 5, 60, 5);
+             datgraf_setTintaRGB(g, RGB(0, 0, 255));
+             datgraf_dibujaLinea(g, 2, 15, 60, 15);
+         },
+         {{30, 5, RGB(255, 0, 0)}, {30, 15, RGB(0, 0, 255)}, {30, 10, RGB(255, 255, 255)}}},
+        {"a wider pen, then back",
+         [](DatosGraficos_t *g) {
+             datgraf_setTintaRGB(g, RGB(0, 128, 0));
+             datgraf_setAnchoPlumaPixels(g, 5);
+             datgraf_dibujaLinea(g, 10, 20, 60, 20);
+             datgraf_setAnchoPlumaPixels(g, 1);
+             datgraf_dibujaLinea(g, 10, 40, 60, 40);
+         },
+         {{30, 18, RGB(0, 128, 0)}, {30, 40, RGB(0, 128, 0)}, {30, 38, RGB(255, 255, 255)}}},
+        {"filled rectangles in two colours",
+         [](DatosGraficos_t *g) {
+             datgraf_dibujaRectanguloRelleno(g, RGB(0, 0, 255), 5, 5, 30, 30);
+             datgraf_dibujaRectanguloRelleno(g, RGB(255, 0, 0), 40, 5, 70, 30);
+         },
+         {{15, 15, RGB(0, 0, 255)}, {55, 15, RGB(255, 0, 0)}, {35, 15, RGB(255, 255, 255)}}},
+        {"filled circle",
+         [](DatosGraficos_t *g) {
+             datgraf_setTintaRGB(g, RGB(0, 0, 0));
+             datgraf_setFondoRGB(g, RGB(0, 0, 255));
+             datgraf_dibujaCirculo(g, 30, 25, 10, CIERTO);
+         },
+         {{30, 25, RGB(0, 0, 255)}, {5, 5, RGB(255, 255, 255)}}},
+        {"saved and restored state",
+         [](DatosGraficos_t *g) {
+             datgraf_setTintaRGB(g, RGB(255, 0, 0));
+             datgraf_guardar_datos_dispositivo(g);
+             datgraf_setTintaRGB(g, RGB(0, 0, 255));
+             datgraf_dibujaLinea(g, 2, 5, 60, 5);
+             datgraf_reponer_datos_dispositivo(g);
+             datgraf_dibujaLinea(g, 2, 15, 60, 15);
+         },
+         {{30, 5, RGB(0, 0, 255)}, {30, 15, RGB(255, 0, 0)}}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DatosGraficos_t *graf = dgrafwin_abreWinMetaFile(80, 50);
+        ASSERT_NE(graf, nullptr);
+        caso.dibuja(graf);
+        // The device owns no DC: closing it by hand keeps the recording.
+        HDC hdc = (HDC)dgrafwin_HDC(graf);
+        datgraf_destruye(&graf);
+        HMETAFILE hmf = CloseMetaFile(hdc);
+        ASSERT_NE(hmf, nullptr);
+#ifdef _WIN32
+        Lienzo lienzo(80, 50);
+        ASSERT_TRUE(PlayMetaFile(lienzo.dc(), hmf));
+        for (const Punto &p : caso.puntos) {
+            SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+            uint32_t bgr = lienzo.color(p.x, p.y);
+            EXPECT_EQ(RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF), p.color);
+        }
+#endif
+        EXPECT_TRUE(DeleteMetaFile(hmf));
+    }
 }
 
 } // namespace

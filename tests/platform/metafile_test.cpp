@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -60,6 +61,21 @@ protected:
         return lienzo.distintos();
     }
 };
+
+// A font of the test face, not smoothed, so direct and played text agree.
+HFONT fuente_prueba()
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    const wchar_t *cara = L"Tahoma";
+    for (int i = 0; cara[i] != 0; i++)
+        lf.lfFaceName[i] = static_cast<WCHAR>(cara[i]);
+    return CreateFontIndirectW(&lf);
+}
 
 struct CasoDibujo {
     const char *nombre;
@@ -205,6 +221,12 @@ TEST_F(GdiMetafile, OnlyEnhancedContextsAnswerForTheirCurrentObjects)
         SelectObject(hdc, pluma.get());
         EXPECT_EQ(GetCurrentObject(hdc, OBJ_PEN), caso.mejorado ? pluma.get() : NULL);
         EXPECT_EQ(GetCurrentObject(hdc, OBJ_BRUSH) != NULL, caso.mejorado);
+        // Nor is there a font to measure on a Windows metafile context.
+        Objeto<HFONT> fuente(fuente_prueba());
+        HGDIOBJ fuente_previa = SelectObject(hdc, fuente.get());
+        TEXTMETRICW tm = {};
+        EXPECT_EQ(GetTextMetricsW(hdc, &tm) != FALSE, caso.mejorado);
+        SelectObject(hdc, fuente_previa);
         if (caso.mejorado)
             EXPECT_TRUE(DeleteEnhMetaFile(CloseEnhMetaFile(hdc)));
         else
@@ -280,5 +302,132 @@ TEST_F(GdiMetafile, StandInRefusesPicturesWhoseRecordsDoNotFit)
     EXPECT_EQ(vstwin32_metafiles_vivos(), 0);
 }
 #endif
+
+struct Caja {
+    LONG left = 0, top = 0, right = -1, bottom = -1;
+};
+
+Caja caja_de(const std::set<std::pair<LONG, LONG>> &puntos)
+{
+    Caja c;
+    bool primero = true;
+    for (auto [x, y] : puntos)
+    {
+        if (primero)
+        {
+            c = Caja{ x, y, x, y };
+            primero = false;
+        }
+        c.left = std::min(c.left, x);
+        c.top = std::min(c.top, y);
+        c.right = std::max(c.right, x);
+        c.bottom = std::max(c.bottom, y);
+    }
+    return c;
+}
+
+// Text is recorded with its font and colours: the bounds are the text's cell
+// placed by the alignment, and playback draws what direct drawing draws (by
+// relations: glyphs of another face may stand in for the same name).
+TEST_F(GdiMetafile, TextRecordsItsCellAndPlaysAsDrawnDirectly)
+{
+    const wchar_t texto[] = L"Hola HH";
+    const int n = 7;
+    struct {
+        const char *nombre;
+        UINT alineacion;
+        bool con_dx;
+    } casos[] = {
+        { "top left", TA_LEFT | TA_TOP, false },
+        { "base line", TA_LEFT | TA_BASELINE, false },
+        { "right", TA_RIGHT | TA_TOP, false },
+        { "centred, spaced", TA_CENTER | TA_TOP, true },
+    };
+    const LONG x = 60, y = 30;
+    const int dx[n] = { 14, 14, 14, 14, 14, 14, 14 };
+    Objeto<HFONT> fuente(fuente_prueba());
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nombre);
+        auto dibuja = [&](HDC h) {
+            HGDIOBJ anterior = SelectObject(h, fuente.get());
+            SetTextAlign(h, caso.alineacion);
+            SetTextColor(h, RGB(255, 0, 0));
+            SetBkMode(h, TRANSPARENT);
+            ExtTextOutW(h, x, y, 0, NULL, texto, n, caso.con_dx ? dx : NULL);
+            SelectObject(h, anterior);
+        };
+        // The cell as the drawing context measures it.
+        Lienzo medida(8, 8);
+        HGDIOBJ anterior = SelectObject(medida.dc(), fuente.get());
+        TEXTMETRICW tm = {};
+        SIZE extension = {};
+        GetTextMetricsW(medida.dc(), &tm);
+        GetTextExtentPoint32W(medida.dc(), texto, n, &extension);
+        SelectObject(medida.dc(), anterior);
+        LONG ancho = caso.con_dx ? 14 * n : extension.cx;
+        LONG izquierda = x - ((caso.alineacion & TA_CENTER) == TA_CENTER  ? ancho / 2
+                              : (caso.alineacion & TA_CENTER) == TA_RIGHT ? ancho
+                                                                          : 0);
+        LONG arriba = (caso.alineacion & TA_BASELINE) == TA_BASELINE ? y - tm.tmAscent : y;
+
+        HENHMETAFILE h = graba(dibuja);
+        ASSERT_NE(h, nullptr);
+        ENHMETAHEADER c = cabecera(h);
+        EXPECT_NEAR(c.rclBounds.left, izquierda, 2);
+        EXPECT_NEAR(c.rclBounds.right - c.rclBounds.left + 1, ancho, 3);
+        // The bounds hold the cell; the real recorder may give a base-line
+        // text some rows more.
+        EXPECT_LE(c.rclBounds.top, arriba + 2);
+        EXPECT_GE(c.rclBounds.bottom, arriba + tm.tmHeight - 3);
+        EXPECT_LE(c.rclBounds.bottom - c.rclBounds.top + 1, 2 * tm.tmHeight);
+
+        // The text's own record holds it as UTF-16.
+        std::vector<BYTE> b = bytes(h);
+        bool hallado = false;
+        for (size_t pos = c.nSize; pos + 8 <= b.size();)
+        {
+            DWORD tipo, tam;
+            std::memcpy(&tipo, &b[pos], 4);
+            std::memcpy(&tam, &b[pos + 4], 4);
+            if (tam < 8)
+                break;
+            if (tipo == EMR_EXTTEXTOUTW && tam >= 76)
+            {
+                DWORD chars, off;
+                std::memcpy(&chars, &b[pos + 44], 4);
+                std::memcpy(&off, &b[pos + 48], 4);
+                ASSERT_EQ(chars, static_cast<DWORD>(n));
+                ASSERT_LE(off + 2 * chars, tam);
+                std::wstring leido;
+                for (DWORD i = 0; i < chars; i++)
+                    leido += static_cast<wchar_t>(b[pos + off + 2 * i] | b[pos + off + 2 * i + 1] << 8);
+                EXPECT_EQ(leido, std::wstring(texto));
+                hallado = true;
+            }
+            pos += tam;
+        }
+        EXPECT_TRUE(hallado);
+
+        Lienzo lienzo(160, 70);
+        RECT r = { c.rclBounds.left, c.rclBounds.top, c.rclBounds.right, c.rclBounds.bottom };
+        ASSERT_TRUE(PlayEnhMetaFile(lienzo.dc(), h, &r));
+        std::set<std::pair<LONG, LONG>> reproducido = lienzo.distintos();
+        std::set<std::pair<LONG, LONG>> directos = directo(dibuja, 160, 70);
+        ASSERT_FALSE(directos.empty());
+        Caja a = caja_de(reproducido), d = caja_de(directos);
+        EXPECT_NEAR(a.left, d.left, 1);
+        EXPECT_NEAR(a.top, d.top, 1);
+        EXPECT_NEAR(a.right, d.right, 1);
+        EXPECT_NEAR(a.bottom, d.bottom, 1);
+        EXPECT_NEAR(static_cast<double>(reproducido.size()), static_cast<double>(directos.size()),
+                    0.1 * static_cast<double>(directos.size()));
+        bool en_color = false;
+        for (auto [px, py] : reproducido)
+            en_color = en_color || (lienzo.palabra(px, py) & 0x00FFFFFF) == 0x00FF0000;
+        EXPECT_TRUE(en_color) << "no pixel in the text colour";
+        DeleteEnhMetaFile(h);
+    }
+}
 
 } // namespace

@@ -2,14 +2,16 @@
  * windows.h).
  *
  * A metafile context records the stand-in's calls instead of drawing:
- * states (pens, brushes, ROP2, background mode, text alignment, miter limit,
- * clip rectangles, saved states) and figures (lines, rectangles, ellipses,
- * polylines, polygons, filled rectangles). Enhanced metafiles are kept as the
+ * states (pens, brushes, fonts, ROP2, background mode and colour, text
+ * alignment and colour, miter limit, clip rectangles, saved states), figures
+ * (lines, rectangles, ellipses, polylines, polygons, filled rectangles) and
+ * text (ExtTextOutW and TextOutW). Enhanced metafiles are kept as the
  * enhanced format's bytes (a header with bounds, frame and description,
  * records, an end record), so GetEnhMetaFileBits and SetEnhMetaFileBits
  * exchange what the real recorder writes. Bounds are device units of the
  * reference context, inclusive; the frame, when not given, is the bounds in
- * .01 mm units. Text and bitmaps are not recorded. */
+ * .01 mm units. Bitmaps, blits, transforms, regions and paths are not
+ * recorded. */
 #ifndef VSTWIN32_WINGDI_METAFILE_H
 #define VSTWIN32_WINGDI_METAFILE_H
 
@@ -35,6 +37,8 @@ typedef struct vstwin32_hmetafile_s *HMETAFILE;
 #define EMR_SETPOLYFILLMODE 19
 #define EMR_SETROP2 20
 #define EMR_SETTEXTALIGN 22
+#define EMR_SETTEXTCOLOR 24
+#define EMR_SETBKCOLOR 25
 #define EMR_MOVETOEX 27
 #define EMR_INTERSECTCLIPRECT 30
 #define EMR_SAVEDC 33
@@ -48,6 +52,8 @@ typedef struct vstwin32_hmetafile_s *HMETAFILE;
 #define EMR_LINETO 54
 #define EMR_SETMITERLIMIT 58
 #define EMR_BITBLT 76
+#define EMR_EXTCREATEFONTINDIRECTW 82
+#define EMR_EXTTEXTOUTW 84
 #define EMR_EXTCREATEPEN 95
 
 typedef struct _RECTL {

@@ -327,6 +327,10 @@ struct grabador_mf_t {
     virtual void graba_objeto(HGDIOBJ h) = 0;
     // FillRect of the logical rectangle with the brush.
     virtual void graba_relleno(HGDIOBJ brocha, const RECT &r) = 0;
+    // ExtTextOutW's call: an EMR_EXTTEXTOUTW record, its text cell widening
+    // the bounds.
+    virtual BOOL graba_texto(int x, int y, UINT opciones, const RECT *rect, LPCWSTR texto, UINT n,
+                             const int *dx) = 0;
     // Whether the context answers for its state (current objects): an
     // enhanced metafile context does, a Windows metafile context does not.
     virtual bool con_estado() const = 0;

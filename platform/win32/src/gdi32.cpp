@@ -1256,13 +1256,15 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *pbmi, UINT usage, voi
     return static_cast<HBITMAP>(i_registra(bm, false));
 }
 
-#define VSTWIN32_ATRIBUTO(tipo_valor, Set, Get, campo, fallo)                  \
+#define VSTWIN32_ATRIBUTO(tipo_valor, Set, Get, campo, fallo, registro)        \
     tipo_valor WINAPI Set(HDC hdc, tipo_valor valor)                             \
     {                                                                            \
         std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());           \
         dc_t *dc = i_dc(hdc);                                                    \
         if (dc == nullptr)                                                       \
             return fallo;                                                        \
+        if (grabador_mf_t *g = dc_metafile(dc))                                  \
+            g->graba(registro, { static_cast<LONG>(valor) });                    \
         tipo_valor anterior = dc->e.campo;                                       \
         dc->e.campo = valor;                                                     \
         return anterior;                                                         \
@@ -1314,8 +1316,8 @@ int WINAPI GetBkMode(HDC hdc)
     return dc == nullptr ? 0 : dc->e.modo_fondo;
 }
 
-VSTWIN32_ATRIBUTO(COLORREF, SetBkColor, GetBkColor, color_fondo, CLR_INVALID)
-VSTWIN32_ATRIBUTO(COLORREF, SetTextColor, GetTextColor, color_texto, CLR_INVALID)
+VSTWIN32_ATRIBUTO(COLORREF, SetBkColor, GetBkColor, color_fondo, CLR_INVALID, EMR_SETBKCOLOR)
+VSTWIN32_ATRIBUTO(COLORREF, SetTextColor, GetTextColor, color_texto, CLR_INVALID, EMR_SETTEXTCOLOR)
 
 UINT WINAPI SetTextAlign(HDC hdc, UINT align)
 {

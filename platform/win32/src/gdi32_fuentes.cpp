@@ -10,6 +10,7 @@
 // the one FreeType library and its faces.
 #include <windows.h>
 
+#include "contexto_dc.h"
 #include "objetos_gdi.h"
 #include "texto_interno.h"
 
@@ -842,6 +843,9 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW *lplf)
 BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 {
     std::lock_guard<std::recursive_mutex> bloqueo(objgdi_mutex());
+    // A Windows metafile context keeps no font to measure.
+    if (grabador_mf_t *g = dc_metafile(dc_busca(hdc)); g != nullptr && !g->con_estado())
+        return FALSE;
     Fuente *f = fuente_de(hdc);
     if (f == nullptr || lptm == nullptr)
         return FALSE;

@@ -15,9 +15,16 @@
 // record. Playback checks each record's size against what it reads and skips
 // records it does not know, so no record reads past its end.
 //
+// Fonts are recorded as EMR_EXTCREATEFONTINDIRECTW with a bare LOGFONTW laid
+// out field by field (the face name as 32 UTF-16 units), so the records do
+// not depend on the size of wchar_t. A text record's bounds are its cell
+// (the advances by the font's height, placed by the text alignment and
+// turned by the escapement), as the real recorder widens them.
+//
 // Everything runs under objgdi_mutex(), taken once by the public functions.
 #include "contexto_dc.h"
 #include "objetos_gdi.h"
+#include "texto_interno.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +45,8 @@ constexpr DWORD k_STOCK = 0x80000000u;
 constexpr size_t k_TAM_CABECERA = sizeof(ENHMETAHEADER);   // 108
 constexpr size_t k_TAM_CABECERA_MINIMA = 88;                // the first form of the header
 constexpr DWORD k_MAX_OBJETOS = 0xFFFF;                     // nHandles is 16 bits
+constexpr double k_MAX_FUENTE = 16384;                      // pixels, a played font's height or width
+constexpr double k_MAX_ALCANCE = 1 << 24;                   // logical units, where played text may reach
 
 // ---- Bytes ----
 
@@ -116,6 +125,21 @@ BOOL i_borra_metafile(HGDIOBJ h, DWORD tipo)
 }
 
 // ---- Recorder ----
+
+// A wide text's UTF-16 units (code points above the BMP as pairs).
+void i_pon_utf16(std::vector<uint16_t> &u, wchar_t c)
+{
+    auto cp = static_cast<uint32_t>(c);
+    if (cp >= 0x10000 && cp <= 0x10FFFF)
+    {
+        cp -= 0x10000;
+        u.push_back(static_cast<uint16_t>(0xD800 + (cp >> 10)));
+        u.push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+    else
+        u.push_back(static_cast<uint16_t>(cp));
+}
+
 
 struct grabador_t final : grabador_mf_t {
     bool mejorado = true;
@@ -213,8 +237,10 @@ struct grabador_t final : grabador_mf_t {
             graba(EMR_CREATEBRUSHINDIRECT, { static_cast<LONG>(ih), static_cast<LONG>(br->logica.lbStyle),
                                                static_cast<LONG>(br->logica.lbColor),
                                                static_cast<LONG>(br->logica.lbHatch) });
+        else if (GetObjectType(h) == OBJ_FONT)
+            graba_fuente(ih, h);
         else
-            return; // fonts and bitmaps are not recorded
+            return; // bitmaps are not recorded
         indices.emplace(h, ih);
         siguiente_indice++;
         graba(EMR_SELECTOBJECT, { static_cast<LONG>(ih) });
@@ -235,6 +261,134 @@ struct grabador_t final : grabador_mf_t {
     }
 
     bool con_estado() const override { return mejorado; }
+
+    void graba_fuente(DWORD ih, HGDIOBJ h)
+    {
+        LOGFONTW lf = {};
+        GetObjectW(h, sizeof lf, &lf);
+        i_pon32(registros, EMR_EXTCREATEFONTINDIRECTW);
+        i_pon32(registros, 8 + 4 + 92);
+        i_pon32(registros, ih);
+        for (LONG v : { lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight })
+            i_pon32(registros, static_cast<uint32_t>(v));
+        for (BYTE v : { lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
+                        lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily })
+            registros.push_back(v);
+        std::vector<uint16_t> nombre;
+        for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; i++)
+            i_pon_utf16(nombre, lf.lfFaceName[i]);
+        nombre.resize(LF_FACESIZE, 0);
+        nombre[LF_FACESIZE - 1] = 0;
+        for (uint16_t u : nombre)
+        {
+            registros.push_back(static_cast<uint8_t>(u));
+            registros.push_back(static_cast<uint8_t>(u >> 8));
+        }
+        num_registros++;
+    }
+
+    BOOL graba_texto(int x, int y, UINT opciones, const RECT *rect, LPCWSTR texto, UINT n, const int *dx) override
+    {
+        TEXTMETRICW tm = {};
+        LONG escapamiento = 0;
+        if (!fuente_datos_dc(hdc, &tm, &escapamiento) || (n > 0 && texto == nullptr) || n > 0x100000)
+            return FALSE;
+        std::vector<LONG> avances = texto_avances_dc(hdc, texto, static_cast<int>(n));
+        avances.resize(n, 0);
+        if (dx != nullptr)
+            for (UINT i = 0; i < n; i++)
+                avances[i] = dx[i];
+        std::vector<uint16_t> unidades;
+        std::vector<LONG> avances_unidades; // one per UTF-16 unit, a pair's second unit 0
+        for (UINT i = 0; i < n; i++)
+        {
+            size_t antes = unidades.size();
+            i_pon_utf16(unidades, texto[i]);
+            avances_unidades.push_back(avances[i]);
+            if (unidades.size() - antes == 2)
+                avances_unidades.push_back(0);
+        }
+        double ancho = 0;
+        for (LONG a : avances)
+            ancho += a;
+        const UINT alineacion = dc->e.alineacion;
+        POINT ref = (alineacion & TA_UPDATECP) != 0 ? dc->e.posicion : POINT{ x, y };
+        double u0 = 0;
+        if ((alineacion & TA_CENTER) == TA_CENTER)
+            u0 = -ancho / 2;
+        else if ((alineacion & TA_CENTER) == TA_RIGHT)
+            u0 = -ancho;
+        double v0 = 0; // top of the cell below the reference point
+        if ((alineacion & TA_BASELINE) == TA_BASELINE)
+            v0 = -tm.tmAscent;
+        else if ((alineacion & TA_BASELINE) == TA_BOTTOM)
+            v0 = -tm.tmHeight;
+        const double angulo = escapamiento * 3.14159265358979323846 / 1800.0;
+        const double ax = std::cos(angulo), ay = -std::sin(angulo), bx = std::sin(angulo), by = std::cos(angulo);
+        POINT esquinas[4];
+        int k = 0;
+        for (double u : { u0, u0 + ancho })
+            for (double v : { v0, v0 + tm.tmHeight })
+                esquinas[k++] = POINT{ static_cast<LONG>(std::lround(ref.x + u * ax + v * bx)),
+                                       static_cast<LONG>(std::lround(ref.y + u * ay + v * by)) };
+        RECT caja = { esquinas[0].x, esquinas[0].y, esquinas[0].x, esquinas[0].y };
+        for (POINT p : esquinas)
+        {
+            caja.left = std::min(caja.left, p.x);
+            caja.top = std::min(caja.top, p.y);
+            caja.right = std::max(caja.right, p.x);
+            caja.bottom = std::max(caja.bottom, p.y);
+        }
+        POINT extremos[2] = { { caja.left, caja.top }, { caja.right - 1, caja.bottom - 1 } };
+        if (n == 0 || ancho == 0)
+            extremos[1] = extremos[0];
+        RECT r = rect != nullptr ? *rect : RECT{};
+        const size_t tam_texto = (unidades.size() * 2 + 3) / 4 * 4;
+        const uint32_t off_texto = 76;
+        const uint32_t off_dx = static_cast<uint32_t>(off_texto + tam_texto);
+        const float escala_x = px.cx > 0 ? 100.0f * mm.cx / px.cx : 0.0f;
+        const float escala_y = px.cy > 0 ? 100.0f * mm.cy / px.cy : 0.0f;
+        i_pon32(registros, EMR_EXTTEXTOUTW);
+        i_pon32(registros, static_cast<uint32_t>(off_dx + 4 * avances_unidades.size()));
+        for (LONG v : { caja.left, caja.top, caja.right - 1, caja.bottom - 1 })
+            i_pon32(registros, static_cast<uint32_t>(v));
+        i_pon32(registros, GM_COMPATIBLE);
+        i_pon32(registros, i_bits_float(escala_x));
+        i_pon32(registros, i_bits_float(escala_y));
+        i_pon32(registros, static_cast<uint32_t>(x));
+        i_pon32(registros, static_cast<uint32_t>(y));
+        i_pon32(registros, static_cast<uint32_t>(unidades.size()));
+        i_pon32(registros, off_texto);
+        i_pon32(registros, opciones);
+        for (LONG v : { r.left, r.top, r.right, r.bottom })
+            i_pon32(registros, static_cast<uint32_t>(v));
+        i_pon32(registros, off_dx);
+        for (uint16_t u : unidades)
+        {
+            registros.push_back(static_cast<uint8_t>(u));
+            registros.push_back(static_cast<uint8_t>(u >> 8));
+        }
+        registros.resize(registros.size() + (tam_texto - unidades.size() * 2), 0);
+        for (LONG a : avances_unidades)
+            i_pon32(registros, static_cast<uint32_t>(a));
+        num_registros++;
+        amplia(extremos, 2);
+        if (rect != nullptr && (opciones & ETO_OPAQUE) != 0)
+        {
+            POINT rr[2] = { { r.left, r.top }, { r.right - 1, r.bottom - 1 } };
+            amplia(rr, 2);
+        }
+        if ((alineacion & TA_UPDATECP) != 0)
+            dc_t_avanza(ancho, ax, ay);
+        return TRUE;
+    }
+
+    void dc_t_avanza(double ancho, double ax, double ay)
+    {
+        dc_t *d = const_cast<dc_t *>(dc);
+        d->e.posicion.x += static_cast<LONG>(std::lround(ancho * ax));
+        d->e.posicion.y += static_cast<LONG>(std::lround(ancho * ay));
+    }
 
     void graba_pluma_ext(DWORD ih, const pluma_t &p)
     {
@@ -305,20 +459,6 @@ std::unordered_map<const dc_t *, std::unique_ptr<grabador_t>> &i_grabadores()
     return grabadores;
 }
 
-// A wide text's UTF-16 units (code points above the BMP as pairs).
-void i_pon_utf16(std::vector<uint16_t> &u, wchar_t c)
-{
-    auto cp = static_cast<uint32_t>(c);
-    if (cp >= 0x10000 && cp <= 0x10FFFF)
-    {
-        cp -= 0x10000;
-        u.push_back(static_cast<uint16_t>(0xD800 + (cp >> 10)));
-        u.push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-    else
-        u.push_back(static_cast<uint16_t>(cp));
-}
-
 HDC i_crea(bool mejorado, HDC referencia, const RECT *marco, LPCWSTR descripcion)
 {
     if (referencia != nullptr && dc_busca(referencia) == nullptr)
@@ -376,7 +516,8 @@ std::unique_ptr<grabador_t> i_suelta(HDC hdc)
 
 // Whether bytes hold a whole enhanced metafile: a header of a known form
 // whose description lies inside it, then records of sound sizes up to an end
-// record. On success *total is the metafile's length (nBytes).
+// record. On success *total is the metafile's length (nBytes), which the end
+// record may come before.
 bool i_valida(const uint8_t *b, size_t n, size_t *total)
 {
     if (b == nullptr || n < k_TAM_CABECERA_MINIMA)
@@ -403,9 +544,8 @@ bool i_valida(const uint8_t *b, size_t n, size_t *total)
             return false;
         if (tipo == EMR_EOF)
         {
-            // The end record closes the length the header gives.
-            if (pos + tam != nbytes)
-                return false;
+            // The picture is its header's length; what follows the end
+            // record within it is kept and not played.
             *total = nbytes;
             return true;
         }
@@ -563,6 +703,86 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
             if (nd >= 1)
                 SetTextAlign(hdc, static_cast<UINT>(f(0)));
             break;
+        case EMR_SETTEXTCOLOR:
+            if (nd >= 1)
+                SetTextColor(hdc, static_cast<COLORREF>(f(0)));
+            break;
+        case EMR_SETBKCOLOR:
+            if (nd >= 1)
+                SetBkColor(hdc, static_cast<COLORREF>(f(0)));
+            break;
+        case EMR_EXTCREATEFONTINDIRECTW:
+            if (tam >= 8 + 4 + 92)
+            {
+                // A picture's font is held to a height and width the
+                // stand-in's fonts measure safely.
+                auto medida = [](double v) {
+                    return static_cast<LONG>(std::lround(std::clamp(v, -k_MAX_FUENTE, k_MAX_FUENTE)));
+                };
+                LOGFONTW lf = {};
+                lf.lfHeight = medida(f(1) * m.sy);
+                lf.lfWidth = medida(f(2) * m.sx);
+                lf.lfEscapement = f(3);
+                lf.lfOrientation = f(4);
+                lf.lfWeight = f(5);
+                const uint8_t *c = d + 24;
+                lf.lfItalic = c[0];
+                lf.lfUnderline = c[1];
+                lf.lfStrikeOut = c[2];
+                lf.lfCharSet = c[3];
+                lf.lfOutPrecision = c[4];
+                lf.lfClipPrecision = c[5];
+                lf.lfQuality = c[6];
+                lf.lfPitchAndFamily = c[7];
+                for (size_t i = 0; i + 1 < LF_FACESIZE; i++)
+                    lf.lfFaceName[i] = static_cast<wchar_t>(c[8 + 2 * i] | c[9 + 2 * i] << 8);
+                guarda(static_cast<uint32_t>(f(0)), CreateFontIndirectW(&lf));
+            }
+            break;
+        case EMR_EXTTEXTOUTW:
+            if (nd >= 17)
+            {
+                // Offsets count from the record's start; both arrays must lie in it.
+                uint32_t n = i_lee32(d + 36), off_texto = i_lee32(d + 40), off_dx = i_lee32(d + 64);
+                uint32_t opciones = i_lee32(d + 44);
+                bool cabe = n <= tam / 2 && off_texto >= 8 && off_texto <= tam && 2ull * n <= tam - off_texto &&
+                            (off_dx == 0 || (off_dx >= 8 && off_dx <= tam && 4ull * n <= tam - off_dx));
+                if (!cabe)
+                    break;
+                const uint8_t *r0 = b + pos;
+                std::vector<wchar_t> texto;
+                std::vector<int> avances;
+                for (uint32_t i = 0; i < n; i++)
+                {
+                    uint32_t u = r0[off_texto + 2 * i] | r0[off_texto + 2 * i + 1] << 8;
+                    int a = off_dx != 0 ? static_cast<int>(std::lround(i_lee_long(r0 + off_dx + 4 * i) * m.sx)) : 0;
+                    if (u >= 0xD800 && u < 0xDC00 && i + 1 < n)
+                    {
+                        uint32_t bajo = r0[off_texto + 2 * i + 2] | r0[off_texto + 2 * i + 3] << 8;
+                        if (bajo >= 0xDC00 && bajo < 0xE000)
+                        {
+                            u = 0x10000 + ((u - 0xD800) << 10) + (bajo - 0xDC00);
+                            i++;
+                        }
+                    }
+                    texto.push_back(static_cast<wchar_t>(u));
+                    avances.push_back(a);
+                }
+                // Text placed beyond any surface's reach is not drawn: its
+                // reference point and whole advance stay in range.
+                double recorrido = 0;
+                for (int a : avances)
+                    recorrido += std::abs(static_cast<double>(a));
+                LONG rx = m.x(f(7)), ry = m.y(f(8));
+                if (recorrido > k_MAX_ALCANCE || std::abs(static_cast<double>(rx)) > k_MAX_ALCANCE ||
+                    std::abs(static_cast<double>(ry)) > k_MAX_ALCANCE)
+                    break;
+                RECT r = { m.x(f(12)), m.y(f(13)), m.x(f(14)), m.y(f(15)) };
+                bool con_rect = (opciones & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+                ExtTextOutW(hdc, rx, ry, opciones, con_rect ? &r : nullptr, texto.data(),
+                            static_cast<UINT>(texto.size()), off_dx != 0 ? avances.data() : nullptr);
+            }
+            break;
         case EMR_SETPOLYFILLMODE:
             if (nd >= 1)
                 SetPolyFillMode(hdc, f(0));
@@ -630,7 +850,11 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
             // Without a source: a fill of the selected brush.
             if (nd >= 23 && static_cast<DWORD>(f(8)) == k_PATCOPY && f(20) == 0)
             {
-                RECT r = { m.x(f(4)), m.y(f(5)), m.x(f(4) + f(6)), m.y(f(5) + f(7)) };
+                // The far corner stops at the 32-bit range (outside bytes).
+                auto lejos = [](LONG a, LONG b) {
+                    return static_cast<LONG>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+                };
+                RECT r = { m.x(f(4)), m.y(f(5)), m.x(lejos(f(4), f(6))), m.y(lejos(f(5), f(7))) };
                 FillRect(hdc, &r, static_cast<HBRUSH>(GetCurrentObject(hdc, OBJ_BRUSH)));
             }
             break;

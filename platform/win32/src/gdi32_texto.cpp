@@ -244,6 +244,8 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
     LONG escapamiento = 0;
     if (dc == nullptr || !fuente_datos_dc(hdc, &tm, &escapamiento) || (c > 0 && lpString == nullptr))
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(dc))
+        return g->graba_texto(x, y, options, lprect, lpString, c, lpDx);
     const superficie_t *sup = dc_superficie(dc);
     const int n = static_cast<int>(c);
     std::vector<LONG> avances = texto_avances_dc(hdc, lpString, n);
