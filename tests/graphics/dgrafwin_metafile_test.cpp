@@ -2,6 +2,7 @@
 // metafile to the caller, closing by the device's own kind, and the OpenGL
 // hand-over of a memory device. Both targets.
 #include "toolkit/vst_test_toolkit.h"
+#include "base/vst_lienzo.h"
 
 #include "graphics/uplangl.h"
 
@@ -21,42 +22,7 @@
 
 namespace {
 
-// A memory context over a top-down white 32-bit DIB.
-class Lienzo {
-public:
-    Lienzo(LONG ancho, LONG alto) : ancho_(ancho)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = ancho;
-        bi.bmiHeader.biHeight = -alto;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(NULL);
-        void *bits = NULL;
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-        bits_ = static_cast<uint32_t *>(bits);
-        anterior_ = SelectObject(dc_, bitmap_);
-        for (LONG i = 0; i < ancho * alto; i++)
-            bits_[i] = 0x00FFFFFF;
-    }
-    ~Lienzo()
-    {
-        SelectObject(dc_, anterior_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    uint32_t color(LONG x, LONG y) const { return bits_[y * ancho_ + x] & 0xFFFFFF; }
-
-private:
-    LONG ancho_;
-    HDC dc_ = NULL;
-    HBITMAP bitmap_ = NULL;
-    HGDIOBJ anterior_ = NULL;
-    uint32_t *bits_ = NULL;
-};
+using Lienzo = VstLienzo;
 
 class DGrafWinMetafile : public VstTestToolkit {
 protected:
@@ -94,7 +60,7 @@ TEST_F(DGrafWinMetafile, ClipRectangleLeavesOutWhatIsDrawnOutsideIt)
                   {60, 9, false}, {60, 60, false}, {0, 0, false}, {199, 99, false}};
     for (auto p : puntos) {
         SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
-        EXPECT_EQ(lienzo.color(p.x, p.y) == 0, p.dibujado);
+        EXPECT_EQ(lienzo.pixel(p.x, p.y) == 0, p.dibujado);
     }
     EXPECT_TRUE(DeleteEnhMetaFile(h));
 }
@@ -270,7 +236,7 @@ TEST_F(DGrafWinMetafile, DrawingOnAWindowsMetafileDeviceKeepsItsPensAndBrushes)
         ASSERT_TRUE(PlayMetaFile(lienzo.dc(), hmf));
         for (const Punto &p : caso.puntos) {
             SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
-            uint32_t bgr = lienzo.color(p.x, p.y);
+            uint32_t bgr = lienzo.pixel(p.x, p.y);
             EXPECT_EQ(RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF), p.color);
         }
 #endif

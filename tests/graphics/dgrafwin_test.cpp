@@ -3,6 +3,7 @@
 // Window devices need the stand-in's windows (Linux); devices on memory
 // contexts run on both targets.
 #include "toolkit/vst_test_toolkit.h"
+#include "base/vst_lienzo.h"
 
 #include <vestrol/datgraf.h>
 #include <vestrol/dgrafnul.h>
@@ -20,44 +21,7 @@
 
 namespace {
 
-// A memory context over a top-down 32-bit DIB of w x h, filled with fondo
-// (a COLORREF).
-class Lienzo {
-public:
-    Lienzo(LONG ancho, LONG alto, COLORREF fondo = RGB(255, 255, 255)) : ancho_(ancho), alto_(alto)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = ancho;
-        bi.bmiHeader.biHeight = -alto;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(NULL);
-        void *bits = NULL;
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-        bits_ = static_cast<uint32_t *>(bits);
-        anterior_ = SelectObject(dc_, bitmap_);
-        uint32_t palabra = (GetRValue(fondo) << 16) | (GetGValue(fondo) << 8) | GetBValue(fondo);
-        for (LONG i = 0; i < ancho * alto; i++)
-            bits_[i] = palabra;
-    }
-    ~Lienzo()
-    {
-        SelectObject(dc_, anterior_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    std::vector<uint32_t> copia() const { return std::vector<uint32_t>(bits_, bits_ + ancho_ * alto_); }
-
-private:
-    LONG ancho_, alto_;
-    HDC dc_ = NULL;
-    HBITMAP bitmap_ = NULL;
-    HGDIOBJ anterior_ = NULL;
-    uint32_t *bits_ = NULL;
-};
+using Lienzo = VstLienzo;
 
 class DGrafWinTest : public VstTestToolkit {
 protected:

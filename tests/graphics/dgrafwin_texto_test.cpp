@@ -4,6 +4,7 @@
 // stand-in's fonts and the system's, so pixels are checked by relations to
 // the cell measured through the device itself.
 #include "toolkit/vst_test_toolkit.h"
+#include "base/vst_lienzo.h"
 
 #include "graphics/dgrafgdiplus.h"
 #include <vestrol/dgrafwin.h>
@@ -33,50 +34,28 @@ struct Caja {
 
 // A memory context over a top-down white 32-bit DIB and a GDI device on it
 // drawing black text in k_FAMILIA.
-class Lienzo {
+class Lienzo : public VstLienzo {
 public:
-    Lienzo(LONG ancho, LONG alto) : ancho_(ancho), alto_(alto)
+    Lienzo(LONG ancho, LONG alto) : VstLienzo(ancho, alto)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = ancho;
-        bi.bmiHeader.biHeight = -alto;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(NULL);
-        void *bits = NULL;
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-        bits_ = static_cast<uint32_t *>(bits);
-        anterior_ = SelectObject(dc_, bitmap_);
-        std::fill(bits_, bits_ + ancho * alto, 0x00FFFFFFu);
-        graf_ = dgrafwin_creaConDC(NULL, dc_, NULL);
+        graf_ = dgrafwin_creaConDC(NULL, dc(), NULL);
         datgraf_setTintaRGB(graf_, RGB(0, 0, 0));
         datgraf_setNombreFamiliaFuenteTexto(graf_, k_FAMILIA, NULL);
     }
-    ~Lienzo()
-    {
-        datgraf_destruye(&graf_);
-        SelectObject(dc_, anterior_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Lienzo(const Lienzo &) = delete;
-    Lienzo &operator=(const Lienzo &) = delete;
+    ~Lienzo() { datgraf_destruye(&graf_); }
 
     DatosGraficos_t *graf() const { return graf_; }
-    std::vector<uint32_t> copia() const { return std::vector<uint32_t>(bits_, bits_ + ancho_ * alto_); }
-    void limpia() { std::fill(bits_, bits_ + ancho_ * alto_, 0x00FFFFFFu); }
+    void limpia() { rellena(RGB(255, 255, 255)); }
 
     // The bounding box of the pixels no longer white within rows [desde, hasta).
     bool caja(Caja *k, LONG desde = 0, LONG hasta = -1) const
     {
         if (hasta < 0)
-            hasta = alto_;
+            hasta = alto();
         bool hay = false;
-        for (LONG y = std::max<LONG>(0, desde); y < std::min(hasta, alto_); y++)
-            for (LONG x = 0; x < ancho_; x++)
-                if ((bits_[y * ancho_ + x] & 0x00FFFFFF) != 0x00FFFFFF) {
+        for (LONG y = std::max<LONG>(0, desde); y < std::min(hasta, alto()); y++)
+            for (LONG x = 0; x < ancho(); x++)
+                if (pixel(x, y) != 0x00FFFFFF) {
                     if (!hay)
                         *k = { x, y, x, y };
                     hay = true;
@@ -106,11 +85,6 @@ public:
     }
 
 private:
-    LONG ancho_, alto_;
-    HDC dc_ = NULL;
-    HBITMAP bitmap_ = NULL;
-    HGDIOBJ anterior_ = NULL;
-    uint32_t *bits_ = NULL;
     DatosGraficos_t *graf_ = NULL;
 };
 

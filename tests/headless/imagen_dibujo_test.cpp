@@ -3,6 +3,7 @@
 // part of the image and onto a parallelogram; icons and cursors made of
 // images; images taken from bitmaps; combined, predefined and compact images.
 #include "toolkit/vst_test_toolkit.h"
+#include "base/vst_lienzo.h"
 
 #include "graphics/imagen.h"
 
@@ -25,40 +26,10 @@ namespace {
 constexpr COLORREF FONDO = RGB(0x80, 0x80, 0x80);
 
 // A memory context over a 32-bit bitmap of w x h filled with FONDO.
-class Lienzo {
+class Lienzo : public VstLienzo {
 public:
-    Lienzo(int w, int h)
-    {
-        dc_ = CreateCompatibleDC(nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void *bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        anterior_ = SelectObject(dc_, bitmap_);
-        HBRUSH brocha = CreateSolidBrush(FONDO);
-        RECT r = {0, 0, w, h};
-        FillRect(dc_, &r, brocha);
-        DeleteObject(brocha);
-    }
-    ~Lienzo()
-    {
-        SelectObject(dc_, anterior_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    HBITMAP bitmap() const { return bitmap_; }
-    COLORREF en(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ anterior_ = nullptr;
+    Lienzo(int w, int h) : VstLienzo(w, h, FONDO) {}
+    COLORREF en(int x, int y) const { return GetPixel(dc(), x, y); }
 };
 
 // 2 x 2: red, green / blue, a transparent white pixel.

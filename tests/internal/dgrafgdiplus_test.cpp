@@ -2,6 +2,7 @@
 // mixed with what was there, holes left alone, gradients along their line,
 // the DC's clip respected.
 #include "base/vst_test_base.h"
+#include "base/vst_lienzo.h"
 
 #include "graphics/dgrafgdiplus.h"
 
@@ -15,42 +16,7 @@
 
 namespace {
 
-// A memory context over a white top-down 32-bit DIB.
-class Lienzo {
-public:
-    Lienzo(LONG ancho, LONG alto) : ancho_(ancho)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = ancho;
-        bi.bmiHeader.biHeight = -alto;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(NULL);
-        void *bits = NULL;
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-        bits_ = static_cast<uint32_t *>(bits);
-        anterior_ = SelectObject(dc_, bitmap_);
-        for (LONG i = 0; i < ancho * alto; i++)
-            bits_[i] = 0x00FFFFFF;
-    }
-    ~Lienzo()
-    {
-        SelectObject(dc_, anterior_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    uint32_t pixel(LONG x, LONG y) const { return bits_[y * ancho_ + x] & 0x00FFFFFF; }
-
-private:
-    LONG ancho_;
-    HDC dc_ = NULL;
-    HBITMAP bitmap_ = NULL;
-    HGDIOBJ anterior_ = NULL;
-    uint32_t *bits_ = NULL;
-};
+using Lienzo = VstLienzo;
 
 // A set of contours with one rectangle.
 struct Rectangulos {
