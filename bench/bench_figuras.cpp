@@ -13,6 +13,8 @@
 // against the stand-in; on Windows (under Wine) the same calls measure GDI.
 #include <benchmark/benchmark.h>
 
+#include "base/vst_lienzo.h"
+
 #include <vestrol/datgraf.h>
 #include <vestrol/dgrafwin.h>
 
@@ -32,39 +34,6 @@ constexpr int k_A = 24, k_B = 10;
 constexpr int k_SEGMENTOS = 72;
 constexpr double k_DOS_PI = 6.283185307179586;
 
-struct Superficie {
-    HDC dc = NULL;
-    HBITMAP bitmap = NULL;
-    HGDIOBJ anterior = NULL;
-    uint32_t *bits = NULL;
-
-    Superficie()
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = k_ANCHO;
-        bi.bmiHeader.biHeight = -k_ALTO;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(NULL);
-        void *p = NULL;
-        bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, NULL, 0);
-        bits = static_cast<uint32_t *>(p);
-        anterior = SelectObject(dc, bitmap);
-    }
-
-    ~Superficie()
-    {
-        SelectObject(dc, anterior);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-
-    Superficie(const Superficie &) = delete;
-    Superficie &operator=(const Superficie &) = delete;
-};
-
 // The i-th ellipse's centre (kept inside the surface) and rotation.
 void elipse(int i, int *xc, int *yc, double *rotacion)
 {
@@ -75,13 +44,13 @@ void elipse(int i, int *xc, int *yc, double *rotacion)
 
 void BM_ElipsesRotadasGdi(benchmark::State &state)
 {
-    Superficie s;
-    if (s.bits == NULL)
+    VstLienzo s(k_ANCHO, k_ALTO);
+    if (s.bits() == NULL)
     {
         state.SkipWithError("no DIB section");
         return;
     }
-    DatosGraficos_t *graf = dgrafwin_creaConDC(NULL, s.dc, NULL);
+    DatosGraficos_t *graf = dgrafwin_creaConDC(NULL, s.dc(), NULL);
     datgraf_setFondoRGB(graf, 0x3060C0);
     for (auto _ : state)
     {
@@ -92,7 +61,7 @@ void BM_ElipsesRotadasGdi(benchmark::State &state)
             elipse(i, &xc, &yc, &rotacion);
             datgraf_dibujaElipse(graf, xc, yc, k_A, k_B, rotacion, 1.0, 1.0, CIERTO);
         }
-        benchmark::DoNotOptimize(s.bits[0]);
+        benchmark::DoNotOptimize(s.bits()[0]);
     }
     state.counters["ops/s"] = benchmark::Counter(static_cast<double>(k_ELIPSES) * state.iterations(),
                                                  benchmark::Counter::kIsRate);

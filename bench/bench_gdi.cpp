@@ -14,6 +14,8 @@
 // real GDI, the reference the stand-in is held to.
 #include <benchmark/benchmark.h>
 
+#include "base/vst_lienzo.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -30,40 +32,6 @@ constexpr int k_LADO_RELLENO = 100;
 constexpr int k_COPIAS = 10000;
 constexpr int k_LADO_COPIA = 256;
 
-// A memory context over a top-down 32-bit DIB of the bench's size.
-struct Superficie {
-    HDC dc = NULL;
-    HBITMAP bitmap = NULL;
-    HGDIOBJ anterior = NULL;
-    uint32_t *bits = NULL;
-
-    Superficie()
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = k_ANCHO;
-        bi.bmiHeader.biHeight = -k_ALTO;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(NULL);
-        void *p = NULL;
-        bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, NULL, 0);
-        bits = static_cast<uint32_t *>(p);
-        anterior = SelectObject(dc, bitmap);
-    }
-
-    ~Superficie()
-    {
-        SelectObject(dc, anterior);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-
-    Superficie(const Superficie &) = delete;
-    Superficie &operator=(const Superficie &) = delete;
-};
-
 // The i-th block's corner: a walk over the surface that keeps the block inside.
 void esquina(int i, int lado, int *x, int *y)
 {
@@ -73,8 +41,8 @@ void esquina(int i, int lado, int *x, int *y)
 
 void BM_RellenosGdi(benchmark::State &state)
 {
-    Superficie s;
-    if (s.bits == NULL)
+    VstLienzo s(k_ANCHO, k_ALTO);
+    if (s.bits() == NULL)
     {
         state.SkipWithError("no DIB section");
         return;
@@ -87,9 +55,9 @@ void BM_RellenosGdi(benchmark::State &state)
             int x, y;
             esquina(i, k_LADO_RELLENO, &x, &y);
             RECT r = { x, y, x + k_LADO_RELLENO, y + k_LADO_RELLENO };
-            FillRect(s.dc, &r, brochas[i & 1]);
+            FillRect(s.dc(), &r, brochas[i & 1]);
         }
-        benchmark::DoNotOptimize(s.bits[0]);
+        benchmark::DoNotOptimize(s.bits()[0]);
     }
     state.counters["ops/s"] = benchmark::Counter(static_cast<double>(k_RELLENOS) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
@@ -124,14 +92,14 @@ BENCHMARK(BM_RellenosBase)->Unit(benchmark::kMillisecond);
 
 void BM_CopiasGdi(benchmark::State &state)
 {
-    Superficie origen, destino;
-    if (origen.bits == NULL || destino.bits == NULL)
+    VstLienzo origen(k_ANCHO, k_ALTO), destino(k_ANCHO, k_ALTO);
+    if (origen.bits() == NULL || destino.bits() == NULL)
     {
         state.SkipWithError("no DIB section");
         return;
     }
     for (size_t i = 0; i < static_cast<size_t>(k_ANCHO) * k_ALTO; i++)
-        origen.bits[i] = static_cast<uint32_t>(i * 2654435761u) & 0x00FFFFFF;
+        origen.bits()[i] = static_cast<uint32_t>(i * 2654435761u) & 0x00FFFFFF;
     for (auto _ : state)
     {
         for (int i = 0; i < k_COPIAS; i++)
@@ -139,9 +107,9 @@ void BM_CopiasGdi(benchmark::State &state)
             int xo, yo, xd, yd;
             esquina(i, k_LADO_COPIA, &xo, &yo);
             esquina(i + 7, k_LADO_COPIA, &xd, &yd);
-            BitBlt(destino.dc, xd, yd, k_LADO_COPIA, k_LADO_COPIA, origen.dc, xo, yo, SRCCOPY);
+            BitBlt(destino.dc(), xd, yd, k_LADO_COPIA, k_LADO_COPIA, origen.dc(), xo, yo, SRCCOPY);
         }
-        benchmark::DoNotOptimize(destino.bits[0]);
+        benchmark::DoNotOptimize(destino.bits()[0]);
     }
     state.counters["ops/s"] = benchmark::Counter(static_cast<double>(k_COPIAS) * state.iterations(),
                                                  benchmark::Counter::kIsRate);

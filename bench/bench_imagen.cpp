@@ -12,8 +12,7 @@
 //   into a new image (imagen_carga_imagen_desde_memoria). Their baselines,
 //   BM_DecodificaPngBase and BM_DecodificaJpegBase, decode the same bytes
 //   with libpng's and libjpeg's own calls into one reused buffer, with
-//   nothing of the library in between; where those libraries cannot be
-//   loaded, a memcpy of the decoded size stands in (stated in the output).
+//   nothing of the library in between.
 // Bytes per second are those of the file. Linux only: the Windows build of
 // the headless layer has no PNG or JPEG codec, and its runs report so.
 #include <benchmark/benchmark.h>
@@ -39,73 +38,11 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <dlfcn.h>
 #include <jpeglib.h>
 #include <png.h>
 #endif
 
 namespace {
-
-// ---- The plain codecs, loaded at run time (the bench links no codec) ----
-
-#ifndef _WIN32
-struct Codecs {
-    bool png = false, jpeg = false;
-    decltype(&png_image_begin_read_from_memory) png_begin = nullptr;
-    decltype(&png_image_finish_read) png_finish = nullptr;
-    decltype(&png_image_free) png_free = nullptr;
-    decltype(&jpeg_std_error) std_error = nullptr;
-    decltype(&jpeg_CreateDecompress) create_d = nullptr;
-    decltype(&jpeg_CreateCompress) create_c = nullptr;
-    decltype(&jpeg_mem_src) mem_src = nullptr;
-    decltype(&jpeg_mem_dest) mem_dest = nullptr;
-    decltype(&jpeg_read_header) read_header = nullptr;
-    decltype(&jpeg_start_decompress) start_d = nullptr;
-    decltype(&jpeg_read_scanlines) read_scanlines = nullptr;
-    decltype(&jpeg_finish_decompress) finish_d = nullptr;
-    decltype(&jpeg_destroy_decompress) destroy_d = nullptr;
-    decltype(&jpeg_set_defaults) set_defaults = nullptr;
-    decltype(&jpeg_set_quality) set_quality = nullptr;
-    decltype(&jpeg_start_compress) start_c = nullptr;
-    decltype(&jpeg_write_scanlines) write_scanlines = nullptr;
-    decltype(&jpeg_finish_compress) finish_c = nullptr;
-    decltype(&jpeg_destroy_compress) destroy_c = nullptr;
-};
-
-template <class F>
-bool i_simbolo(void *lib, const char *nombre, F &f)
-{
-    f = lib != nullptr ? reinterpret_cast<F>(dlsym(lib, nombre)) : nullptr;
-    return f != nullptr;
-}
-
-const Codecs &codecs()
-{
-    static const Codecs c = [] {
-        Codecs r;
-        void *png = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
-        r.png = i_simbolo(png, "png_image_begin_read_from_memory", r.png_begin)
-            && i_simbolo(png, "png_image_finish_read", r.png_finish) && i_simbolo(png, "png_image_free", r.png_free);
-        void *jpeg = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
-        r.jpeg = i_simbolo(jpeg, "jpeg_std_error", r.std_error)
-            && i_simbolo(jpeg, "jpeg_CreateDecompress", r.create_d) && i_simbolo(jpeg, "jpeg_CreateCompress", r.create_c)
-            && i_simbolo(jpeg, "jpeg_mem_src", r.mem_src) && i_simbolo(jpeg, "jpeg_mem_dest", r.mem_dest)
-            && i_simbolo(jpeg, "jpeg_read_header", r.read_header)
-            && i_simbolo(jpeg, "jpeg_start_decompress", r.start_d)
-            && i_simbolo(jpeg, "jpeg_read_scanlines", r.read_scanlines)
-            && i_simbolo(jpeg, "jpeg_finish_decompress", r.finish_d)
-            && i_simbolo(jpeg, "jpeg_destroy_decompress", r.destroy_d)
-            && i_simbolo(jpeg, "jpeg_set_defaults", r.set_defaults)
-            && i_simbolo(jpeg, "jpeg_set_quality", r.set_quality)
-            && i_simbolo(jpeg, "jpeg_start_compress", r.start_c)
-            && i_simbolo(jpeg, "jpeg_write_scanlines", r.write_scanlines)
-            && i_simbolo(jpeg, "jpeg_finish_compress", r.finish_c)
-            && i_simbolo(jpeg, "jpeg_destroy_compress", r.destroy_c);
-        return r;
-    }();
-    return c;
-}
-#endif
 
 // ---- The pictures ----
 
@@ -181,30 +118,27 @@ const std::string &jpeg_grande()
     static const std::string b = [] {
         std::string r;
 #ifndef _WIN32
-        const Codecs &c = codecs();
-        if (!c.jpeg)
-            return r;
         std::vector<unsigned char> p = pixels(4000, 3000, 8);
         jpeg_compress_struct info = {};
         jpeg_error_mgr error = {};
-        info.err = c.std_error(&error);
-        c.create_c(&info, JPEG_LIB_VERSION, sizeof(info));
+        info.err = jpeg_std_error(&error);
+        jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
         unsigned char *salida = nullptr;
         unsigned long longitud = 0;
-        c.mem_dest(&info, &salida, &longitud);
+        jpeg_mem_dest(&info, &salida, &longitud);
         info.image_width = 4000;
         info.image_height = 3000;
         info.input_components = 4;
         info.in_color_space = JCS_EXT_BGRX;
-        c.set_defaults(&info);
-        c.set_quality(&info, 90, TRUE);
-        c.start_c(&info, TRUE);
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 90, TRUE);
+        jpeg_start_compress(&info, TRUE);
         while (info.next_scanline < info.image_height) {
             JSAMPROW fila = p.data() + (size_t)info.next_scanline * 4000 * 4;
-            c.write_scanlines(&info, &fila, 1);
+            jpeg_write_scanlines(&info, &fila, 1);
         }
-        c.finish_c(&info);
-        c.destroy_c(&info);
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
         r.assign(reinterpret_cast<const char *>(salida), longitud);
         std::free(salida);
 #endif
@@ -354,27 +288,23 @@ void BM_DecodificaPngBase(benchmark::State &state)
     }
     std::vector<unsigned char> salida((size_t)4000 * 3000 * 4);
 #ifndef _WIN32
-    const Codecs &c = codecs();
-    if (c.png) {
-        for (auto _ : state) {
-            png_image imagen = {};
-            imagen.version = PNG_IMAGE_VERSION;
-            c.png_begin(&imagen, bytes.data(), bytes.size());
-            imagen.format = PNG_FORMAT_BGRA;
-            c.png_finish(&imagen, nullptr, salida.data(), 0, nullptr);
-            benchmark::DoNotOptimize(salida.data());
-        }
-        state.SetLabel("libpng");
-        state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
-        return;
+    for (auto _ : state) {
+        png_image imagen = {};
+        imagen.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&imagen, bytes.data(), bytes.size());
+        imagen.format = PNG_FORMAT_BGRA;
+        png_image_finish_read(&imagen, nullptr, salida.data(), 0, nullptr);
+        benchmark::DoNotOptimize(salida.data());
     }
-#endif
+    state.SetLabel("libpng");
+#else
     std::vector<unsigned char> origen(salida.size(), 1);
     for (auto _ : state) {
         std::memcpy(salida.data(), origen.data(), salida.size());
         benchmark::DoNotOptimize(salida.data());
     }
     state.SetLabel("memcpy of the decoded size");
+#endif
     state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
 }
 
@@ -386,23 +316,22 @@ void BM_DecodificaJpegBase(benchmark::State &state)
         return;
     }
 #ifndef _WIN32
-    const Codecs &c = codecs();
     std::vector<unsigned char> salida((size_t)4000 * 3000 * 4);
     for (auto _ : state) {
         jpeg_decompress_struct info = {};
         jpeg_error_mgr error = {};
-        info.err = c.std_error(&error);
-        c.create_d(&info, JPEG_LIB_VERSION, sizeof(info));
-        c.mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
-        c.read_header(&info, TRUE);
+        info.err = jpeg_std_error(&error);
+        jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+        jpeg_read_header(&info, TRUE);
         info.out_color_space = JCS_EXT_BGRA;
-        c.start_d(&info);
+        jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height) {
             JSAMPROW fila = salida.data() + (size_t)info.output_scanline * info.output_width * 4;
-            c.read_scanlines(&info, &fila, 1);
+            jpeg_read_scanlines(&info, &fila, 1);
         }
-        c.finish_d(&info);
-        c.destroy_d(&info);
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
         benchmark::DoNotOptimize(salida.data());
     }
     state.SetLabel("libjpeg");

@@ -13,8 +13,8 @@
 //   prepared for the web at 800 pixels wide (imagen_prepara_imagen_para_web:
 //   drawn scaled, then its compact form, PNG where the build writes PNG).
 //   BM_Web100Base is plain C++ scaling the same pixels to 800 x 600 by
-//   sampling, as the drawing does, and, where libpng can be loaded, writing
-//   the PNG with libpng's own call (stated in the output otherwise).
+//   sampling, as the drawing does, and, on Linux, writing the PNG with
+//   libpng's own call (stated in the output).
 // - BM_Checksum50MB: imagen_dame_CRC over a 50 MB bitmap (5120 x 2560 at 32
 //   bits). BM_Checksum50MBBase is the same weighted sum in a plain loop over
 //   the same bytes: the gap is what reaching the pixels costs.
@@ -37,7 +37,6 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <dlfcn.h>
 #include <jpeglib.h>
 #include <png.h>
 #endif
@@ -82,49 +81,6 @@ Imagen_t *de_pixels(const std::vector<unsigned char> &p, ubulong ancho, ubulong 
     return imagen_crea_imagen_de_Bits(32, ancho, alto, p.data(), (ubulong)p.size(), nullptr, 0, 96);
 }
 
-// ---- The plain codecs, loaded at run time (the bench links no codec) ----
-
-#ifndef _WIN32
-struct Codecs {
-    bool jpeg = false, png = false;
-    decltype(&jpeg_std_error) std_error = nullptr;
-    decltype(&jpeg_CreateCompress) create_c = nullptr;
-    decltype(&jpeg_mem_dest) mem_dest = nullptr;
-    decltype(&jpeg_set_defaults) set_defaults = nullptr;
-    decltype(&jpeg_set_quality) set_quality = nullptr;
-    decltype(&jpeg_start_compress) start_c = nullptr;
-    decltype(&jpeg_write_scanlines) write_scanlines = nullptr;
-    decltype(&jpeg_finish_compress) finish_c = nullptr;
-    decltype(&jpeg_destroy_compress) destroy_c = nullptr;
-    decltype(&png_image_write_to_memory) png_write = nullptr;
-};
-
-template <class F>
-bool simbolo(void *lib, const char *nombre, F &f)
-{
-    f = lib != nullptr ? reinterpret_cast<F>(dlsym(lib, nombre)) : nullptr;
-    return f != nullptr;
-}
-
-const Codecs &codecs()
-{
-    static const Codecs c = [] {
-        Codecs r;
-        void *jpeg = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
-        void *png = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
-        r.jpeg = simbolo(jpeg, "jpeg_std_error", r.std_error) && simbolo(jpeg, "jpeg_CreateCompress", r.create_c)
-            && simbolo(jpeg, "jpeg_mem_dest", r.mem_dest) && simbolo(jpeg, "jpeg_set_defaults", r.set_defaults)
-            && simbolo(jpeg, "jpeg_set_quality", r.set_quality) && simbolo(jpeg, "jpeg_start_compress", r.start_c)
-            && simbolo(jpeg, "jpeg_write_scanlines", r.write_scanlines)
-            && simbolo(jpeg, "jpeg_finish_compress", r.finish_c)
-            && simbolo(jpeg, "jpeg_destroy_compress", r.destroy_c);
-        r.png = simbolo(png, "png_image_write_to_memory", r.png_write);
-        return r;
-    }();
-    return c;
-}
-#endif
-
 const ubulong i_ANCHO_JPEG = 4000, i_ALTO_JPEG = 3000;
 const ubulong i_ANCHO_WEB = 2000, i_ALTO_WEB = 1500, i_MAX_WEB = 800;
 const ubulong i_ANCHO_CRC = 5120, i_ALTO_CRC = 2560;
@@ -166,29 +122,24 @@ void BM_PngAJpegBase(benchmark::State &state)
 #ifdef _WIN32
     state.SkipWithError("no libjpeg on this target");
 #else
-    const Codecs &c = codecs();
-    if (c.jpeg == false) {
-        state.SkipWithError("libjpeg cannot be loaded");
-        return;
-    }
     const std::vector<unsigned char> &p = pixels_jpeg();
     std::vector<unsigned char> fila((size_t)i_ANCHO_JPEG * 3);
     for (auto _ : state) {
         jpeg_compress_struct info;
         jpeg_error_mgr error;
         std::memset(&info, 0, sizeof(info));
-        info.err = c.std_error(&error);
-        c.create_c(&info, JPEG_LIB_VERSION, sizeof(info));
+        info.err = jpeg_std_error(&error);
+        jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
         unsigned char *salida = nullptr;
         unsigned long longitud = 0;
-        c.mem_dest(&info, &salida, &longitud);
+        jpeg_mem_dest(&info, &salida, &longitud);
         info.image_width = i_ANCHO_JPEG;
         info.image_height = i_ALTO_JPEG;
         info.input_components = 3;
         info.in_color_space = JCS_RGB;
-        c.set_defaults(&info);
-        c.set_quality(&info, 85, TRUE);
-        c.start_c(&info, TRUE);
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 85, TRUE);
+        jpeg_start_compress(&info, TRUE);
         while (info.next_scanline < info.image_height) {
             const unsigned char *origen = p.data() + (size_t)info.next_scanline * i_ANCHO_JPEG * 4;
             for (ubulong x = 0; x < i_ANCHO_JPEG; x++) {
@@ -197,10 +148,10 @@ void BM_PngAJpegBase(benchmark::State &state)
                 fila[x * 3 + 2] = origen[x * 4];
             }
             JSAMPROW r = fila.data();
-            c.write_scanlines(&info, &r, 1);
+            jpeg_write_scanlines(&info, &r, 1);
         }
-        c.finish_c(&info);
-        c.destroy_c(&info);
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
         benchmark::DoNotOptimize(longitud);
         std::free(salida);
     }
@@ -243,9 +194,8 @@ void BM_Web100Base(benchmark::State &state)
     const ubulong ancho = i_MAX_WEB, alto = i_MAX_WEB * i_ALTO_WEB / i_ANCHO_WEB;
     std::vector<unsigned char> destino((size_t)ancho * alto * 4);
 #ifndef _WIN32
-    const Codecs &c = codecs();
     std::vector<unsigned char> png(destino.size() * 2 + 1024);
-    state.SetLabel(c.png ? "scaled and written as PNG" : "scaled only: libpng cannot be loaded");
+    state.SetLabel("scaled and written as PNG");
 #else
     state.SetLabel("scaled only: this target writes no PNG");
 #endif
@@ -260,17 +210,15 @@ void BM_Web100Base(benchmark::State &state)
                 }
             }
 #ifndef _WIN32
-            if (c.png) {
-                png_image imagen;
-                std::memset(&imagen, 0, sizeof(imagen));
-                imagen.version = PNG_IMAGE_VERSION;
-                imagen.width = ancho;
-                imagen.height = alto;
-                imagen.format = PNG_FORMAT_BGRA;
-                png_alloc_size_t tamanyo = png.size();
-                c.png_write(&imagen, png.data(), &tamanyo, 0, destino.data(), 0, nullptr);
-                benchmark::DoNotOptimize(tamanyo);
-            }
+            png_image imagen;
+            std::memset(&imagen, 0, sizeof(imagen));
+            imagen.version = PNG_IMAGE_VERSION;
+            imagen.width = ancho;
+            imagen.height = alto;
+            imagen.format = PNG_FORMAT_BGRA;
+            png_alloc_size_t tamanyo = png.size();
+            png_image_write_to_memory(&imagen, png.data(), &tamanyo, 0, destino.data(), 0, nullptr);
+            benchmark::DoNotOptimize(tamanyo);
 #endif
             benchmark::DoNotOptimize(destino.data());
         }

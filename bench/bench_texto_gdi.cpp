@@ -15,6 +15,8 @@
 // stand-in; under Wine the same calls measure the real GDI.
 #include <benchmark/benchmark.h>
 
+#include "base/vst_lienzo.h"
+
 #include <vestrol/datgraf.h>
 #include <vestrol/dgrafwin.h>
 
@@ -32,38 +34,6 @@ constexpr int k_ANCHO = 1920;
 constexpr int k_ALTO = 1080;
 constexpr int k_LINEAS = 10000;
 constexpr int k_TAMANYO = 14;
-
-struct Superficie {
-    HDC dc = NULL;
-    HBITMAP bitmap = NULL;
-    HGDIOBJ anterior = NULL;
-    uint32_t *bits = NULL;
-
-    Superficie(int ancho, int alto)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = ancho;
-        bi.bmiHeader.biHeight = -alto;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(NULL);
-        void *p = NULL;
-        bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, NULL, 0);
-        bits = static_cast<uint32_t *>(p);
-        anterior = SelectObject(dc, bitmap);
-        std::fill(bits, bits + static_cast<size_t>(ancho) * alto, 0x00FFFFFFu);
-    }
-    ~Superficie()
-    {
-        SelectObject(dc, anterior);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    Superficie(const Superficie &) = delete;
-    Superficie &operator=(const Superficie &) = delete;
-};
 
 std::vector<std::wstring> lineas()
 {
@@ -90,12 +60,12 @@ void posicion(int i, long *x, long *y)
 
 void BM_LineasTextoGdi(benchmark::State &state)
 {
-    Superficie s(k_ANCHO, k_ALTO);
-    if (s.bits == NULL) {
+    VstLienzo s(k_ANCHO, k_ALTO);
+    if (s.bits() == NULL) {
         state.SkipWithError("no DIB section");
         return;
     }
-    DatosGraficos_t *graf = dgrafwin_creaConDC(NULL, s.dc, NULL);
+    DatosGraficos_t *graf = dgrafwin_creaConDC(NULL, s.dc(), NULL);
     datgraf_setTintaRGB(graf, RGB(0, 0, 0));
     datgraf_setNombreFamiliaFuenteTexto(graf, L"Tahoma", NULL);
     std::vector<std::wstring> textos = lineas();
@@ -111,7 +81,7 @@ void BM_LineasTextoGdi(benchmark::State &state)
             posicion(i, &x, &y);
             datgraf_dibujaTexto_u(graf, t.c_str(), x, y, 7, k_TAMANYO, k_TAMANYO, 0, 0);
         }
-        benchmark::DoNotOptimize(s.bits[0]);
+        benchmark::DoNotOptimize(s.bits()[0]);
     }
     benchmark::DoNotOptimize(total);
     state.counters["lineas/s"] = benchmark::Counter(static_cast<double>(k_LINEAS) * state.iterations(),
@@ -132,7 +102,7 @@ void BM_LineasTextoBase(benchmark::State &state)
     // Outside the timed part: each character drawn once through the system.
     std::vector<Glifo> glifos(128);
     {
-        Superficie celda(64, 64);
+        VstLienzo celda(64, 64);
         LOGFONTW lf = {};
         lf.lfHeight = -k_TAMANYO;
         lf.lfWeight = FW_NORMAL;
@@ -142,21 +112,21 @@ void BM_LineasTextoBase(benchmark::State &state)
         for (int i = 0; cara[i] != 0; i++)
             lf.lfFaceName[i] = static_cast<WCHAR>(cara[i]);
         HFONT font = CreateFontIndirectW(&lf);
-        HGDIOBJ previa = SelectObject(celda.dc, font);
-        SetBkMode(celda.dc, TRANSPARENT);
+        HGDIOBJ previa = SelectObject(celda.dc(), font);
+        SetBkMode(celda.dc(), TRANSPARENT);
         for (wchar_t c = 32; c < 128; c++) {
-            std::fill(celda.bits, celda.bits + 64 * 64, 0x00FFFFFFu);
-            TextOutW(celda.dc, 0, 0, &c, 1);
+            celda.rellena(RGB(255, 255, 255));
+            TextOutW(celda.dc(), 0, 0, &c, 1);
             SIZE ex;
-            GetTextExtentPoint32W(celda.dc, &c, 1, &ex);
+            GetTextExtentPoint32W(celda.dc(), &c, 1, &ex);
             Glifo &g = glifos[static_cast<size_t>(c)];
             g.avance = ex.cx;
             for (int y = 0; y < 64; y++)
                 for (int x = 0; x < 64; x++)
-                    if ((celda.bits[y * 64 + x] & 0x00FFFFFF) != 0x00FFFFFF)
+                    if ((celda.bits()[y * 64 + x] & 0x00FFFFFF) != 0x00FFFFFF)
                         g.tinta.push_back({ x, y });
         }
-        SelectObject(celda.dc, previa);
+        SelectObject(celda.dc(), previa);
         DeleteObject(font);
     }
     std::vector<uint32_t> pixeles(static_cast<size_t>(k_ANCHO) * k_ALTO, 0x00FFFFFFu);

@@ -1,5 +1,6 @@
 // Image types: the extension table and the image-file reader's refusals.
 #include "toolkit/vst_test_toolkit.h"
+#include "base/vst_muestras_imagen.h"
 
 #include <vestrol/imagen.h>
 
@@ -69,20 +70,12 @@ TEST_F(ImagenFormatosTest, ReaderRefusesNamesWithoutAnImageExtensionAndMissingFi
     EXPECT_EQ(imagen_leeImagen_u((carpeta() / "no_existe.png").wstring().c_str()), nullptr);
 }
 
-// A 1 x 1 PNG file (one opaque red pixel).
-const unsigned char PNG_1X1[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
-    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
-    0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
-};
-
 class ImagenPngTest : public VstTestToolkit {
 protected:
     void SetUp() override
     {
         VstTestToolkit::SetUp();
-        fichmem_t *f = fichmem_crea_con_datos(PNG_1X1, sizeof(PNG_1X1));
+        fichmem_t *f = fichmem_crea_con_datos(VST_PNG_1X1, sizeof(VST_PNG_1X1));
         png_ = imagen_construye(&f, IMAGEN_PNG);
         fichmem_destruye(&f);
         if (png_ == nullptr)
@@ -108,7 +101,7 @@ protected:
         const fichmem_t *bytes = imagen_dameFichMem(imagen);
         ASSERT_NE(bytes, nullptr);
         EXPECT_EQ(std::string(reinterpret_cast<const char *>(fichmem_datos(bytes)), fichmem_tamanyo(bytes)),
-                  std::string(reinterpret_cast<const char *>(PNG_1X1), sizeof(PNG_1X1)));
+                  std::string(reinterpret_cast<const char *>(VST_PNG_1X1), sizeof(VST_PNG_1X1)));
     }
 
     Imagen_t *png_ = nullptr;
