@@ -205,12 +205,36 @@ static UBBOOL i_dibuja_texto_renderizador(HDC hdc, ublong x, ublong y, ublong an
 
 /* ---- Working DC ---- */
 
+/* hdc draws; hdc_medida measures. A Windows metafile context answers no
+ * metrics or extents, so there text is measured on a memory context holding
+ * the same font. */
 typedef struct i_trabajo_t {
     HDC hdc;
     UBBOOL es_memoria;
     HFONT font;
     HGDIOBJ font_previo;
+    HDC hdc_medida;
+    HGDIOBJ font_previo_medida;
 } i_trabajo_t;
+
+static HDC i_abre_dc_medida(const DGrafWin_t *dgw, HDC hdc, HGDIOBJ font, HGDIOBJ *font_previo)
+{
+    *font_previo = NULL;
+    if (dgw->es_metafile_windows == FALSO || hdc != dgw->hdc_actual)
+        return hdc;
+    HDC medida = CreateCompatibleDC(NULL);
+    vst_assert_no_null(medida);
+    *font_previo = SelectObject(medida, font);
+    return medida;
+}
+
+static void i_cierra_dc_medida(HDC hdc, HDC medida, HGDIOBJ font_previo)
+{
+    if (medida == hdc)
+        return;
+    SelectObject(medida, font_previo);
+    DeleteDC(medida);
+}
 
 /* The escapement of the text font for a text angle. */
 static ublong i_escapamiento(ublong angulo)
@@ -240,6 +264,7 @@ static i_trabajo_t i_inicia_trabajo(const DGrafWin_t *dgw, ublong tamanyo, ublon
     trabajo.font = i_crea_font(dgw->nombre_fuente, tamanyo, i_escapamiento(angulo), dgw->estilo_texto,
                                dgw->origen_abajo_izda);
     trabajo.font_previo = SelectObject(trabajo.hdc, trabajo.font);
+    trabajo.hdc_medida = i_abre_dc_medida(dgw, trabajo.hdc, trabajo.font, &trabajo.font_previo_medida);
     return trabajo;
 }
 
@@ -248,6 +273,8 @@ static void i_termina_trabajo(i_trabajo_t *trabajo)
     SetTextCharacterExtra(trabajo->hdc, 0);
     SetTextJustification(trabajo->hdc, 0, 0);
     SelectObject(trabajo->hdc, trabajo->font_previo);
+    i_cierra_dc_medida(trabajo->hdc, trabajo->hdc_medida, trabajo->font_previo_medida);
+    trabajo->hdc_medida = NULL;
     DeleteObject(trabajo->font);
     if (trabajo->es_memoria == CIERTO)
         DeleteDC(trabajo->hdc);
@@ -255,10 +282,13 @@ static void i_termina_trabajo(i_trabajo_t *trabajo)
     trabajo->font = NULL;
 }
 
-/* The colour of the pen selected into hdc: the text colour. */
-static COLORREF i_color_pluma(HDC hdc)
+/* The colour of the device's current pen: the text colour. A context that
+ * reports no current pen (Windows metafiles) has the one the device selected. */
+static COLORREF i_color_pluma(const DGrafWin_t *dgw)
 {
-    HGDIOBJ pluma = GetCurrentObject(hdc, OBJ_PEN);
+    HGDIOBJ pluma = GetCurrentObject(dgw->hdc_actual, OBJ_PEN);
+    if (pluma == NULL)
+        pluma = dgw->pluma != NULL ? (HGDIOBJ)dgw->pluma : GetStockObject(BLACK_PEN);
     if (pluma != NULL && GetObjectType(pluma) == OBJ_EXTPEN) {
         int tamanyo = GetObjectW(pluma, 0, NULL);
         if (tamanyo >= (int)sizeof(EXTLOGPEN) - (int)sizeof(DWORD)) {
@@ -284,7 +314,18 @@ static ublong i_redondea(double v)
     return (ublong)floor(v + 0.5);
 }
 
-static void i_desplazamientos(HDC hdc, const wchar_t *texto, ubulong n, ublong tamanyo, ublong ancho_justificado,
+/* Spacing set for the measured text is set on both contexts. */
+static void i_espaciado(HDC hdc, HDC hdc_dibujo, int extra, int justificacion, int rupturas)
+{
+    SetTextCharacterExtra(hdc, extra);
+    SetTextJustification(hdc, justificacion, rupturas);
+    if (hdc_dibujo != hdc) {
+        SetTextCharacterExtra(hdc_dibujo, extra);
+        SetTextJustification(hdc_dibujo, justificacion, rupturas);
+    }
+}
+
+static void i_desplazamientos(HDC hdc, HDC hdc_dibujo, const wchar_t *texto, ubulong n, ublong tamanyo, ublong ancho_justificado,
                               unsigned char alineacion, ublong angulo, UBBOOL origen_abajo_izda, void *uniscribe,
                               ublong *desplazamiento_x, ublong *desplazamiento_y)
 {
@@ -301,8 +342,7 @@ static void i_desplazamientos(HDC hdc, const wchar_t *texto, ubulong n, ublong t
     BOOL ok = GetTextMetricsW(hdc, &tm);
     vst_assert(ok != FALSE);
 
-    SetTextCharacterExtra(hdc, 0);
-    SetTextJustification(hdc, 0, 0);
+    i_espaciado(hdc, hdc_dibujo, 0, 0, 0);
     SIZE extension = { 0, 0 };
     if (ancho_justificado > 0) {
         i_dimensiones_texto(hdc, tamanyo, texto, n, uniscribe, &extension);
@@ -314,9 +354,10 @@ static void i_desplazamientos(HDC hdc, const wchar_t *texto, ubulong n, ublong t
         if (extra < 0)
             extra = 0;
         ublong por_caracter = extra / (ublong)n;
-        SetTextCharacterExtra(hdc, por_caracter);
         if (rupturas > 0)
-            SetTextJustification(hdc, extra - por_caracter * (ublong)n, (int)rupturas);
+            i_espaciado(hdc, hdc_dibujo, por_caracter, extra - por_caracter * (ublong)n, (int)rupturas);
+        else
+            i_espaciado(hdc, hdc_dibujo, por_caracter, 0, 0);
     }
     i_dimensiones_texto(hdc, tamanyo, texto, n, uniscribe, &extension);
 
@@ -364,13 +405,13 @@ static UBBOOL i_area_cliente(HDC hdc, RECT *area)
     return CIERTO;
 }
 
-static void i_dibuja_trozo(const DGrafWin_t *dgw, HDC hdc_trabajo, const wchar_t *texto, ubulong n, ublong x,
-                           ublong y, unsigned char alineacion, ublong angulo, ublong tamanyo,
+static void i_dibuja_trozo(const DGrafWin_t *dgw, HDC hdc_trabajo, HDC hdc_medida, const wchar_t *texto, ubulong n,
+                           ublong x, ublong y, unsigned char alineacion, ublong angulo, ublong tamanyo,
                            ublong ancho_justificado, COLORREF color)
 {
     int rop2 = GetROP2(dgw->hdc_actual);
     ublong dx, dy;
-    i_desplazamientos(hdc_trabajo, texto, n, tamanyo, ancho_justificado, alineacion, angulo,
+    i_desplazamientos(hdc_medida, hdc_trabajo, texto, n, tamanyo, ancho_justificado, alineacion, angulo,
                       dgw->origen_abajo_izda, dgw->uniscribe, &dx, &dy);
     vst_assert_no_null(hdc_trabajo);
     if (n == 0)
@@ -433,12 +474,12 @@ static void i_dibujaTexto(void *datos, const wchar_t *texto, ublong x, ublong y,
     i_trabajo_t trabajo = i_inicia_trabajo(dgw, alto, rotacion);
     if (alto_font != NULL) {
         TEXTMETRICW tm;
-        BOOL ok = GetTextMetricsW(trabajo.hdc, &tm);
+        BOOL ok = GetTextMetricsW(trabajo.hdc_medida, &tm);
         vst_assert(ok != FALSE);
         *alto_font = tm.tmHeight;
     }
-    i_dibuja_trozo(dgw, trabajo.hdc, texto, n, x, y, alineacion, rotacion, alto, ancho_justificado,
-                   i_color_pluma(dgw->hdc_actual));
+    i_dibuja_trozo(dgw, trabajo.hdc, trabajo.hdc_medida, texto, n, x, y, alineacion, rotacion, alto, ancho_justificado,
+                   i_color_pluma(dgw));
     i_termina_trabajo(&trabajo);
 }
 
@@ -451,14 +492,14 @@ static void i_dibujaTextoMultilinea(void *datos, const wchar_t *texto, ublong x,
     vst_assert_no_null(dgw);
     vst_assert_no_null(texto);
     i_trabajo_t trabajo = i_inicia_trabajo(dgw, alto, rotacion);
-    COLORREF color = i_color_pluma(dgw->hdc_actual);
+    COLORREF color = i_color_pluma(dgw);
     TEXTMETRICW tm;
-    BOOL ok = GetTextMetricsW(trabajo.hdc, &tm);
+    BOOL ok = GetTextMetricsW(trabajo.hdc_medida, &tm);
     vst_assert(ok != FALSE);
     const wchar_t *actual = texto;
     while (*actual != L'\0') {
-        ubulong n = i_caracteres_que_caben_en_una_linea(trabajo.hdc, actual, ancho_linea);
-        i_dibuja_trozo(dgw, trabajo.hdc, actual, n, x, y, alineacion, rotacion, alto, ancho_justificado, color);
+        ubulong n = i_caracteres_que_caben_en_una_linea(trabajo.hdc_medida, actual, ancho_linea);
+        i_dibuja_trozo(dgw, trabajo.hdc, trabajo.hdc_medida, actual, n, x, y, alineacion, rotacion, alto, ancho_justificado, color);
         y += tm.tmHeight;
         actual += n;
         while (*actual == L' ')
@@ -514,13 +555,44 @@ void dgrafwin_calcula_longitudTrozoTexto(
     i_libera_uniscribe_temporal(&temporal);
 }
 
+/* A context to measure with font selected: the device's own, or a memory
+ * context where the device is a Windows metafile (which measures nothing). */
+typedef struct i_medida_t {
+    HDC hdc;
+    HGDIOBJ previo;
+    UBBOOL propio;
+} i_medida_t;
+
+static i_medida_t i_inicia_medida(const DGrafWin_t *dgw, HGDIOBJ font)
+{
+    i_medida_t medida;
+    medida.propio = dgw->es_metafile_windows;
+    medida.hdc = medida.propio == CIERTO ? CreateCompatibleDC(NULL) : dgw->hdc_actual;
+    vst_assert_no_null(medida.hdc);
+    medida.previo = font != NULL ? SelectObject(medida.hdc, font) : NULL;
+    return medida;
+}
+
+static void i_termina_medida(i_medida_t *medida, HGDIOBJ font)
+{
+    if (font != NULL) {
+        HGDIOBJ seleccionado = SelectObject(medida->hdc, medida->previo);
+        vst_assert(seleccionado == font);
+    }
+    if (medida->propio == CIERTO)
+        DeleteDC(medida->hdc);
+    medida->hdc = NULL;
+}
+
 static void i_longitudTrozoTexto(void *datos, const wchar_t *texto, unsigned short inicio, unsigned short fin,
                                  ublong alto, ublong valor2, unsigned short estilo_texto, ubulong *longitud)
 {
     DGrafWin_t *dgw = (DGrafWin_t *)datos;
     vst_assert_no_null(dgw);
-    dgrafwin_calcula_longitudTrozoTexto(dgw->hdc_actual, dgw->origen_abajo_izda, texto, inicio, fin, alto, valor2,
+    i_medida_t medida = i_inicia_medida(dgw, NULL);
+    dgrafwin_calcula_longitudTrozoTexto(medida.hdc, dgw->origen_abajo_izda, texto, inicio, fin, alto, valor2,
                                         estilo_texto, dgw->nombre_fuente, longitud);
+    i_termina_medida(&medida, NULL);
 }
 
 /* ---- Fonts made by the caller ---- */
@@ -548,10 +620,10 @@ static void i_getDatosFont(void *datos, void *font, ublong *ascenso, ublong *des
     DGrafWin_t *dgw = (DGrafWin_t *)datos;
     vst_assert_no_null(dgw);
     vst_assert_no_null(font);
-    HGDIOBJ previo = SelectObject(dgw->hdc_actual, (HGDIOBJ)font);
+    i_medida_t medida = i_inicia_medida(dgw, (HGDIOBJ)font);
     TEXTMETRICW tm;
-    BOOL ok = GetTextMetricsW(dgw->hdc_actual, &tm);
-    SelectObject(dgw->hdc_actual, previo);
+    BOOL ok = GetTextMetricsW(medida.hdc, &tm);
+    i_termina_medida(&medida, (HGDIOBJ)font);
     vst_assert(ok != FALSE);
     if (ascenso != NULL)
         *ascenso = tm.tmAscent;
@@ -569,14 +641,13 @@ static void i_tamanyo_textoW(void *datos, void *font, const wchar_t *texto, ubul
     vst_assert_no_null(xSize);
     vst_assert_no_null(ySize);
     vst_assert_no_null(texto);
-    HGDIOBJ previo = SelectObject(dgw->hdc_actual, (HGDIOBJ)font);
+    i_medida_t medida = i_inicia_medida(dgw, (HGDIOBJ)font);
     SIZE extension = { 0, 0 };
-    UBBOOL ok = i_dimensiones_texto(dgw->hdc_actual, 0, texto, (ubulong)wcslen(texto), dgw->uniscribe, &extension);
+    UBBOOL ok = i_dimensiones_texto(medida.hdc, 0, texto, (ubulong)wcslen(texto), dgw->uniscribe, &extension);
     vst_assert(ok != FALSE);
     *xSize = extension.cx > 0 ? (ubulong)extension.cx : 0;
     *ySize = extension.cy > 0 ? (ubulong)extension.cy : 0;
-    HGDIOBJ hfntPrev = SelectObject(dgw->hdc_actual, previo);
-    vst_assert(hfntPrev == (HGDIOBJ)font);
+    i_termina_medida(&medida, (HGDIOBJ)font);
 }
 
 static void i_textoConFontW(void *datos, void *font, ublong x, ublong y, const wchar_t *texto)
@@ -588,10 +659,12 @@ static void i_textoConFontW(void *datos, void *font, ublong x, ublong y, const w
     HGDIOBJ previo = SelectObject(dgw->hdc_actual, (HGDIOBJ)font);
     SetTextAlign(dgw->hdc_actual, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     SetBkMode(dgw->hdc_actual, TRANSPARENT);
-    SetTextColor(dgw->hdc_actual, i_color_pluma(dgw->hdc_actual));
-    TEXTMETRICW tm;
-    BOOL ok_metricas = GetTextMetricsW(dgw->hdc_actual, &tm);
-    vst_assert(ok_metricas != FALSE);
+    SetTextColor(dgw->hdc_actual, i_color_pluma(dgw));
+    if (dgw->es_metafile_windows == FALSO) {
+        TEXTMETRICW tm;
+        BOOL ok_metricas = GetTextMetricsW(dgw->hdc_actual, &tm);
+        vst_assert(ok_metricas != FALSE);
+    }
     UBBOOL ok = i_dibuja_texto_renderizador(dgw->hdc_actual, x, y, 0, 0, texto, (ubulong)wcslen(texto),
                                             dgw->origen_abajo_izda, dgw->uniscribe);
     vst_assert(ok != FALSE);

@@ -244,4 +244,58 @@ TEST_F(DGrafWinMetafile, DrawingOnAWindowsMetafileDeviceKeepsItsPensAndBrushes)
     }
 }
 
+// A Windows metafile context measures no text, so the device measures on a
+// memory context with the same font and records only the drawing. Every
+// call runs without an internal error on both targets, measures as a memory
+// device does, and, where the real player exists, plays back in the ink it
+// was given.
+TEST_F(DGrafWinMetafile, TextOnAWindowsMetafileDeviceIsMeasuredAndRecordedInItsInk)
+{
+    DatosGraficos_t *memoria = dgrafwin_crea_temporal(200, 60);
+    ASSERT_NE(memoria, nullptr);
+    DatosGraficos_t *graf = dgrafwin_abreWinMetaFile(200, 60);
+    ASSERT_NE(graf, nullptr);
+    datgraf_setTintaRGB(graf, RGB(255, 0, 0));
+
+    ublong alto_font = 0, alto_font_memoria = 0;
+    datgraf_dibujaTexto_ex_u(graf, L"Hello", 10, 10, 1, 20, 0, 0, 0, &alto_font);
+    datgraf_dibujaTexto_ex_u(memoria, L"Hello", 10, 10, 1, 20, 0, 0, 0, &alto_font_memoria);
+    EXPECT_GT(alto_font, 0);
+    EXPECT_EQ(alto_font, alto_font_memoria);
+    ubulong ancho = 0, ancho_memoria = 0;
+    datgraf_longitudTrozoTexto_u(graf, L"Hello", 0, 4, 20, 0, 0, &ancho);
+    datgraf_longitudTrozoTexto_u(memoria, L"Hello", 0, 4, 20, 0, 0, &ancho_memoria);
+    EXPECT_GT(ancho, 0u);
+    EXPECT_EQ(ancho, ancho_memoria);
+    // Centred, justified and wrapped text measure before drawing too.
+    datgraf_dibujaTexto_u(graf, L"a b c", 100, 40, 5, 12, 0, 0, 60);
+
+    HDC hdc = (HDC)dgrafwin_HDC(graf);
+    datgraf_destruye(&graf);
+    datgraf_destruye(&memoria);
+    HMETAFILE hmf = CloseMetaFile(hdc);
+    ASSERT_NE(hmf, nullptr);
+#ifdef _WIN32
+    Lienzo lienzo(200, 60);
+    ASSERT_TRUE(PlayMetaFile(lienzo.dc(), hmf));
+    // Smoothed glyph edges blend the ink with the white ground: every
+    // coloured pixel leans to red, none to black or another ink.
+    int rojizos = 0, otros = 0;
+    for (LONG y = 0; y < 60; y++)
+        for (LONG x = 0; x < 200; x++) {
+            uint32_t bgr = lienzo.pixel(x, y);
+            int r = (bgr >> 16) & 0xFF, g = (bgr >> 8) & 0xFF, b = bgr & 0xFF;
+            if (r == 255 && g == 255 && b == 255)
+                continue;
+            if (r == 255 && g == b)
+                rojizos++;
+            else
+                otros++;
+        }
+    EXPECT_GT(rojizos, 20);
+    EXPECT_EQ(otros, 0);
+#endif
+    EXPECT_TRUE(DeleteMetaFile(hmf));
+}
+
 } // namespace
