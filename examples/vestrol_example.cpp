@@ -1,38 +1,35 @@
-// A first look at vestrol: a small modal options dialog run by a scripted user.
+// A first look at vestrol: an account dialog run by a scripted user.
 //
 // The host starts the library on the headless native layer and builds the
-// dialog's content as panels: a border layout holds a title on top, a row of
-// buttons at the bottom and, in the centre, a split view (a percentage
-// layout with a splitter bar) of a box of settings beside a help text. The
-// panels go into a modal dialog, and the dialog's modal loop plays a script
-// of native actions: the user resizes the window, clicks a check box, types
-// on a level slider, presses the close box (the host keeps the dialog open),
-// tries to accept (refused by a validator), corrects the level and accepts.
-// The values of the two bound components end in the host's own variables
-// only on acceptance. Every step prints what it did, with the life-cycle
-// events the dialog sent and the placement saved when it closed; a second
-// start of the library with the same settings folder shows the dialog
-// coming back where the user left it.
+// content of an OK/Cancel dialog as panels of real controls: labels, a text
+// field bound to the host's name, a check box bound to the host's choice with
+// a follower (the e-mail field is enabled only while the box is marked), a
+// push button that runs a task with a progress bar on the dialog's message
+// line. The library's OK/Cancel builder puts the content above a message
+// line and the Accept and Cancel buttons.
+//
+// The dialog's modal loop plays a script of native actions. In the first
+// run the user edits everything and cancels: the host's variables keep their
+// values. In the second run the user types a name, marks the box, types an
+// address, checks it and accepts: the variables are written, and the dialog
+// reports that a bound value changed.
 #include <headless/headless.h>
 #include <headless/headless_dialogo.h>
-#include <headless/headless_inyecta.h>
 
+#include <vestrol/boton.h>
+#include <vestrol/check.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
 #include <vestrol/dispcaja.h>
-#include <vestrol/dispporc.h>
+#include <vestrol/dlgokcan.h>
+#include <vestrol/edittext.h>
 #include <vestrol/evtaccion.h>
-#include <vestrol/evtcomp.h>
-#include <vestrol/evtraton.h>
-#include <vestrol/evttecla.h>
 #include <vestrol/evtvent.h>
+#include <vestrol/linmsg.h>
 #include <vestrol/panel.h>
-#include <vestrol/pnlmovil.h>
 #include <vestrol/rcpaccion.h>
-#include <vestrol/rcpcomp.h>
-#include <vestrol/rcpraton.h>
-#include <vestrol/rcptecla.h>
 #include <vestrol/rcpvent.h>
+#include <vestrol/sttext.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
@@ -41,370 +38,199 @@
 #include <companions/ubixstr.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
-// The host's own variables, which the dialog edits.
-struct opciones_t {
-    UBBOOL recordar;
-    ubulong nivel;
+// The host's own variables, which the dialog edits. The text fields own
+// their strings through these pointers and write them back on acceptance.
+struct cuenta_t {
+    wchar_t *nombre;
+    wchar_t *correo;
+    unsigned short noticias; // 1 when the user wants the news letter
 };
 
-// The kind record of the level slider: the value being edited.
-struct nivel_t {
-    ubulong valor;
+static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
+{
+    std::printf("%s: name=\"%ls\" news=%s e-mail=\"%ls\"\n", cuando, cuenta->nombre,
+                cuenta->noticias != 0 ? "yes" : "no", cuenta->correo);
+}
+
+// ---- The dialog's content -------------------------------------------------
+
+struct contenido_t {
+    Componente_t *nombre;
+    Componente_t *noticias;
+    Componente_t *correo;
+    Componente_t *comprobar;
 };
 
-static const ubulong i_NIVEL_MAXIMO = 5;
+static contenido_t s_contenido;
 
-static void i_sin_item(void **item)
+// The push button's task: a check of the address that shows its progress on
+// the dialog's message line, then tells the result there.
+static void i_comprueba_correo(EventoAccion_t *evt, void *dato)
 {
+    const wchar_t *correo = edittext_getTextoActualEdicion_u(s_contenido.correo);
+    linmsg_progreso_t *progreso = NULL;
+    if (linmsg_abre_progreso_si_se_puede(&progreso) == CIERTO) {
+        const ubulong pasos = 4;
+        linmsg_inicia_barra_progreso(progreso, pasos);
+        for (ubulong paso = 1; paso <= pasos; paso++) {
+            linmsg_set_valor_barra_progreso(progreso, paso);
+            std::printf("  checking the address: step %lu of %lu\n", (unsigned long)paso, (unsigned long)pasos);
+        }
+        linmsg_fin_barra_progreso(progreso);
+        linmsg_cierra_progreso(&progreso);
+    }
+    lin_mensaje_u(wcschr(correo, L'@') != NULL ? L"The address looks right" : L"The address has no @");
+    wchar_t *mensaje = NULL;
+    lin_ObtenerMsjYColores(&mensaje);
+    std::printf("  message line: \"%ls\"\n", mensaje);
+    widestr_destruye(&mensaje);
 }
 
-static void i_destruye_nivel(void **item)
+// One row of the form: a label and its control.
+static void i_fila(Panel_t *rejilla, ubulong fila, const wchar_t *etiqueta, Componente_t *control)
 {
-    ubixspy_nousar_free_pp(item, sizeof(nivel_t));
+    Componente_t *comp = panel_getComp(rejilla);
+    dispcaja_setEnGrid(comp, fila, 0, sttext_crea_u(etiqueta, 0));
+    dispcaja_setEnGrid(comp, fila, 1, control);
 }
 
-static nivel_t *i_nivel(Componente_t *comp)
+//   cuenta (border layout)
+//     top:    titulo (bold)
+//     centre: formulario (grid of 3 rows and 2 columns)
+//               Name      [nombre]
+//               (blank)   [x] Send me the news letter
+//               E-mail    [correo]      (enabled while the box is marked)
+//     bottom: comprobar (push button)
+static Panel_t *i_crea_contenido(cuenta_t *cuenta)
 {
-    return static_cast<nivel_t *>(comp->item);
+    contenido_t *contenido = &s_contenido;
+    Panel_t *panel = panel_creaConDisposicion("cuenta", dispborde_creaDisposicionEnBordes());
+    panel_anadeEnBorde(panel, sttext_creaNegrita_u(L"Your account"), BORDE_ARRIBA);
+
+    Panel_t *formulario = panel_creaConDisposicion("formulario", dispcaja_creaGrid(3, 2));
+    contenido->nombre = nousar_edittext_creaConDato_u("nombre", &cuenta->nombre, 24);
+    i_fila(formulario, 0, L"Name", contenido->nombre);
+    contenido->noticias = nousar_check_crea_u("noticias", L"Send me the news letter", &cuenta->noticias);
+    i_fila(formulario, 1, L"", contenido->noticias);
+    contenido->correo = nousar_edittext_creaConDato_u("correo", &cuenta->correo, 24);
+    i_fila(formulario, 2, L"E-mail", contenido->correo);
+    check_activaDesactivaComponente(contenido->noticias, contenido->correo);
+    panel_setEnBorde(panel, formulario, BORDE_CENTRO);
+
+    contenido->comprobar =
+            boton_crea_u("comprobar", L"Check the address", rcpaccion_creaConDato(i_comprueba_correo, NULL));
+    panel_anadeEnBorde(panel, contenido->comprobar, BORDE_ABAJO);
+    return panel;
 }
 
-// A leaf of a given size (the headless layer measures nothing itself).
-static Componente_t *i_hoja(TipoComponente_t tipo, void *item, comp_destruyeItem_t destruye, const wchar_t *texto,
-                            const char *id, unsigned short ancho, unsigned short alto)
+// ---- The script the dialog's modal loop plays -----------------------------
+
+static Dialogo_t *s_dialogo;
+
+static Componente_t *i_busca(Componente_t *comp, const char *id)
 {
-    Componente_t *comp = comp_crea(tipo, item, texto, id, NULL, destruye);
-    comp_setDimMinimaExigida(comp, ancho, alto);
-    return comp;
+    char *propio = vestrol_dame_id_sin_prefijo(comp);
+    bool es = std::strcmp(propio, id) == 0;
+    ubixstr_destruye(&propio);
+    if (es)
+        return comp;
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        if (hijo != NULL) {
+            Componente_t *encontrado = i_busca(hijo, id);
+            if (encontrado != NULL)
+                return encontrado;
+        }
+    }
+    return NULL;
 }
 
-// ---- What the components do with the user's input -----------------------
-
-// A click on the check box is what the native control turns into a click.
-static void i_click_en_check(EventoRaton_t *evt, void *dato)
-{
-    comp_hacerClick(evtraton_getComponente(evt), NULL, CIERTO);
-}
-
-static void i_accion_check(EventoAccion_t *evt, void *dato)
-{
-    Componente_t *check = evtaccion_getComponente(evt);
-    std::printf("  action on %s: now %s\n", comp_idUnico(check), comp_estaMarcado(check) ? "marked" : "unmarked");
-}
-
-// '+' and '-' move the level and consume the key; other keys go on up.
-static void i_tecla_en_nivel(EventoTecla_t *evt, void *dato)
-{
-    Componente_t *comp = evttecla_getComponente(evt);
-    nivel_t *nivel = i_nivel(comp);
-    wchar_t c = evttecla_getChar_u(evt);
-    if (c != L'+' && c != L'-')
-        return;
-    if (c == L'+')
-        nivel->valor++;
-    else if (nivel->valor > 0)
-        nivel->valor--;
-    evttecla_consume(evt);
-    std::printf("  %s: level %lu\n", comp_idUnico(comp), (unsigned long)nivel->valor);
-    vestrol_procesa_cambio_datos(comp);
-}
-
-static void i_tecla_en_ficha(EventoTecla_t *evt, void *dato)
-{
-    std::printf("  %s heard key '%lc' (consumed: %s)\n", comp_idUnico(evttecla_getComponente(evt)),
-                (wint_t)evttecla_getChar_u(evt), evttecla_estaConsumido(evt) ? "yes" : "no");
-}
-
-static void i_cambio_datos(EventoComp_t *evt, void *dato)
-{
-    std::printf("  %s: data changed below\n", comp_idUnico(evtcomp_getComponente(evt)));
-}
-
-static void i_datos_aceptados(EventoComp_t *evt, void *dato)
-{
-    std::printf("  %s: data accepted\n", comp_idUnico(evtcomp_getComponente(evt)));
-}
-
-// ---- Validation and acceptance --------------------------------------------
-
-// The validator's datum: the slider whose level it checks.
-struct validador_nivel_t {
-    Componente_t *nivel;
+// The user types into a field: the native control reports the new text.
+struct escritura_t {
+    Componente_t **campo;
+    const wchar_t *texto;
 };
 
-static UBBOOL i_nivel_valido(void *datos)
+static void i_paso_escribe(Dialogo_t *dialogo, void *dato)
 {
-    const validador_nivel_t *validador = static_cast<const validador_nivel_t *>(datos);
-    ubulong valor = i_nivel(validador->nivel)->valor;
-    if (valor <= i_NIVEL_MAXIMO)
-        return CIERTO;
-    std::printf("  refused: level %lu is above %lu\n", (unsigned long)valor, (unsigned long)i_NIVEL_MAXIMO);
-    return FALSO;
+    const escritura_t *escritura = static_cast<const escritura_t *>(dato);
+    Componente_t *campo = *escritura->campo;
+    std::printf("user types \"%ls\" into %s%s\n", escritura->texto, comp_idUnico(campo),
+                comp_estaActivo(campo) ? "" : " (disabled: nothing happens)");
+    if (comp_estaActivo(campo) == CIERTO)
+        edittext_notificaCambio(edittext_getEditText(campo), escritura->texto);
 }
 
-// Data-management functions: each writes its component's value into the
-// host's variable and tells whether it changed.
-static UBBOOL i_gestiona_recordar(void *datos, Componente_t *comp, UBBOOL paraCerrar)
+static void i_paso_dice(Dialogo_t *dialogo, void *dato)
 {
-    UBBOOL *recordar = static_cast<UBBOOL *>(datos);
-    UBBOOL valor = comp_estaMarcado(comp);
-    UBBOOL cambiado = valor != *recordar ? CIERTO : FALSO;
-    *recordar = valor;
-    return cambiado;
+    std::printf("%s\n", static_cast<const char *>(dato));
 }
 
-static UBBOOL i_gestiona_nivel(void *datos, Componente_t *comp, UBBOOL paraCerrar)
+static void i_paso_estado_correo(Dialogo_t *dialogo, void *dato)
 {
-    ubulong *nivel = static_cast<ubulong *>(datos);
-    ubulong valor = i_nivel(comp)->valor;
-    UBBOOL cambiado = valor != *nivel ? CIERTO : FALSO;
-    *nivel = valor;
-    return cambiado;
+    std::printf("  the e-mail field is %s\n",
+                comp_estaActivo(s_contenido.correo) == CIERTO ? "enabled" : "disabled");
 }
 
-// ---- The dialog -----------------------------------------------------------
-
-struct dialogo_t {
-    Panel_t *panel;
-    Componente_t *ficha;
-    Componente_t *recordar;
-    Componente_t *nivel;
-    Componente_t *aceptar;
-};
-
-// The settings: the check box above the level slider, in a vertical box.
-static Panel_t *i_crea_ajustes(dialogo_t *d, opciones_t *opciones)
+static void i_encola_escritura(escritura_t *escritura)
 {
-    Panel_t *ajustes = panel_crea("ajustes");
-
-    d->recordar = i_hoja(IT_CHECK, NULL, i_sin_item, L"Remember me", "recordar", 140, 18);
-    comp_setInterruptor(d->recordar, CIERTO);
-    comp_setMarcado(d->recordar, opciones->recordar);
-    comp_anadeReceptorRaton(d->recordar, rcpraton_creaConDato(i_click_en_check, NULL, NULL, NULL, NULL, NULL, NULL,
-                                                              NULL, NULL, NULL, NULL));
-    comp_anadeReceptorAccion(d->recordar, rcpaccion_creaConDato(i_accion_check, NULL));
-    comp_nousar_setGestionDato(d->recordar, i_gestiona_recordar, &opciones->recordar);
-    panel_anade(ajustes, d->recordar);
-
-    nivel_t *nivel = UBIXSPY_MALLOC(nivel_t);
-    nivel->valor = opciones->nivel;
-    d->nivel = i_hoja(IT_TRACKBAR, nivel, i_destruye_nivel, L"", "nivel", 200, 24);
-    comp_anadeReceptorTecla(d->nivel, rcptecla_creaConDato(i_tecla_en_nivel, NULL, NULL, NULL));
-    comp_nousar_setGestionDato(d->nivel, i_gestiona_nivel, &opciones->nivel);
-    validador_nivel_t *validador = UBIXSPY_MALLOC(validador_nivel_t);
-    validador->nivel = d->nivel;
-    comp_setFuncionSePuedeFinalizar(d->nivel, i_nivel_valido, validador);
-    panel_anade(ajustes, d->nivel);
-    return ajustes;
+    headless_dialogo_encola_funcion(i_paso_escribe, escritura);
 }
 
-// The dialog's content:
-//
-//   ficha (border layout, 8-pixel frame, 4 pixels between cells)
-//     top:    titulo
-//     centre: cuerpo (percentage layout, side by side)
-//               ajustes (vertical box)   half
-//               splitter bar
-//               ayuda                    the rest
-//     bottom: botones (horizontal box, aligned right)
-//               aceptar
-static dialogo_t i_crea_dialogo(opciones_t *opciones)
+static void i_encola_click(const char *explicacion, Componente_t *boton)
 {
-    dialogo_t d;
-    Panel_t *ficha = panel_creaConDisposicion("ficha", dispborde_creaDisposicionEnBordes());
-    panel_setMarco(ficha, 8);
-    panel_set_margen_entre_celdas(ficha, 4);
-    d.panel = ficha;
-    d.ficha = panel_getComp(ficha);
-    comp_anadeReceptorTecla(d.ficha, rcptecla_creaConDato(i_tecla_en_ficha, NULL, NULL, NULL));
-    comp_anadeReceptorComp(d.ficha, rcpcomp_creaConDato(EVTCOMP_CAMBIO_DATOS, i_cambio_datos, NULL));
-    comp_anadeReceptorComp(d.ficha, rcpcomp_creaConDato(EVTCOMP_ACEPTAR_DATOS, i_datos_aceptados, NULL));
-
-    panel_anadeEnBorde(ficha, i_hoja(IT_STTEXT, NULL, i_sin_item, L"Options", "titulo", 120, 16), BORDE_ARRIBA);
-
-    Panel_t *cuerpo = panel_creaConDisposicion("cuerpo", dispporc_creaCajaHorizontal());
-    panel_setEnProp(cuerpo, i_crea_ajustes(&d, opciones), .5);
-    panel_anadePanelMovil(cuerpo);
-    panel_anade(cuerpo, i_hoja(IT_STTEXT, NULL, i_sin_item, L"+ and - change the level", "ayuda", 206, 16));
-    panel_setEnBorde(ficha, cuerpo, BORDE_CENTRO);
-
-    Panel_t *botones = panel_creaConDisposicion("botones", dispcaja_creaCajaHorizontal());
-    d.aceptar = i_hoja(IT_BOTON, NULL, i_sin_item, L"Accept", "aceptar", 80, 24);
-    panel_anade(botones, d.aceptar);
-    panel_alinear(botones, ALINEAR_DERECHA);
-    panel_setEnBorde(ficha, botones, BORDE_ABAJO);
-    return d;
-}
-
-// Every component's rectangle (position in its parent), indented by depth.
-static void i_imprime_geometria(const Componente_t *comp, int nivel)
-{
-    ublong x, y;
-    ubulong ancho, alto;
-    comp_getCoordenadas(comp, &x, &y, &ancho, &alto);
-    char *id = vestrol_dame_id_sin_prefijo(comp);
-    std::printf("  %*s%-*s (%ld, %ld) %lu x %lu\n", 2 * nivel, "", 16 - 2 * nivel, id, (long)x, (long)y,
-                (unsigned long)ancho, (unsigned long)alto);
-    ubixstr_destruye(&id);
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++)
-        if (comp_getHijo(comp, i) != NULL)
-            i_imprime_geometria(comp_getHijo(comp, i), nivel + 1);
-}
-
-// ---- The script the dialog's modal loop plays --------------------------------
-
-// What the window-event receivers and the script's steps share.
-struct guion_t {
-    dialogo_t contenido;
-    Dialogo_t *dialogo;
-    int cierresRechazados;
-};
-
-static guion_t s_guion;
-
-static Componente_t *i_comp_dialogo(void)
-{
-    return dialogo_getComponente(s_guion.dialogo);
-}
-
-static void i_imprime_placement(const char *que)
-{
-    ublong x, y;
-    ubulong ancho, alto;
-    comp_getCoordenadas(i_comp_dialogo(), &x, &y, &ancho, &alto);
-    std::printf("  %s: window at (%ld, %ld), %lu x %lu\n", que, (long)x, (long)y, (unsigned long)ancho,
-                (unsigned long)alto);
+    headless_dialogo_encola_funcion(i_paso_dice, const_cast<char *>(explicacion));
+    headless_dialogo_encola_boton(boton);
 }
 
 static void i_abierta(EventoVentana_t *evt, void *dato)
 {
     std::printf("  event %s\n", evtvent_nombreTipo(evt));
-    i_imprime_placement("opened");
-    i_imprime_geometria(s_guion.contenido.ficha, 1);
 }
 
-// The host keeps the dialog open when the user presses the close box: a
-// receiver of the closing event takes the request over.
-static void i_cerrando(EventoVentana_t *evt, void *dato)
+// Builds the dialog, queues the script `encola` writes, runs the dialog
+// modally and tells what the OK/Cancel dialog answered.
+static void i_ejecuta(const char *titulo, cuenta_t *cuenta, void (*encola)(void))
 {
-    s_guion.cierresRechazados++;
-    std::printf("  event %s: the host keeps the dialog open\n", evtvent_nombreTipo(evt));
+    std::printf("\n== %s ==\n", titulo);
+    Panel_t *panel = i_crea_contenido(cuenta);
+    s_dialogo = dlgokcan_crea_ConLinMsg_u("cuenta", NULL, L"Account", panel, CIERTO, CIERTO);
+    dialogo_anadeReceptorVentana(s_dialogo, rcpvent_creaConDato(EVTVENT_ABIERTA, i_abierta, NULL));
+    encola();
+    UBBOOL aceptado = dlgokcan_mostrarAceptado(s_dialogo);
+    UBBOOL cambios = dialogo_getFlag(s_dialogo, "dlgokcan_hayCambios");
+    std::printf("the dialog closed: accepted %s, a bound value changed %s\n", aceptado ? "yes" : "no",
+                cambios ? "yes" : "no");
+    dialogo_destruye(&s_dialogo);
+    i_imprime_cuenta("host values", cuenta);
 }
 
-static void i_cerrada(EventoVentana_t *evt, void *dato)
+static escritura_t s_nombre_cancelado = {&s_contenido.nombre, L"Grace"};
+static escritura_t s_correo_desactivado = {&s_contenido.correo, L"grace@example.org"};
+static escritura_t s_nombre = {&s_contenido.nombre, L"Ada"};
+static escritura_t s_correo = {&s_contenido.correo, L"ada@example.org"};
+
+static void i_guion_cancelado(void)
 {
-    std::printf("  event %s\n", evtvent_nombreTipo(evt));
+    i_encola_escritura(&s_nombre_cancelado);
+    i_encola_escritura(&s_correo_desactivado);
+    i_encola_click("user presses Cancel", i_busca(dialogo_getComponente(s_dialogo), "okcan_can"));
 }
 
-// The user drags the window to (200, 150) and makes it larger: the split
-// view takes the extra room.
-static void i_paso_redimensiona(Dialogo_t *dialogo, void *dato)
+static void i_guion_aceptado(void)
 {
-    ublong x, y;
-    ubulong ancho, alto;
-    comp_getCoordenadas(i_comp_dialogo(), &x, &y, &ancho, &alto);
-    std::printf("user moves the window to (200, 150) and resizes it to %lu x %lu\n", (unsigned long)(ancho + 80),
-                (unsigned long)(alto + 40));
-    comp_setLimites(i_comp_dialogo(), 200, 150, ancho + 80, alto + 40, CIERTO);
-    i_imprime_geometria(s_guion.contenido.ficha, 1);
-}
-
-static void i_paso_click(Dialogo_t *dialogo, void *dato)
-{
-    std::printf("user clicks %s\n", comp_idUnico(s_guion.contenido.recordar));
-    headless_inyecta_raton(s_guion.contenido.recordar, 3, 1, 10, 9, 0, 0, NULL);
-}
-
-static void i_paso_tecla(Dialogo_t *dialogo, void *dato)
-{
-    wchar_t caracter = (wchar_t)(uintptr_t)dato;
-    std::printf("user types '%lc' on %s\n", (wint_t)caracter, comp_idUnico(s_guion.contenido.nivel));
-    headless_inyecta_tecla(s_guion.contenido.nivel, 3, caracter, 0, 0);
-}
-
-static void i_paso_cierre(Dialogo_t *dialogo, void *dato)
-{
-    std::printf("user presses the close box\n");
-    dialogo_procesaCierre(s_guion.dialogo);
-}
-
-// The accept button finishes the dialog with acceptance: validated first,
-// the host's variables written and the dialog closed only when it passes.
-static void i_paso_acepta(Dialogo_t *dialogo, void *dato)
-{
-    std::printf("user presses %s\n", comp_idUnico(s_guion.contenido.aceptar));
-    UBBOOL hayCambios = FALSO;
-    UBBOOL aceptado = dialogo_finalizar(s_guion.dialogo, CIERTO, &hayCambios);
-    if (aceptado)
-        std::printf("  the dialog accepts its data (changed: %s) and closes\n", hayCambios ? "yes" : "no");
-    else
-        std::printf("  the dialog stays open\n");
-}
-
-static void i_encola_tecla(wchar_t caracter)
-{
-    headless_dialogo_encola_funcion(i_paso_tecla, (void *)(uintptr_t)caracter);
-}
-
-// The placement the dialog saved when it closed, as the settings keep it.
-static void i_imprime_placement_guardado(void)
-{
-    ublong x = 0, y = 0;
-    ubulong ancho = 0, alto = 0;
-    UBBOOL relativa = FALSO, maximizada = FALSO, menu = FALSO;
-    if (toolkit_cfgvent_lee("Dialogo_opciones", &x, &y, &relativa, &ancho, &alto, &maximizada, &menu) == CIERTO)
-        std::printf("placement saved at close: (%ld, %ld), %lu x %lu%s\n", (long)x, (long)y, (unsigned long)ancho,
-                    (unsigned long)alto, maximizada ? ", maximised" : "");
-    else
-        std::printf("no placement saved\n");
-}
-
-static void i_primera_sesion(opciones_t *opciones)
-{
-    s_guion.contenido = i_crea_dialogo(opciones);
-    s_guion.dialogo = dialogo_crea_u("opciones", NULL, L"Options", CIERTO);
-    s_guion.cierresRechazados = 0;
-    dialogo_setPanel(s_guion.dialogo, s_guion.contenido.panel);
-    dialogo_anadeReceptorVentana(s_guion.dialogo, rcpvent_creaConDato(EVTVENT_ABIERTA, i_abierta, NULL));
-    dialogo_anadeReceptorVentana(s_guion.dialogo, rcpvent_creaConDato(EVTVENT_CERRANDO, i_cerrando, NULL));
-    dialogo_anadeReceptorVentana(s_guion.dialogo, rcpvent_creaConDato(EVTVENT_CERRADA, i_cerrada, NULL));
-
-    headless_dialogo_encola_funcion(i_paso_redimensiona, NULL);
-    headless_dialogo_encola_funcion(i_paso_click, NULL);
-    i_encola_tecla(L'+');
-    i_encola_tecla(L'+');
-    i_encola_tecla(L'x');
-    headless_dialogo_encola_funcion(i_paso_cierre, NULL);
-    headless_dialogo_encola_funcion(i_paso_acepta, NULL);
-    i_encola_tecla(L'-');
-    headless_dialogo_encola_funcion(i_paso_acepta, NULL);
-
-    // Built hidden first, laying its content out at the window's first size.
-    dialogo_construir_oculto_redisponiendo(s_guion.dialogo);
-    std::printf("opening the modal dialog (its loop plays the script):\n");
-    dialogo_abrir(s_guion.dialogo);
-    std::printf("the modal loop returned\n");
-    std::printf("host values after: remember=%s level=%lu\n", opciones->recordar ? "yes" : "no",
-                (unsigned long)opciones->nivel);
-    i_imprime_placement_guardado();
-    dialogo_destruye(&s_guion.dialogo);
-
-    char *resumen = headless_diario_resumen();
-    std::printf("\ncalls received by the native layer:\n%s", resumen);
-    ubixstr_destruye(&resumen);
-}
-
-// The same dialog built again after a restart: it comes back where the user left it.
-static void i_segunda_sesion(opciones_t *opciones)
-{
-    s_guion.contenido = i_crea_dialogo(opciones);
-    s_guion.dialogo = dialogo_crea_u("opciones", NULL, L"Options", CIERTO);
-    dialogo_setPanel(s_guion.dialogo, s_guion.contenido.panel);
-    dialogo_construir_oculto_sin_redisponer(s_guion.dialogo);
-    i_imprime_placement("built again");
-    dialogo_destruye(&s_guion.dialogo);
+    Componente_t *dialogo = dialogo_getComponente(s_dialogo);
+    i_encola_escritura(&s_nombre);
+    headless_dialogo_encola_funcion(i_paso_estado_correo, NULL);
+    i_encola_click("user marks \"Send me the news letter\"", s_contenido.noticias);
+    headless_dialogo_encola_funcion(i_paso_estado_correo, NULL);
+    i_encola_escritura(&s_correo);
+    i_encola_click("user presses \"Check the address\"", s_contenido.comprobar);
+    i_encola_click("user presses Accept", i_busca(dialogo, "okcan_ok"));
 }
 
 int main(void)
@@ -418,22 +244,17 @@ int main(void)
     env_establece("VESTROL_CONFIG_DIR", (carpeta / "config").string().c_str());
     env_establece("VESTROL_TEMP_DIR", (carpeta / "temp").string().c_str());
 
-    opciones_t opciones = {FALSO, 4};
-    std::printf("host values before: remember=%s level=%lu\n\n", opciones.recordar ? "yes" : "no",
-                (unsigned long)opciones.nivel);
+    cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 0};
+    i_imprime_cuenta("host values before", &cuenta);
 
     toolkit_t *toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
     tk_inicializa();
-    i_primera_sesion(&opciones);
+    i_ejecuta("first run: the user edits and cancels", &cuenta, i_guion_cancelado);
+    i_ejecuta("second run: the user fills the form and accepts", &cuenta, i_guion_aceptado);
     toolkit_finaliza(&toolkit);
 
-    std::printf("\nthe library starts again with the same settings folder\n");
-    headless_reinicia();
-    toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
-    tk_inicializa();
-    i_segunda_sesion(&opciones);
-    toolkit_finaliza(&toolkit);
-
+    widestr_destruye(&cuenta.nombre);
+    widestr_destruye(&cuenta.correo);
     std::filesystem::remove_all(carpeta);
     return 0;
 }
