@@ -27,7 +27,7 @@ static const ubulong i_MARGEN_CORTO = 2;
 
 /* ---- Record ---- */
 
-static void i_destruye(void **item)
+static void boton_destruye(void **item)
 {
     vst_assert_no_null(item);
     Boton_t *boton = static_cast<Boton_t *>(*item);
@@ -51,7 +51,7 @@ Componente_t *boton_creaBase_u(const char *id, const wchar_t *texto, ReceptorAcc
 
     Boton_t *boton = UBIXSPY_CALLOC(1, Boton_t);
     TipoComponente_t tipo = grafico == CIERTO ? IT_BOTON_GRAFICO : IT_BOTON;
-    Componente_t *comp = comp_crea(tipo, boton, texto, id, NULL, i_destruye);
+    Componente_t *comp = comp_crea(tipo, boton, texto, id, NULL, boton_destruye);
     if (receptor != NULL)
         comp_anadeReceptorAccion(comp, receptor);
 
@@ -508,7 +508,7 @@ void *boton_creaImpl(boton_dameImagenFondoBotonSelector_t dame_imagen_fondo_boto
     return implboton;
 }
 
-static const botonimpl_t *i_dameImpl(void)
+static const botonimpl_t *boton_dameImpl(void)
 {
     compimpl_t *impl = tk_dameImplComponente(IT_BOTON_GRAFICO);
     const botonimpl_t *botonImpl = impl != NULL ? static_cast<const botonimpl_t *>(compimpl_getDatos(impl)) : NULL;
@@ -518,7 +518,7 @@ static const botonimpl_t *i_dameImpl(void)
 
 Imagen_t *boton_dame_imagen_fondo_boton_selector(ubulong a, UBBOOL b, ubulong c)
 {
-    const botonimpl_t *implboton = i_dameImpl();
+    const botonimpl_t *implboton = boton_dameImpl();
     vst_assert_no_null(implboton->dame_imagen_fondo_boton_selector);
     return implboton->dame_imagen_fondo_boton_selector(a, b, c);
 }

@@ -200,7 +200,7 @@ Componente_t *nousar_check_creaConValorDefecto(const char *id, const char *texto
  * States
  * ------------------------------------------------------------------------- */
 
-static void i_estableceEstado(Check_t *check, ublong estado)
+static void check_estableceEstado(Check_t *check, ublong estado)
 {
     vst_assert_no_null(check);
     vst_assert_no_null(check->comp);
@@ -214,7 +214,7 @@ void check_set3Estado(Check_t *check, ublong estado)
     vst_assert_no_null(check);
     vst_assert(check->estados3 == CIERTO);
     Componente_t *comp = check->comp;
-    i_estableceEstado(check, estado);
+    check_estableceEstado(check, estado);
     /* A receiver of the mark may have closed the window or destroyed the box. */
     if (vestrol_esta_vivo(comp) == FALSO)
         return;
@@ -227,7 +227,7 @@ void check_set3Estado(Check_t *check, ublong estado)
 
 void check_notificaEstado(Check_t *check, ublong estado)
 {
-    i_estableceEstado(check, estado);
+    check_estableceEstado(check, estado);
 }
 
 ublong check_dame3Estado(const Check_t *check)

@@ -39,7 +39,7 @@ static void i_destruyeStText(void **item)
 }
 
 /* Under Wine native lines draw no colour of their own. */
-static UBBOOL i_estamos_en_wine(void)
+static UBBOOL wine_estamos_en_wine(void)
 {
 #ifdef _WIN32
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
@@ -209,7 +209,7 @@ Componente_t *sttext_creaLinea(unsigned short longitud, unsigned short grosor)
     sttext->grosor = grosor;
     sttext->es_syslink = FALSO;
     sttext->visitado = FALSO;
-    if (i_estamos_en_wine() == CIERTO)
+    if (wine_estamos_en_wine() == CIERTO)
         comp_setColorFondo(sttext->comp, pnpaleta_color_rgbc_tema_borde(i_COLOR_LINEA_WINE));
     return sttext->comp;
 }
