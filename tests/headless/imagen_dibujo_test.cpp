@@ -472,3 +472,44 @@ TEST_F(ImagenDibujoTest, CompactAndWebFormsArePng)
     imagen_destruye(&bitmap);
 }
 #endif
+
+// An enhanced metafile becomes an image of its bounds, drawn on white, that
+// keeps the metafile's bytes; an empty picture gives none.
+TEST_F(ImagenDibujoTest, ImagesOfEnhancedMetafilesAreDrawnAtTheirBoundsOnWhite)
+{
+    HDC grabacion = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(grabacion, nullptr);
+    HBRUSH rojo = CreateSolidBrush(ROJO);
+    RECT r = {12, 7, 16, 9}; // bounds (12, 7) to (15, 8)
+    FillRect(grabacion, &r, rojo);
+    SelectObject(grabacion, GetStockObject(BLACK_PEN));
+    MoveToEx(grabacion, 12, 12, nullptr);
+    LineTo(grabacion, 20, 12); // bounds now to (20, 12)
+    HENHMETAFILE metafile = CloseEnhMetaFile(grabacion);
+    DeleteObject(rojo);
+    ASSERT_NE(metafile, nullptr);
+
+    Imagen_t *imagen = imagen_crea_de_enhmetafile(metafile);
+    ASSERT_NE(imagen, nullptr);
+    tamanyo(imagen, 9, 6);
+    EXPECT_EQ(imagen_get_tipo(imagen), IMAGEN_EMF);
+    EXPECT_EQ(pixel(imagen, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(pixel(imagen, 3, 1), 0xFFFF0000u);
+    EXPECT_EQ(pixel(imagen, 4, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel(imagen, 0, 5), 0xFF000000u);
+    EXPECT_EQ(pixel(imagen, 7, 5), 0xFF000000u);
+    EXPECT_EQ(pixel(imagen, 5, 3), 0xFFFFFFFFu);
+    const fichmem_t *bytes = imagen_dameFichMem(imagen);
+    ASSERT_NE(bytes, nullptr);
+    std::vector<BYTE> originales(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(originales.size()), originales.data());
+    ASSERT_EQ(fichmem_tamanyo(bytes), originales.size());
+    EXPECT_EQ(std::memcmp(fichmem_datos(bytes), originales.data(), originales.size()), 0);
+    imagen_destruye(&imagen);
+    DeleteEnhMetaFile(metafile);
+
+    HDC vacia = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    HENHMETAFILE nada = CloseEnhMetaFile(vacia);
+    EXPECT_EQ(imagen_crea_de_enhmetafile(nada), nullptr);
+    DeleteEnhMetaFile(nada);
+}

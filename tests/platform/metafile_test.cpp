@@ -54,6 +54,20 @@ protected:
         return lienzo.distintos();
     }
 
+    // Plays a picture given as bytes onto the bounds of a header.
+    static std::set<std::pair<LONG, LONG>> reproduce_bytes(const std::vector<BYTE> &b, const ENHMETAHEADER &c)
+    {
+        HENHMETAFILE h = SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data());
+        EXPECT_NE(h, nullptr);
+        if (h == NULL)
+            return {};
+        Lienzo lienzo(40, 30);
+        RECT r = { c.rclBounds.left, c.rclBounds.top, c.rclBounds.right, c.rclBounds.bottom };
+        EXPECT_TRUE(PlayEnhMetaFile(lienzo.dc(), h, &r));
+        DeleteEnhMetaFile(h);
+        return lienzo.distintos();
+    }
+
     static std::set<std::pair<LONG, LONG>> directo(const std::function<void(HDC)> &dibuja, LONG ancho, LONG alto)
     {
         Lienzo lienzo(ancho, alto);
@@ -103,6 +117,50 @@ std::vector<CasoDibujo> casos_dibujo()
               Polyline(h, p, 3);
           },
           { 1, 1, 9, 8 } },
+        // Three quarters of a turn from the right through the top and the
+        // left to the bottom: the arc reaches every side of its box.
+        { "arc", [](HDC h) { Arc(h, 10, 4, 41, 25, 45, 14, 25, 30); }, { 10, 4, 40, 24 } },
+        { "pie", [](HDC h) { Pie(h, 10, 4, 41, 25, 45, 14, 25, 30); }, { 10, 4, 40, 24 } },
+        { "block from a bitmap",
+          [](HDC h) {
+              // A 6 x 4 bitmap: black but for a white column and a red pixel.
+              HDC memoria = CreateCompatibleDC(h);
+              Objeto<HBITMAP> bm(CreateCompatibleBitmap(h, 6, 4));
+              HGDIOBJ previo = SelectObject(memoria, bm.get());
+              negro(memoria, RECT{ 0, 0, 6, 4 });
+              Objeto<HBRUSH> blanca(CreateSolidBrush(RGB(255, 255, 255)));
+              RECT columna = { 2, 0, 3, 4 };
+              FillRect(memoria, &columna, blanca.get());
+              Objeto<HBRUSH> roja(CreateSolidBrush(RGB(255, 0, 0)));
+              RECT punto = { 5, 3, 6, 4 };
+              FillRect(memoria, &punto, roja.get());
+              BitBlt(h, 20, 10, 6, 4, memoria, 0, 0, SRCCOPY);
+              SelectObject(memoria, previo);
+              DeleteDC(memoria);
+          },
+          { 20, 10, 25, 13 } },
+        { "filled path",
+          [](HDC h) {
+              SelectObject(h, GetStockObject(BLACK_BRUSH));
+              BeginPath(h);
+              MoveToEx(h, 5, 5, NULL);
+              LineTo(h, 30, 5);
+              LineTo(h, 18, 25);
+              CloseFigure(h);
+              EndPath(h);
+              FillPath(h);
+          },
+          { 5, 5, 30, 25 } },
+        { "stroked path",
+          [](HDC h) {
+              BeginPath(h);
+              MoveToEx(h, 5, 5, NULL);
+              LineTo(h, 30, 5);
+              LineTo(h, 18, 25);
+              EndPath(h);
+              StrokePath(h);
+          },
+          { 5, 5, 30, 25 } },
         { "polygon and rectangle",
           [](HDC h) {
               POINT p[3] = { { 30, 20 }, { 40, 25 }, { 35, 31 } };
@@ -151,9 +209,11 @@ TEST_F(GdiMetafile, PlayingOnItsBoundsDrawsWhatWasRecorded)
 {
     for (const CasoDibujo &caso : casos_dibujo())
     {
-        // Nothing to play; an ellipse played through the frame's mapping is
-        // drawn by the real API as a transformed figure, a pixel away.
-        if (caso.limites.right < caso.limites.left || std::string(caso.nombre) == "ellipse")
+        // Nothing to play; ellipses, arcs and pies played through the
+        // frame's mapping are drawn by the real API as transformed figures,
+        // a pixel away.
+        const std::string nombre = caso.nombre;
+        if (caso.limites.right < caso.limites.left || nombre == "ellipse" || nombre == "arc" || nombre == "pie")
             continue;
         SCOPED_TRACE(caso.nombre);
         HENHMETAFILE h = graba(caso.dibuja);
@@ -300,6 +360,68 @@ TEST_F(GdiMetafile, StandInRefusesPicturesWhoseRecordsDoNotFit)
         EXPECT_EQ(SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data()), nullptr);
     }
     EXPECT_EQ(vstwin32_metafiles_vivos(), 0);
+}
+
+// A block record whose bitmap does not fit its record, is not of the one
+// kind the stand-in writes, or asks for a block too large to make is read
+// but draws nothing; the sound record beside it still plays.
+TEST_F(GdiMetafile, StandInSkipsDamagedBlockRecords)
+{
+    auto dibuja = [](HDC hdc) {
+        HDC memoria = CreateCompatibleDC(hdc);
+        Objeto<HBITMAP> bm(CreateCompatibleBitmap(hdc, 4, 3));
+        HGDIOBJ previo = SelectObject(memoria, bm.get());
+        negro(memoria, RECT{ 0, 0, 4, 3 });
+        BitBlt(hdc, 10, 10, 4, 3, memoria, 0, 0, SRCCOPY);
+        SelectObject(memoria, previo);
+        DeleteDC(memoria);
+    };
+    HENHMETAFILE h = graba(dibuja);
+    ASSERT_NE(h, nullptr);
+    const std::vector<BYTE> sano = bytes(h);
+    ENHMETAHEADER c = cabecera(h);
+    DeleteEnhMetaFile(h);
+    EXPECT_EQ(reproduce_bytes(sano, c), directo(dibuja, 40, 30));
+    size_t bloque = 0;
+    for (size_t pos = c.nSize; pos + 8 <= sano.size();)
+    {
+        uint32_t tipo, tam;
+        std::memcpy(&tipo, sano.data() + pos, 4);
+        std::memcpy(&tam, sano.data() + pos + 4, 4);
+        if (tipo == EMR_BITBLT)
+            bloque = pos;
+        pos += tam;
+    }
+    ASSERT_NE(bloque, 0u);
+    auto pon32 = [bloque](std::vector<BYTE> &b, size_t campo, uint32_t v) {
+        std::memcpy(b.data() + bloque + campo, &v, 4);
+    };
+    const size_t bmi = 8 + 23 * 4; // where the recorder puts the header
+    struct {
+        const char *nombre;
+        std::function<void(std::vector<BYTE> &)> dana;
+    } casos[] = {
+        { "bitmap header past the record", [&](std::vector<BYTE> &b) { pon32(b, 8 + 4 * 19, 0x7FFFFF00); } },
+        { "bits past the record", [&](std::vector<BYTE> &b) { pon32(b, 8 + 4 * 22, 0x10000); } },
+        { "bits offset past the record", [&](std::vector<BYTE> &b) { pon32(b, 8 + 4 * 21, 0xFFFFFFF0); } },
+        { "24 bits a pixel", [&](std::vector<BYTE> &b) { pon32(b, bmi + 12, 1u | (24u << 16)); } },
+        { "compressed", [&](std::vector<BYTE> &b) { pon32(b, bmi + 16, 1); } },
+        { "width zero", [&](std::vector<BYTE> &b) { pon32(b, bmi + 4, 0); } },
+        { "more pixels than bits", [&](std::vector<BYTE> &b) { pon32(b, bmi + 4, 5000); } },
+        { "huge target", [&](std::vector<BYTE> &b) {
+              pon32(b, 8 + 4 * 6, 0x7FFFFFFF);
+              pon32(b, 8 + 4 * 7, 0x7FFFFFFF);
+          } },
+        { "negative target", [&](std::vector<BYTE> &b) { pon32(b, 8 + 4 * 6, static_cast<uint32_t>(-4)); } },
+        { "raster operation not a copy", [&](std::vector<BYTE> &b) { pon32(b, 8 + 4 * 8, 0x00EE0086); } },
+    };
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<BYTE> b = sano;
+        caso.dana(b);
+        EXPECT_TRUE(reproduce_bytes(b, c).empty());
+    }
 }
 #endif
 

@@ -10,7 +10,8 @@
 //
 // Codecs: bitmaps, icons, cursors and PCX are read by hand on every target;
 // PNG (HEADLESS_CON_PNG) and JPEG (HEADLESS_CON_JPEG) only where the build
-// has libpng and libjpeg. Metafiles are not read.
+// has libpng and libjpeg. Enhanced metafiles are drawn at their own size;
+// Windows metafiles are not read.
 //
 // Drawing (slots 17 to 19) goes through plain Win32 calls on the device
 // context, the stand-in's or the system's: the box is mapped to device
@@ -825,7 +826,67 @@ static Imagen_t *i_creaDeBitmap(void *bitmap, void *dc, ubulong resolucion)
     return imagen_crea_interna(&nat);
 }
 
-// Metafiles are not read by this layer.
+// An enhanced metafile drawn at its own size (its bounds, device pixels) on
+// white; the image keeps the metafile's bytes as its file. NULL for an empty
+// or too large picture.
+static Imagen_t *i_creaDeEnhMetafile(void *metafile)
+{
+    ENHMETAHEADER cabecera;
+    std::memset(&cabecera, 0, sizeof(cabecera));
+    if (metafile == NULL || GetEnhMetaFileHeader((HENHMETAFILE)metafile, sizeof(cabecera), &cabecera) == 0)
+        return NULL;
+    int64_t ancho = (int64_t)cabecera.rclBounds.right - cabecera.rclBounds.left + 1;
+    int64_t alto = (int64_t)cabecera.rclBounds.bottom - cabecera.rclBounds.top + 1;
+    if (ancho <= 0 || alto <= 0 || headless_imagen_dimensiones_validas((uint64_t)ancho, (uint64_t)alto) == false)
+        return NULL;
+    UINT tamanyo = GetEnhMetaFileBits((HENHMETAFILE)metafile, 0, NULL);
+    if (tamanyo == 0)
+        return NULL;
+    std::vector<unsigned char> bytes(tamanyo);
+    if (GetEnhMetaFileBits((HENHMETAFILE)metafile, tamanyo, bytes.data()) != tamanyo)
+        return NULL;
+
+    BITMAPINFO info;
+    std::memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = (LONG)ancho;
+    info.bmiHeader.biHeight = -(LONG)alto;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC memoria = CreateCompatibleDC(NULL);
+    void *bits = NULL;
+    HBITMAP destino = memoria != NULL ? CreateDIBSection(memoria, &info, DIB_RGB_COLORS, &bits, NULL, 0) : NULL;
+    bool dibujado = false;
+    ImagenNativa_t *nat = NULL;
+    if (destino != NULL && bits != NULL) {
+        HGDIOBJ a = SelectObject(memoria, destino);
+        RECT todo = {0, 0, (LONG)ancho, (LONG)alto};
+        FillRect(memoria, &todo, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        // The frame spans the bounds' first to last pixel: played onto the
+        // same span, one unit is one pixel.
+        RECT destino_1a1 = {0, 0, (LONG)ancho - 1, (LONG)alto - 1};
+        dibujado = PlayEnhMetaFile(memoria, (HENHMETAFILE)metafile, &destino_1a1) != FALSE;
+        SelectObject(memoria, a);
+        if (dibujado) {
+            nat = headless_imagen_crea(IMAGEN_EMF, (ubulong)ancho, (ubulong)alto, 96, 96);
+            std::memcpy(nat->pixels, bits, headless_imagen_bytes_pixels(nat->ancho, nat->alto));
+            for (size_t i = 0; i < (size_t)ancho * (size_t)alto; i++)
+                nat->pixels[i * 4 + 3] = 255;
+        }
+    }
+    if (destino != NULL)
+        DeleteObject(destino);
+    if (memoria != NULL)
+        DeleteDC(memoria);
+    if (nat == NULL)
+        return NULL;
+    fichmem_t *fichero = fichmem_crea_con_datos(bytes.data(), bytes.size());
+    nat->fichero = fichmem_copia(fichero);
+    return imagen_construye_interna(&nat, &fichero);
+}
+
+// Windows metafiles are not read by this layer.
 static Imagen_t *i_creaDeMetafile(void *metafile)
 {
     (void)metafile;
@@ -924,6 +985,6 @@ ImagenImpl_t *headless_crea_implementacion_imagen(void)
         i_creaDeRecurso, i_creaPredefinida, i_sonIguales, i_esValida, i_concatena, i_sobrepone, i_getBits,
         i_getPuntoCaliente, i_getTipo, i_creaHandleDeRecurso, i_creaIcono, i_dibuja_escalado, i_dibuja_rotado,
         i_dibuja_con_recorte, i_getColorFondoRGB, i_getFicheroMemoria, i_getFicheroMemoriaParaRTF, i_comprime,
-        i_creaDeBitmap, i_creaDeMetafile, i_creaDeMetafile, i_creaDeBits, i_preparaParaWeb,
+        i_creaDeBitmap, i_creaDeEnhMetafile, i_creaDeMetafile, i_creaDeBits, i_preparaParaWeb,
         i_convierte_bitmap_a_png);
 }

@@ -331,6 +331,14 @@ struct grabador_mf_t {
     // the bounds.
     virtual BOOL graba_texto(int x, int y, UINT opciones, const RECT *rect, LPCWSTR texto, UINT n,
                              const int *dx) = 0;
+    // BitBlt from another context (SRCCOPY or SRCINVERT): an EMR_BITBLT
+    // record carrying the source block as a 32-bit bottom-up DIB.
+    virtual void graba_bloque(int x, int y, int cx, int cy, const dc_t *origen, int x1, int y1, DWORD rop) = 0;
+    // A closed path consumed by FillPath, StrokePath or StrokeAndFillPath
+    // (tipo EMR_FILLPATH, EMR_STROKEPATH, EMR_STROKEANDFILLPATH): the
+    // records that rebuild it from its flattened points (device units)
+    // between EMR_BEGINPATH and EMR_ENDPATH, then the consuming record.
+    virtual void graba_trayecto(DWORD tipo, const std::vector<POINT> &puntos, const std::vector<BYTE> &tipos) = 0;
     // Whether the context answers for its state (current objects): an
     // enhanced metafile context does, a Windows metafile context does not.
     virtual bool con_estado() const = 0;

@@ -1585,6 +1585,8 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     dc_t *origen = i_dc(hdcSrc);
     if (destino == nullptr || origen == nullptr || (rop != SRCCOPY && rop != SRCINVERT))
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(destino))
+        return g->graba_bloque(x, y, cx, cy, origen, x1, y1, rop), TRUE;
     const superficie_t *sd = i_superficie(destino);
     const superficie_t *so = i_superficie(origen);
     if (sd == nullptr || so == nullptr)

@@ -348,6 +348,11 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     dc_t *dc = dc_busca(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(dc))
+    {
+        POINT caja[2] = { { x1, y1 }, { x2 - 1, y2 - 1 } };
+        return g->graba(EMR_ARC, { x1, y1, x2, y2, x3, y3, x4, y4 }, caja, 2), TRUE;
+    }
     double a0, a1;
     i_angulos(x1, y1, x2, y2, x3, y3, x4, y4, &a0, &a1);
     i_contorno(dc, i_puntos_arco(dc, x1, y1, x2 - 1, y2 - 1, a0, a1), false);
@@ -360,6 +365,11 @@ BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int xr1, int 
     dc_t *dc = dc_busca(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (grabador_mf_t *g = dc_metafile(dc))
+    {
+        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        return g->graba(EMR_PIE, { left, top, right, bottom, xr1, yr1, xr2, yr2 }, caja, 2), TRUE;
+    }
     double a0, a1;
     i_angulos(left, top, right, bottom, xr1, yr1, xr2, yr2, &a0, &a1);
     std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1, bottom - 1, a0, a1);

@@ -41,6 +41,9 @@
 namespace {
 
 constexpr DWORD k_PATCOPY = 0x00F00021;
+// Bitmaps a picture carries or asks to be made: sides and area.
+constexpr int64_t k_LADO_MAXIMO = 32767;
+constexpr int64_t k_AREA_MAXIMA = int64_t{ 1 } << 24;
 constexpr DWORD k_STOCK = 0x80000000u;
 constexpr size_t k_TAM_CABECERA = sizeof(ENHMETAHEADER);   // 108
 constexpr size_t k_TAM_CABECERA_MINIMA = 88;                // the first form of the header
@@ -383,6 +386,73 @@ struct grabador_t final : grabador_mf_t {
         return TRUE;
     }
 
+    void graba_bloque(int x, int y, int cx, int cy, const dc_t *origen, int x1, int y1, DWORD rop) override
+    {
+        const superficie_t *so = dc_superficie(origen);
+        if (so == nullptr || cx <= 0 || cy <= 0)
+            return;
+        POINT a = { x1, y1 }, z = { static_cast<LONG>(std::min<int64_t>(static_cast<int64_t>(x1) + cx, INT32_MAX)),
+                                    static_cast<LONG>(std::min<int64_t>(static_cast<int64_t>(y1) + cy, INT32_MAX)) };
+        dc_lp_a_dp(origen->e, &a);
+        dc_lp_a_dp(origen->e, &z);
+        int64_t w = static_cast<int64_t>(z.x) - a.x, h = static_cast<int64_t>(z.y) - a.y;
+        if (w <= 0 || h <= 0 || w > k_LADO_MAXIMO || h > k_LADO_MAXIMO || w * h > k_AREA_MAXIMA)
+            return;
+        const uint32_t tam_bits = static_cast<uint32_t>(w * h * 4);
+        const uint32_t off_bmi = 8 + 23 * 4, off_bits = off_bmi + 40;
+        LONG uno = static_cast<LONG>(i_bits_float(1.0f));
+        i_pon32(registros, EMR_BITBLT);
+        i_pon32(registros, off_bits + tam_bits);
+        for (LONG v : { x, y, x + cx - 1, y + cy - 1, x, y, cx, cy, static_cast<LONG>(rop), 0, 0, uno, 0, 0, uno, 0,
+                        0, 0, 0 })
+            i_pon32(registros, static_cast<uint32_t>(v));
+        for (uint32_t v : { off_bmi, 40u, off_bits, tam_bits })
+            i_pon32(registros, v);
+        // BITMAPINFOHEADER: 32 bits, bottom-up rows, no compression.
+        for (uint32_t v : { 40u, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1u | (32u << 16), 0u, tam_bits,
+                            0u, 0u, 0u, 0u })
+            i_pon32(registros, v);
+        for (int64_t fila = h - 1; fila >= 0; fila--)
+        {
+            int64_t sy = a.y + fila;
+            for (int64_t columna = 0; columna < w; columna++)
+            {
+                int64_t sx = a.x + columna;
+                bool dentro = sx >= 0 && sx < so->ancho && sy >= 0 && sy < so->alto;
+                i_pon32(registros, dentro ? so->fila(static_cast<LONG>(sy))[sx] & 0x00FFFFFFu : 0u);
+            }
+        }
+        num_registros++;
+        POINT caja[2] = { { x, y }, { x + cx - 1, y + cy - 1 } };
+        amplia(caja, 2);
+    }
+
+    void graba_trayecto(DWORD tipo, const std::vector<POINT> &puntos, const std::vector<BYTE> &tipos) override
+    {
+        graba(EMR_BEGINPATH, {});
+        std::vector<POINT> logicos;
+        for (size_t i = 0; i < puntos.size() && i < tipos.size(); i++)
+        {
+            POINT p = puntos[i];
+            dc_dp_a_lp(dc->e, &p);
+            graba((tipos[i] & 0x06) == PT_MOVETO ? EMR_MOVETOEX : EMR_LINETO, { p.x, p.y });
+            if ((tipos[i] & PT_CLOSEFIGURE) != 0)
+                graba(EMR_CLOSEFIGURE, {});
+            logicos.push_back(p);
+        }
+        graba(EMR_ENDPATH, {});
+        if (logicos.empty())
+            return graba(tipo, { 0, 0, -1, -1 });
+        POINT a = logicos[0], z = logicos[0];
+        for (POINT p : logicos)
+        {
+            a = POINT{ std::min(a.x, p.x), std::min(a.y, p.y) };
+            z = POINT{ std::max(z.x, p.x), std::max(z.y, p.y) };
+        }
+        POINT caja[2] = { a, z };
+        graba(tipo, { a.x, a.y, z.x, z.y }, caja, 2);
+    }
+
     void dc_t_avanza(double ancho, double ax, double ay)
     {
         dc_t *d = const_cast<dc_t *>(dc);
@@ -632,6 +702,82 @@ bool i_fuera(HDC hdc, const std::vector<POINT> &puntos)
     return i_fuera(hdc, { a, z });
 }
 
+// An EMR_BITBLT record with a source: its 32-bit bottom-up DIB copied (or
+// XORed) onto the mapped target rectangle, scaled by nearest pixels where
+// the mapping changes the size. Records whose bitmap does not fit, or
+// blocks too large to make, draw nothing.
+void i_reproduce_bloque(HDC hdc, const mapa_t &m, const uint8_t *r, size_t tam)
+{
+    auto f = [&](size_t i) { return i_lee_long(r + 8 + 4 * i); };
+    DWORD rop = static_cast<DWORD>(f(8));
+    uint32_t off_bmi = i_lee32(r + 8 + 4 * 19), cb_bmi = i_lee32(r + 8 + 4 * 20);
+    uint32_t off_bits = i_lee32(r + 8 + 4 * 21), cb_bits = i_lee32(r + 8 + 4 * 22);
+    if ((rop != SRCCOPY && rop != SRCINVERT) || cb_bmi < 40 || off_bmi > tam || tam - off_bmi < 40
+        || off_bits > tam || tam - off_bits < cb_bits)
+        return;
+    const uint8_t *bmi = r + off_bmi;
+    int64_t w = i_lee_long(bmi + 4), h = i_lee_long(bmi + 8);
+    uint32_t planos_bits = i_lee32(bmi + 12), compresion = i_lee32(bmi + 16);
+    bool abajo_arriba = h > 0;
+    h = h < 0 ? -h : h;
+    if (planos_bits != (1u | (32u << 16)) || compresion != BI_RGB || w <= 0 || h <= 0 || w > k_LADO_MAXIMO
+        || h > k_LADO_MAXIMO || w * h > k_AREA_MAXIMA || static_cast<uint64_t>(w * h * 4) > cb_bits)
+        return;
+    int64_t xs = f(9), ys = f(10);
+    int64_t x0 = m.x(f(4)), y0 = m.y(f(5));
+    int64_t x1 = m.x(static_cast<LONG>(std::clamp<int64_t>(static_cast<int64_t>(f(4)) + f(6), INT32_MIN, INT32_MAX)));
+    int64_t y1 = m.y(static_cast<LONG>(std::clamp<int64_t>(static_cast<int64_t>(f(5)) + f(7), INT32_MIN, INT32_MAX)));
+    int64_t dw = x1 - x0, dh = y1 - y0;
+    int64_t cw = f(6), ch = f(7);
+    if (dw <= 0 || dh <= 0 || cw <= 0 || ch <= 0 || dw > k_LADO_MAXIMO || dh > k_LADO_MAXIMO
+        || dw * dh > k_AREA_MAXIMA
+        || i_fuera(hdc, { POINT{ static_cast<LONG>(x0), static_cast<LONG>(y0) },
+                          POINT{ static_cast<LONG>(x1), static_cast<LONG>(y1) } }))
+        return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = static_cast<LONG>(dw);
+    info.bmiHeader.biHeight = -static_cast<LONG>(dh);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP dib = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib == nullptr || bits == nullptr)
+    {
+        if (dib != nullptr)
+            DeleteObject(dib);
+        return;
+    }
+    const uint8_t *origen = r + off_bits;
+    auto *destino = static_cast<uint32_t *>(bits);
+    for (int64_t fy = 0; fy < dh; fy++)
+    {
+        int64_t sy = ys + fy * ch / dh;
+        for (int64_t fx = 0; fx < dw; fx++)
+        {
+            int64_t sx = xs + fx * cw / dw;
+            uint32_t valor = 0;
+            if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+            {
+                int64_t fila = abajo_arriba ? h - 1 - sy : sy;
+                valor = i_lee32(origen + 4 * (fila * w + sx)) & 0x00FFFFFFu;
+            }
+            destino[fy * dw + fx] = valor;
+        }
+    }
+    HDC memoria = CreateCompatibleDC(hdc);
+    if (memoria != nullptr)
+    {
+        HGDIOBJ previo = SelectObject(memoria, dib);
+        BitBlt(hdc, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(dw), static_cast<int>(dh), memoria,
+               0, 0, rop);
+        SelectObject(memoria, previo);
+        DeleteDC(memoria);
+    }
+    DeleteObject(dib);
+}
+
 void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
 {
     mapa_t m = i_mapa(b, rect);
@@ -644,6 +790,7 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
         objetos[ih] = h;
     };
     int guardado = SaveDC(hdc);
+    bool con_trayecto = false;
     size_t pos = i_lee32(b + 4);
     while (pos + 8 <= total)
     {
@@ -665,11 +812,37 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
             {
                 POINT desde = {}, hasta = { m.x(f(0)), m.y(f(1)) };
                 GetCurrentPositionEx(hdc, &desde);
-                if (i_fuera(hdc, { desde, hasta }))
+                // Inside a path every segment counts: the figure stays whole.
+                if (!con_trayecto && i_fuera(hdc, { desde, hasta }))
                     MoveToEx(hdc, hasta.x, hasta.y, nullptr);
                 else
                     LineTo(hdc, hasta.x, hasta.y);
             }
+            break;
+        case EMR_ARC:
+        case EMR_PIE:
+            if (nd >= 8 && !i_fuera(hdc, { POINT{ m.x(f(0)), m.y(f(1)) }, POINT{ m.x(f(2)), m.y(f(3)) } }))
+                (tipo == EMR_ARC ? Arc : Pie)(hdc, m.x(f(0)), m.y(f(1)), m.x(f(2)), m.y(f(3)), m.x(f(4)), m.y(f(5)),
+                                              m.x(f(6)), m.y(f(7)));
+            break;
+        case EMR_BEGINPATH:
+            BeginPath(hdc);
+            con_trayecto = true;
+            break;
+        case EMR_ENDPATH:
+            EndPath(hdc);
+            break;
+        case EMR_CLOSEFIGURE:
+            CloseFigure(hdc);
+            break;
+        case EMR_FILLPATH:
+            FillPath(hdc);
+            break;
+        case EMR_STROKEPATH:
+            StrokePath(hdc);
+            break;
+        case EMR_STROKEANDFILLPATH:
+            StrokeAndFillPath(hdc);
             break;
         case EMR_RECTANGLE:
         case EMR_ELLIPSE:
@@ -847,8 +1020,10 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
                 objetos.erase(static_cast<uint32_t>(f(0)));
             break;
         case EMR_BITBLT:
+            if (nd >= 23 && f(20) != 0)
+                i_reproduce_bloque(hdc, m, b + pos, tam);
             // Without a source: a fill of the selected brush.
-            if (nd >= 23 && static_cast<DWORD>(f(8)) == k_PATCOPY && f(20) == 0)
+            else if (nd >= 23 && static_cast<DWORD>(f(8)) == k_PATCOPY && f(20) == 0)
             {
                 // The far corner stops at the 32-bit range (outside bytes).
                 auto lejos = [](LONG a, LONG b) {
@@ -863,6 +1038,10 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
         }
         pos += tam;
     }
+    // A picture that leaves a path open or unconsumed does not hand it to
+    // the caller's drawing.
+    if (con_trayecto)
+        AbortPath(hdc);
     if (guardado > 0)
         RestoreDC(hdc, guardado);
     for (HGDIOBJ h : hechos)

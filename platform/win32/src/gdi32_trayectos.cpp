@@ -139,6 +139,20 @@ void i_descarta(dc_t *dc)
     dc->trayecto = trayecto_t{};
 }
 
+// On a metafile context the consumed path is recorded, flattened, instead
+// of drawn.
+bool i_graba_trayecto(dc_t *dc, DWORD tipo)
+{
+    grabador_mf_t *g = dc_metafile(dc);
+    if (g == nullptr)
+        return false;
+    trayecto_t plano = dc->trayecto;
+    i_aplana(plano);
+    g->graba_trayecto(tipo, plano.puntos, plano.tipos);
+    i_descarta(dc);
+    return true;
+}
+
 void i_rellena(dc_t *dc)
 {
     const superficie_t *sup = dc_superficie(dc);
@@ -373,6 +387,8 @@ BOOL WINAPI FillPath(HDC hdc)
     dc_t *dc = i_con_trayecto_cerrado(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (i_graba_trayecto(dc, EMR_FILLPATH))
+        return TRUE;
     i_rellena(dc);
     i_descarta(dc);
     return TRUE;
@@ -384,6 +400,8 @@ BOOL WINAPI StrokePath(HDC hdc)
     dc_t *dc = i_con_trayecto_cerrado(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (i_graba_trayecto(dc, EMR_STROKEPATH))
+        return TRUE;
     i_traza(dc);
     i_descarta(dc);
     return TRUE;
@@ -395,6 +413,8 @@ BOOL WINAPI StrokeAndFillPath(HDC hdc)
     dc_t *dc = i_con_trayecto_cerrado(hdc);
     if (dc == nullptr)
         return FALSE;
+    if (i_graba_trayecto(dc, EMR_STROKEANDFILLPATH))
+        return TRUE;
     i_rellena(dc);
     i_traza(dc);
     i_descarta(dc);
