@@ -14,6 +14,7 @@
 
 #include <vestrol/evtcomp.h>
 #include <vestrol/evtraton.h>
+#include <vestrol/mnucontex.h>
 #include <vestrol/panel.h>
 #include <vestrol/pnpaleta.h>
 #include <vestrol/rcpraton.h>
@@ -33,12 +34,6 @@ static UBBOOL i_es_tipo(const Componente_t *comp, std::initializer_list<TipoComp
 /* ---------------------------------------------------------------------------
  * Neighbouring services not built yet: each names itself when reached.
  * ------------------------------------------------------------------------- */
-
-/* Opens a context menu at a point of the dialog (menus). */
-static void i_mnucontex_lanza_menu_contextual(ArbolMenu_t *menu, ublong x, ublong y, Dialogo_t *dialogo)
-{
-    error_interno_msg("", "mnucontex_lanza_menu_contextual", VST_LUGAR, __LINE__);
-}
 
 /* Whether a tab control has tabs with a check mark (tab controls). */
 static UBBOOL i_tab_hay_solapas_marcables(const Componente_t *tab)
@@ -287,7 +282,7 @@ static void comp_lanzaMenuContextual(EventoRaton_t *evt, void *datosQQ)
     ublong x, y;
     evtraton_getPunto(evt, &x, &y);
     Dialogo_t *dialogo = dialogo_getDialogo(comp_getComponenteRaiz(comp));
-    i_mnucontex_lanza_menu_contextual(comp->menuContextual, x, y, dialogo);
+    mnucontex_lanza_menu_contextual(comp->menuContextual, x, y, dialogo);
 }
 
 void vestrol_estableceMenuContextual(Componente_t *comp, ArbolMenu_t *menu)

@@ -12,6 +12,7 @@
 #include "core/vestrol_int.h"
 #include "core/compimpl_int.h"
 #include "menus/rbnbarratit.h"
+#include "menus/menu_int.h"
 
 #include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
@@ -249,6 +250,12 @@ void dialogo_setEscapeCancela(Dialogo_t *dialogo, UBBOOL valor)
     vst_assert_no_null(dialogo);
     vst_assert(valor == CIERTO || valor == FALSO);
     dialogo->escapeCancela = valor;
+}
+
+UBBOOL dialogo_getEscapeCancela(const Dialogo_t *dialogo)
+{
+    vst_assert_no_null(dialogo);
+    return dialogo->escapeCancela;
 }
 
 void dialogo_setPermiteCerrarConAspa(Dialogo_t *dialogo, UBBOOL valor)
@@ -520,11 +527,51 @@ static void i_completa_iconos(Dialogo_t *dialogo)
     dialogo->icono32 = i_icono(s_icono_defecto, CIERTO);
 }
 
+/* A menu bar's place in the border layout: the first empty place from the
+ * menus' first index on, or right after the last child. */
+static void i_coloca_menu(Componente_t *comp, Componente_t *compMenu)
+{
+    const ubulong primero = 9;
+    ubulong num = comp_getNumHijos(comp);
+    ubulong indice = num > primero ? num : primero;
+    for (ubulong i = primero; i < num; i++)
+        if (comp_getHijo(comp, i) == NULL) {
+            indice = i;
+            break;
+        }
+    comp_setHijo(comp, compMenu, indice);
+}
+
 void dialogo_setMenu(Dialogo_t *dialogo, ArbolMenu_t *arbmenu)
 {
-    /* Menu bars come with their own module. */
-    (void)dialogo, (void)arbmenu;
-    error_interno_msg("", "dialogo_setMenu: menu_crea_desde_arbmenu", VST_LUGAR, __LINE__);
+    Componente_t *comp = i_comp(dialogo);
+    vst_assert_no_null(arbmenu);
+    Menu_t *menu = NULL;
+    for (ubulong i = 0; i < arr_NumElemsPuntero(dialogo->menusCreados); i++) {
+        Menu_t *creado = arr_GetPunteroConTipo(dialogo->menusCreados, i, Menu_t);
+        if (menu_getArbolMenu(creado) == arbmenu) {
+            menu = creado;
+            break;
+        }
+    }
+    if (menu == NULL) {
+        menu = menu_crea_desde_arbmenu(arbmenu);
+        arr_AppendPuntero(dialogo->menusCreados, menu);
+        i_coloca_menu(comp, menu_getComp(menu));
+    }
+    if (dialogo->menuActivo != NULL && dialogo->menuHijoActivo != NULL) {
+        menu_quita_hijo(dialogo->menuActivo, dialogo->menuHijoActivo);
+        dialogo->menuHijoActivo = NULL;
+    }
+    if (dialogo->menuActivo != menu) {
+        dialogo->menuActivo = menu;
+        if (comp->creado == CIERTO) {
+            dialogoimpl_t *impl = dialogo_getImpl(dialogo);
+            vst_assert_no_null(impl);
+            vst_assert_no_null(impl->setMenu);
+            impl->setMenu(dialogo, menu);
+        }
+    }
 }
 
 void *dialogo_get_menu_activo(const Dialogo_t *dialogo)

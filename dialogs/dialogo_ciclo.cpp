@@ -15,6 +15,7 @@
  *     and saturated to 32 bits. */
 #define VST_LUGAR "dialogo (VESTROL.DLL)"
 #include "dialogs/dialogo_int.h"
+#include "menus/menu_int.h"
 #include "core/vestrol_foco.h"
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
@@ -650,9 +651,10 @@ void dialogo_cierraInterno(Dialogo_t *dialogo)
         return;
     }
     vst_assert_no_null(comp);
-    /* Menu bars come with their own module: the item is only forgotten here. */
-    if (dialogo->menuActivo != NULL && dialogo->menuHijoActivo != NULL)
+    if (dialogo->menuActivo != NULL && dialogo->menuHijoActivo != NULL) {
+        menu_quita_hijo(dialogo->menuActivo, dialogo->menuHijoActivo);
         dialogo->menuHijoActivo = NULL;
+    }
     if (dialogo->coordenadaX != NULL) {
         vst_assert_no_null(dialogo->coordenadaY);
         *dialogo->coordenadaX = comp->x;

@@ -13,7 +13,12 @@
  * handle that outlives its line does nothing. The zones come back and the
  * line's dialog is enabled again only when the line's last running bar ends
  * (or its last display closes), so an outer task that still runs keeps its
- * dialog disabled. */
+ * dialog disabled.
+ *
+ * Icons. A zone's icon panel owns the image it shows; the zone owns its
+ * default icon and default callback and shows copies of the one and a
+ * borrowed pointer to the other, so releasing a default (a new default, the
+ * information panel) first makes the zone forget a callback it borrowed. */
 #define VST_LUGAR "linmsg (VESTROL.DLL)"
 #include <vestrol/linmsg.h>
 
@@ -21,11 +26,15 @@
 
 #include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
+#include <vestrol/iconos_comun.h>
 #include <vestrol/dispcapa.h>
 #include <vestrol/dispcaja.h>
 #include <vestrol/imagen.h>
+#include <vestrol/evtraton.h>
 #include <vestrol/panel.h>
+#include <vestrol/pnfondo.h>
 #include <vestrol/pnpaleta.h>
+#include <vestrol/rcpraton.h>
 #include <vestrol/sttext.h>
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_aspecto.h>
@@ -50,13 +59,30 @@ static linmsg_t *g_linea_msg_actual = NULL;
  * Zones
  * ------------------------------------------------------------------------- */
 
-static linmsg_zona_t *i_creaZona(const char *nombre, unsigned short ancho, unsigned short max, UBBOOL anchoCuenta)
+/* The built-in images of the icons: a new handle each time. */
+static Imagen_t *i_imagen_vacio(void)
+{
+    return imagen_nousar_carga_recurso(recurso_vacio, FALSO, VST_LUGAR, "vacio");
+}
+
+static Imagen_t *i_imagen_info(void)
+{
+    return imagen_nousar_carga_recurso(recurso_info2, FALSO, VST_LUGAR, "info2");
+}
+
+static linmsg_zona_t *i_creaZona(const char *nombre, UBBOOL ocultarIconoSinImagen, unsigned short ancho,
+                                 unsigned short max, UBBOOL anchoCuenta)
 {
     vst_assert_no_null(nombre);
     linmsg_zona_t *zona = UBIXSPY_CALLOC(1, linmsg_zona_t);
     zona->nombre = cad_copia_cadena(nombre);
+    zona->panel_icono = pnfondo_panel_icono_cambiable_simple("ico", i_imagen_vacio(), UB_ULONG_MAX, &zona->datos_icono);
+    zona->comp_icono = panel_getComp(zona->panel_icono);
+    panel_setMargen(zona->panel_icono, pnpaleta_tamano(0), 0);
+    comp_setVisible(zona->comp_icono, FALSO);
     zona->ancho_texto = ancho;
     zona->max_caracteres = max;
+    zona->ocultar_icono_sin_imagen = ocultarIconoSinImagen;
     zona->tipo_mensaje = i_TIPO_NORMAL;
     zona->mensaje_defecto = widestr_copia(L"");
     zona->color_fondo = UB_ULONG_MAX;
@@ -64,6 +90,8 @@ static linmsg_zona_t *i_creaZona(const char *nombre, unsigned short ancho, unsig
     zona->panel_texto = panel_crea(nombre);
     panel_setMargen(zona->panel_texto, pnpaleta_tamano(0), pnpaleta_tamano(0));
     panel_anade(zona->panel_texto, zona->comp_texto);
+    panel_setSeparacionFila(zona->panel_texto, 0, SEPARACION_NINGUNA, SEPARACION_NINGUNA);
+    panel_setSeparacionColumna(zona->panel_texto, 0, SEPARACION_NINGUNA, SEPARACION_NINGUNA);
     if (anchoCuenta == FALSO)
         panel_ancho_panel_no_cuenta(zona->panel_texto);
     return zona;
@@ -71,7 +99,7 @@ static linmsg_zona_t *i_creaZona(const char *nombre, unsigned short ancho, unsig
 
 linmsg_zona_t *linmsg_crea_zona_der(const char *nombre, unsigned short ancho, unsigned short max)
 {
-    return i_creaZona(nombre, ancho, max, CIERTO);
+    return i_creaZona(nombre, CIERTO, ancho, max, CIERTO);
 }
 
 /* Frees the record; its panels belong to the tree they were put in. */
@@ -83,6 +111,9 @@ static void i_destruyeZona(linmsg_zona_t **zona)
     widestr_destruye(&(*zona)->mensaje_defecto);
     widestr_destruye(&(*zona)->tooltip_defecto);
     imagen_destruye_opcional(&(*zona)->icono_defecto);
+    if ((*zona)->callback_propio == CIERTO)
+        callback_nousar_destruye(&(*zona)->callback);
+    callback_nousar_destruye(&(*zona)->callback_defecto);
     UBIXSPY_FREE(zona, linmsg_zona_t);
 }
 
@@ -131,6 +162,44 @@ static void i_escribeZona(linmsg_zona_t *zona, const wchar_t *texto, ublong tipo
         comp_setColorFondo(panel_getComp(zona->panel_zona), i_colorZona(tipo, zona->color_fondo));
 }
 
+/* Releases the default callback; the zone forgets it as its own callback
+ * too when it was running it, so no released callback stays in use. */
+static void i_quitaCallbackDefecto(linmsg_zona_t *zona)
+{
+    if (zona->callback_defecto == NULL)
+        return;
+    if (zona->callback == zona->callback_defecto && zona->callback_propio == FALSO)
+        zona->callback = NULL;
+    callback_nousar_destruye(&zona->callback_defecto);
+}
+
+/* The zone's icon: with mostrar the image (taken over), or without one the
+ * empty image unless the zone hides its icon then; without mostrar the image
+ * is released. The zone's callback becomes the given one either way. */
+static void i_setIconoZona(linmsg_zona_t *zona, UBBOOL mostrar, Imagen_t *imagen, callback_t *callback,
+                           UBBOOL propio)
+{
+    vst_assert_no_null(zona);
+    if (mostrar == CIERTO) {
+        if (imagen != NULL) {
+            comp_setVisible(zona->comp_icono, CIERTO);
+            pnfondo_cambia_datos_imagen(zona->datos_icono, imagen);
+        } else if (zona->ocultar_icono_sin_imagen == CIERTO) {
+            comp_setVisible(zona->comp_icono, FALSO);
+        } else {
+            comp_setVisible(zona->comp_icono, CIERTO);
+            pnfondo_cambia_datos_imagen(zona->datos_icono, i_imagen_vacio());
+        }
+    } else {
+        imagen_destruye_opcional(&imagen);
+    }
+    /* The same object given again is kept, not released. */
+    if (zona->callback != callback && zona->callback_propio == CIERTO)
+        callback_nousar_destruye(&zona->callback);
+    zona->callback = callback;
+    zona->callback_propio = propio;
+}
+
 /* The default, unless the zone shows an error and the call is not forced. */
 static void i_muestraDefecto(linmsg_zona_t *zona, UBBOOL forzar)
 {
@@ -138,18 +207,55 @@ static void i_muestraDefecto(linmsg_zona_t *zona, UBBOOL forzar)
     if (forzar == FALSO && zona->tipo_mensaje == i_TIPO_ERROR)
         return;
     i_escribeZona(zona, zona->mensaje_defecto, i_TIPO_NORMAL, zona->tooltip_defecto);
+    i_setIconoZona(zona, CIERTO, imagen_copia_opcional(zona->icono_defecto), zona->callback_defecto, FALSO);
 }
 
-static Panel_t *i_creaPanelZona(linmsg_zona_t *zona, ubulong colorFondo, ubulong colorTexto)
+/* A click on a clickable zone runs its callback with the zone's dialog. */
+typedef struct i_clickZona_t {
+    linmsg_zona_t *zona;
+} i_clickZona_t;
+
+static void i_click_zona(EventoRaton_t *evt, void *dato)
+{
+    (void)evt;
+    const i_clickZona_t *click = (const i_clickZona_t *)dato;
+    vst_assert_no_null(click);
+    linmsg_zona_t *zona = click->zona;
+    if (zona->callback == NULL)
+        return;
+    Dialogo_t *dialogo = NULL;
+    if (comp_getComponenteRaiz(panel_getComp(zona->panel_zona))->tipo == IT_DIALOGO)
+        dialogo = panel_getDialogoPadre(zona->panel_zona);
+    callback_nousar_lanza_void_dato(zona->callback, dialogo);
+}
+
+static Panel_t *i_creaPanelZona(linmsg_zona_t *zona, UBBOOL clickable, ubulong colorFondo, ubulong colorTexto)
 {
     zona->panel_zona = panel_creaConDisposicion(zona->nombre, dispborde_creaDisposicionEnBordes());
+    panel_anadeEnBorde(zona->panel_zona, zona->comp_icono, BORDE_IZQUIERDA);
     panel_anadeEnBorde(zona->panel_zona, panel_getComp(zona->panel_texto), BORDE_CENTRO);
     zona->color_fondo = colorFondo;
     if (colorFondo != UB_ULONG_MAX)
         comp_setColorFondo(panel_getComp(zona->panel_zona), i_colorZona(zona->tipo_mensaje, colorFondo));
     if (colorTexto != UB_ULONG_MAX)
         sttext_setColor(sttext_getStText(zona->comp_texto), colorTexto);
+    if (clickable == CIERTO) {
+        i_clickZona_t *click = UBIXSPY_MALLOC(i_clickZona_t);
+        click->zona = zona;
+        comp_anadeReceptorRaton(panel_getComp(zona->panel_zona),
+                                rcpraton_creaConDato(i_click_zona, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+                                                     NULL, click));
+    }
     return zona->panel_zona;
+}
+
+/* A one-pixel separator between zones. */
+static Panel_t *i_creaSeparador(void)
+{
+    Panel_t *separador = panel_crea("sep");
+    panel_setMargen(separador, 1, 0);
+    comp_setColorFondo(panel_getComp(separador), pnpaleta_color_rgbc_tema_borde(0xFFFFFF));
+    return separador;
 }
 
 /* ---------------------------------------------------------------------------
@@ -215,6 +321,7 @@ static Panel_t *i_creaTira(const char *id, Panel_t *centro, Panel_t **derecha, u
         for (ubulong i = 0; i < numDerecha; i++)
             panel_anadePanel(fila, derecha[i]);
         panel_alinearPegado(fila, ALINEAR_DERECHA);
+        panel_alinearPegado(fila, ALINEAR_COLUMNAS_REPARTIDAS);
         panel_anadeEnBorde(tira, panel_getComp(fila), BORDE_DERECHA);
     }
     return tira;
@@ -223,17 +330,17 @@ static Panel_t *i_creaTira(const char *id, Panel_t *centro, Panel_t **derecha, u
 Panel_t *linmsg_panel_ex(ubulong estilo, unsigned short anchoDer, unsigned short maxDer, ArrPuntero **zonas,
                          ubulong colorFondo, ubulong colorTexto)
 {
-    UBBOOL visibleDer, oculto = FALSO, plano = FALSO;
+    UBBOOL visibleDer, oculto = FALSO, plano = FALSO, clickIzq = CIERTO;
     switch (estilo) {
     case 0: visibleDer = CIERTO; oculto = CIERTO; break;
     case 1: visibleDer = CIERTO; break;
     case 2: visibleDer = FALSO; break;
-    case 3: visibleDer = FALSO; plano = CIERTO; break;
+    case 3: visibleDer = FALSO; plano = CIERTO; clickIzq = FALSO; break;
     default: vst_default_error(); return NULL;
     }
 
     linmsg_t *linmsg = UBIXSPY_CALLOC(1, linmsg_t);
-    linmsg->zona_izq = i_creaZona("izq", i_SIN_LIMITE, i_SIN_LIMITE, FALSO);
+    linmsg->zona_izq = i_creaZona("izq", FALSO, i_SIN_LIMITE, i_SIN_LIMITE, FALSO);
     linmsg->zona_der = linmsg_crea_zona_der("der", anchoDer, maxDer);
     linmsg->progresos = arr_CreaPuntero(0);
     if (zonas != NULL && *zonas != NULL) {
@@ -241,16 +348,19 @@ Panel_t *linmsg_panel_ex(ubulong estilo, unsigned short anchoDer, unsigned short
         *zonas = NULL;
     }
 
-    Panel_t *izq = i_creaPanelZona(linmsg->zona_izq, colorFondo, colorTexto);
+    Panel_t *izq = i_creaPanelZona(linmsg->zona_izq, clickIzq, colorFondo, colorTexto);
     std::vector<Panel_t *> derecha;
     for (ubulong i = 0; linmsg->zonas_intermedias != NULL && i < arr_NumElemsPuntero(linmsg->zonas_intermedias); i++) {
         linmsg_zona_t *zona_intermedia = (linmsg_zona_t *)arr_GetPuntero(linmsg->zonas_intermedias, i);
         vst_assert_no_null(zona_intermedia);
-        derecha.push_back(i_creaPanelZona(zona_intermedia, colorFondo, colorTexto));
+        derecha.push_back(i_creaSeparador());
+        derecha.push_back(i_creaPanelZona(zona_intermedia, FALSO, colorFondo, colorTexto));
     }
-    Panel_t *der = i_creaPanelZona(linmsg->zona_der, colorFondo, colorTexto);
+    Panel_t *der = i_creaPanelZona(linmsg->zona_der, FALSO, colorFondo, colorTexto);
     if (visibleDer == FALSO)
         comp_setVisible(panel_getComp(der), FALSO);
+    else if (derecha.empty() == false)
+        derecha.push_back(i_creaSeparador());
     derecha.push_back(der);
     Panel_t *zonasTira = i_creaTira("zonas", izq, derecha.data(), derecha.size());
 
@@ -379,10 +489,12 @@ void linmsg_set_mensaje_izq(const wchar_t *texto)
 void linmsg_set_mensaje_izq_error(const wchar_t *texto, Imagen_t *imagen)
 {
     linmsg_t *linmsg = i_lineaParaEscribir();
-    /* Zones show no icon yet: the image is taken over and released. */
-    imagen_destruye_opcional(&imagen);
-    if (linmsg != NULL)
-        i_escribeZona(linmsg->zona_izq, texto, i_TIPO_ERROR, NULL);
+    if (linmsg == NULL) {
+        imagen_destruye_opcional(&imagen);
+        return;
+    }
+    i_escribeZona(linmsg->zona_izq, texto, i_TIPO_ERROR, NULL);
+    i_setIconoZona(linmsg->zona_izq, CIERTO, imagen, NULL, FALSO);
 }
 
 void linmsg_muestra_mensaje_defecto_izq(void)
@@ -408,6 +520,7 @@ void linmsg_set_mensaje_defecto_zona(linmsg_zona_t *zona, Imagen_t *imagen, cons
     vst_assert_no_null(zona);
     imagen_destruye_opcional(&zona->icono_defecto);
     zona->icono_defecto = imagen;
+    i_quitaCallbackDefecto(zona);
     widestr_destruye(&zona->mensaje_defecto);
     zona->mensaje_defecto = widestr_copia(texto != NULL ? texto : L"");
     widestr_destruye(&zona->tooltip_defecto);
@@ -431,9 +544,44 @@ void linmsg_set_visible_zona(linmsg_zona_t *zona, UBBOOL visible)
     panel_set_visible_and_resize(zona->panel_zona, visible);
 }
 
+/* Shows or hides the information panel of the line in the block. */
+typedef struct i_conmutaInfo_t {
+    linmsg_t *linmsg;
+} i_conmutaInfo_t;
+
+static void i_conmuta_info(void *bloque, void *dialogo)
+{
+    (void)dialogo;
+    const i_conmutaInfo_t *datos = (const i_conmutaInfo_t *)bloque;
+    vst_assert_no_null(datos);
+    Panel_t *infos = datos->linmsg->panel_infos;
+    panel_set_visible_and_resize(infos, comp_esVisibleCompSinMirarPadres(panel_getComp(infos)) == CIERTO ? FALSO
+                                                                                                         : CIERTO);
+}
+
 void linmsg_cambia_panel_info(Panel_t *panel)
 {
-    vst_assert_msg(0, "linmsg_cambia_panel_info: the information panel is not built yet");
+    vst_assert_no_null(panel);
+    vst_assert_no_null(g_linea_msg_actual);
+    vst_assert_no_null(g_linea_msg_actual->zona_izq);
+    linmsg_t *linmsg = g_linea_msg_actual;
+
+    Panel_t *info = panel_creaConDisposicion("info", dispcaja_creaCajaHorizontal());
+    panel_anadePanel(info, panel);
+    panel_alinear(info, ALINEAR_ARRIBA);
+    panel_alinear(info, ALINEAR_IZQUIERDA);
+    comp_setColorFondo(panel_getComp(info), pnpaleta_color_rgbe_tema_fondo(124));
+    panel_cambia_panel_dinamico(linmsg->panel_infos, info);
+
+    linmsg_zona_t *zona = linmsg->zona_izq;
+    imagen_destruye_opcional(&zona->icono_defecto);
+    zona->icono_defecto = i_imagen_info();
+    i_quitaCallbackDefecto(zona);
+    i_conmutaInfo_t *bloque = UBIXSPY_MALLOC(i_conmutaInfo_t);
+    bloque->linmsg = linmsg;
+    zona->callback_defecto = callback_nousar_crea((void (*)(void))i_conmuta_info, bloque);
+    if (zona->tipo_mensaje == i_TIPO_NORMAL)
+        i_setIconoZona(zona, CIERTO, imagen_copia_opcional(zona->icono_defecto), zona->callback_defecto, FALSO);
 }
 
 void met_set_mensaje_defecto(const wchar_t *izq, const wchar_t *der)

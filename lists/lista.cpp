@@ -9,6 +9,7 @@
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_int.h"
 #include "core/vstassert.h"
+#include "core/vestrol_int.h"
 
 #include <vestrol/dialogo.h>
 #include <vestrol/evtitsel.h>
@@ -37,7 +38,8 @@ typedef struct i_dato_finalizar_t {
 } i_dato_finalizar_t;
 
 /* ---------------------------------------------------------------------------
- * Rows (the part the record's life cycle needs)
+ * Rows in use (the row operations are in lista_filas.cpp, the current cell
+ * in lista_seleccion.cpp)
  * ------------------------------------------------------------------------- */
 
 ArrPuntero *i_lista_filas_en_uso(const Lista_t *lista)
@@ -67,135 +69,6 @@ ubulong i_lista_fila_en_todas(const Lista_t *lista)
     ubulong indice = arr_BuscarPuntero(lista->filas, fila);
     vst_assert(indice != LISTA_NINGUNA);
     return indice;
-}
-
-static lista_fila_t *i_crea_fila(lista_item_fila_t *item, ubulong numColumnas)
-{
-    lista_fila_t *fila = UBIXSPY_MALLOC(lista_fila_t);
-    fila->item = item;
-    fila->textos = arr_CreaCadenaU(0);
-    for (ubulong i = 0; i < numColumnas; i++)
-        arr_AppendCadenaU(fila->textos, L"");
-    fila->icono = LISTA_NINGUNA;
-    fila->visible = CIERTO;
-    return fila;
-}
-
-static void i_destruye_fila(lista_fila_t **fila)
-{
-    vst_assert_no_null(fila);
-    vst_assert_no_null(*fila);
-    arr_DestruyeCadenaU(&(*fila)->textos);
-    UBIXSPY_FREE(fila, lista_fila_t);
-}
-
-/* Destroys every row record and, over copies, every row's item. */
-static void i_destruye_filas(Lista_t *lista)
-{
-    ubulong num = arr_NumElemsPuntero(lista->filas);
-    for (ubulong i = 0; i < num; i++) {
-        lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
-        if (lista->trabajamosConOriginales == FALSO && fila->item != NULL) {
-            vst_assert_no_null(lista->func_destruyeDato);
-            lista->func_destruyeDato(&fila->item);
-        }
-        i_destruye_fila(&fila);
-    }
-    arr_RedimensionaPuntero(lista->filas, 0);
-    if (lista->filas_activas != NULL)
-        arr_RedimensionaPuntero(lista->filas_activas, 0);
-    lista->ultimaFilaAnadida = NULL;
-}
-
-static void i_lanza_receptores_fila(Lista_t *lista)
-{
-    comp_nousar_procesaAccionEnLista(lista->comp, lista->receptoresFila, 1, FALSO);
-    i_lista_actualizaTotales(lista);
-}
-
-/* One row per item of datos: the item itself over originals, else a copy. */
-static void i_construye_filas(Lista_t *lista, const ArrPuntero *datos)
-{
-    ubulong num = arr_NumElemsPuntero(datos);
-    for (ubulong i = 0; i < num; i++) {
-        lista_item_fila_t *item = arr_GetPuntero(datos, i);
-        if (lista->trabajamosConOriginales == FALSO)
-            item = lista->func_copiaDato(item);
-        lista_fila_t *fila = i_crea_fila(item, lista->num_columnas);
-        arr_AppendPuntero(lista->filas, fila);
-        lista->ultimaFilaAnadida = fila;
-    }
-}
-
-/* ---------------------------------------------------------------------------
- * The current cell
- * ------------------------------------------------------------------------- */
-
-static void i_seleccion_columna(Lista_t *lista, ubulong columna, ubulong estado, ubulong c0, ubulong c)
-{
-    if (columna == LISTA_NINGUNA || columna >= lista->num_columnas)
-        return;
-    Columna_t *col = arr_GetPunteroST(lista->columnas, columna, Columna_t);
-    comp_procesaEventoSeleccionSinCambioDatos(lista->comp, col->receptoresSeleccionColumna, estado, 0, c0, c0, c, c,
-                                              NULL, CIERTO);
-}
-
-void i_lista_cambiaSeleccion(Lista_t *lista, ubulong fila, ubulong columna, UBBOOL porCodigo, UBBOOL borrando,
-                             UBBOOL aceptando, UBBOOL forzarReceptoresFila)
-{
-    vst_assert_no_null(lista);
-    ubulong f0 = lista->ind_fila_seleccionada;
-    ubulong c0 = lista->ind_columna_seleccionada;
-    if (f0 != LISTA_NINGUNA) {
-        ubulong flag = borrando == CIERTO ? 1 : aceptando == CIERTO ? 2 : 0;
-        UBBOOL aceptado = comp_procesaDeseleccion(lista->comp, f0, c0, fila, columna, flag, porCodigo);
-        if (fila == LISTA_NINGUNA)
-            aceptado = CIERTO;
-        i_seleccion_columna(lista, c0, ITSEL_DESELECCIONADO, c0, columna);
-        if (aceptado == FALSO) {
-            i_lista_impl_setIndiceSeleccionado(lista, f0, c0, porCodigo);
-            return;
-        }
-    }
-    vst_assert(fila < i_get_num_filas(lista) || fila == LISTA_NINGUNA);
-    vst_assert(columna < lista->num_columnas || columna == LISTA_NINGUNA);
-    i_lista_impl_setIndiceSeleccionado(lista, fila, columna, porCodigo);
-    lista->ind_fila_seleccionada = fila;
-    lista->ind_columna_seleccionada = columna;
-    if (fila == LISTA_NINGUNA && lista->lanzar_receptor_seleccion_sin_filas == FALSO)
-        return;
-    if ((fila != f0 && porCodigo == FALSO) || forzarReceptoresFila == CIERTO)
-        comp_nousar_procesaAccionEnLista(lista->comp, lista->receptoresFilaSeleccionada, 1, FALSO);
-    if (lista->evento_cambio_datos_al_cambiar_seleccion == CIERTO && porCodigo == FALSO)
-        comp_procesaSeleccion(lista->comp, f0, c0, fila, columna, 0, porCodigo);
-    else
-        comp_procesaSeleccionSinCambioDatos(lista->comp, f0, c0, fila, columna, 0, porCodigo);
-    i_seleccion_columna(lista, columna, ITSEL_SELECCIONADO, c0, columna);
-}
-
-void i_lista_seleccionaPorPrograma(Lista_t *lista, ubulong fila, ubulong columna)
-{
-    vst_assert_no_null(lista);
-    vst_assert(fila < i_get_num_filas(lista) || fila == LISTA_NINGUNA);
-    vst_assert(columna < lista->num_columnas || columna == LISTA_NINGUNA);
-    if (fila == lista->ind_fila_seleccionada && columna == lista->ind_columna_seleccionada)
-        return;
-    i_lista_cambiaSeleccion(lista, fila, columna, CIERTO, FALSO, FALSO, FALSO);
-}
-
-void lista_getSeleccion(const Lista_t *lista, ubulong *fila, ubulong *columna)
-{
-    vst_assert_no_null(lista);
-    vst_assert_no_null(fila);
-    vst_assert_no_null(columna);
-    *fila = lista->ind_fila_seleccionada;
-    *columna = lista->ind_columna_seleccionada;
-}
-
-ubulong lista_getIndiceSeleccionado(const Lista_t *lista)
-{
-    vst_assert_no_null(lista);
-    return lista->ind_fila_seleccionada;
 }
 
 ubulong lista_numFilas(const Lista_t *lista)
@@ -243,7 +116,7 @@ static void i_destruye(Lista_t **plista)
     Lista_t *lista = *plista;
     if (lista->destruyeDatosLista != NULL)
         lista->destruyeDatosLista(&lista->datosLista);
-    i_destruye_filas(lista);
+    i_lista_destruye_filas(lista);
     arr_DestruyePuntero(&lista->filas);
     if (lista->filas_activas != NULL)
         arr_DestruyePuntero(&lista->filas_activas);
@@ -395,29 +268,17 @@ static UBBOOL i_hay_ayuda(Componente_t *comp)
 
 /* ---- Default values ---- */
 
-static void i_vacia(Lista_t *lista)
-{
-    i_destruye_filas(lista);
-    if (lista->trabajamosConOriginales == CIERTO)
-        arr_RedimensionaPuntero(lista->datosOriginales, 0);
-    lista->ind_fila_seleccionada = LISTA_NINGUNA;
-    lista->ind_columna_seleccionada = LISTA_NINGUNA;
-    if (lista->bloqueo_redibujo == 0)
-        i_lista_impl_vaciaLista(lista);
-}
-
 static void i_restaura_defecto(Componente_t *comp)
 {
     Lista_t *lista = lista_getLista(comp);
     vst_assert_no_null(lista->datosDefecto);
     vst_assert(lista->trabajamosConOriginales == FALSO);
-    i_vacia(lista);
-    i_construye_filas(lista, lista->datosDefecto);
-    for (ubulong i = 0; i < i_get_num_filas(lista); i++)
-        i_lista_impl_insertaFila(lista, i);
-    if (i_get_num_filas(lista) > 0)
+    i_lista_vacia(lista, FALSO);
+    if (vestrol_esta_vivo(comp) == FALSO)
+        return;
+    i_lista_construye_filas(lista, lista->datosDefecto);
+    if (vestrol_esta_vivo(comp) == CIERTO && i_get_num_filas(lista) > 0)
         i_lista_seleccionaPorPrograma(lista, 0, lista->num_columnas > 0 ? 0 : LISTA_NINGUNA);
-    i_lanza_receptores_fila(lista);
 }
 
 static void i_guarda_defecto(Componente_t *comp)
@@ -558,8 +419,7 @@ Componente_t *lista_nousar_crea(const char *id, ArrPuntero *datosOriginales, Arr
     else if (indiceSeleccionado != NULL)
         comp_nousar_setGestionDato(lista->comp, i_gestion_indice, lista);
 
-    i_construye_filas(lista, datosOriginales);
-    i_lanza_receptores_fila(lista);
+    i_lista_construye_filas(lista, datosOriginales);
 
     if (plista != NULL)
         *plista = lista;

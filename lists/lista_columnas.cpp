@@ -211,6 +211,17 @@ UBBOOL i_lanza_receptor_titulo(void *receptor, void *evt)
 
 } // namespace
 
+void i_actualizaTextoCelda(Lista_t *lista, lista_fila_t *datos, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(datos);
+    Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna->esVisible == FALSO)
+        return;
+    wchar_t *texto = i_texto_de_item(lista, columna, datos->item);
+    arr_SetCadenaU(datos->textos, nColumna, texto);
+    widestr_destruye(&texto);
+}
+
 Columna_t *i_columna_de_celda(const Lista_t *lista, ubulong fila, ubulong nColumna)
 {
     vst_assert_no_null(lista);

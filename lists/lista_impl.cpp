@@ -271,11 +271,13 @@ static Columna_t *i_columna(const Lista_t *lista, ubulong columna)
 static void i_accion_celda(Lista_t *lista, ubulong fila, ubulong columna)
 {
     Columna_t *col = i_columna(lista, columna);
-    comp_nousar_procesaAccionEnLista(lista->comp, col->receptoresColumna, 1, FALSO);
-    if (vestrol_esta_vivo(lista->comp) == FALSO)
+    Componente_t *comp = lista->comp;
+    comp_nousar_procesaAccionEnLista(comp, col->receptoresColumna, 1, FALSO);
+    /* A receiver may have destroyed the list: only the component is asked. */
+    if (vestrol_esta_vivo(comp) == FALSO)
         return;
     i_lista_actualizaTotales(lista);
-    comp_procesaAccion(lista->comp, 0);
+    comp_procesaAccion(comp, 0);
 }
 
 void lista_notificaCambioSeleccion(Lista_t *lista, ubulong fila, ubulong columna, UBBOOL porCodigo)

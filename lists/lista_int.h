@@ -169,6 +169,30 @@ void i_lista_cambiaSeleccion(Lista_t *lista, ubulong fila, ubulong columna, UBBO
                              UBBOOL aceptando, UBBOOL forzarReceptoresFila);
 /* Selecting by program: nothing when (fila, columna) is the current cell. */
 void i_lista_seleccionaPorPrograma(Lista_t *lista, ubulong fila, ubulong columna);
+/* The same with the deletion mark given; forzar runs the change even when
+ * (fila, columna) is the current cell. */
+void i_lista_seleccionaPorProgramaEx(Lista_t *lista, ubulong fila, ubulong columna, UBBOOL borrando, UBBOOL forzar);
+
+/* ---- Rows (lista_filas.cpp) ---- */
+
+/* Makes the text of one cell of a row from its item (hidden columns keep
+ * theirs); fila is the row's index among the rows in use. */
+void i_actualizaTextoCelda(Lista_t *lista, lista_fila_t *datos, ubulong fila, ubulong nColumna);
+/* The row at an index of the rows in use (asserted to exist). */
+lista_fila_t *i_lista_fila(const Lista_t *lista, ubulong fila);
+/* One row per item of datos (the item itself over originals, else a copy),
+ * appended and told to the native part; then every row's texts, the totals
+ * and the row receivers. The list has no rows. */
+void i_lista_construye_filas(Lista_t *lista, const ArrPuntero *datos);
+/* Empties the list: selection dropped (deletion mark), copies destroyed,
+ * records freed, the native part told unless the redraw lock is held; with
+ * vaciarOriginales, the host's array is emptied too (its items destroyed when
+ * the list has a destroyer) before the row receivers fire. */
+void i_lista_vacia(Lista_t *lista, UBBOOL vaciarOriginales);
+/* Frees every row record and, over copies, every row's item; no event. */
+void i_lista_destruye_filas(Lista_t *lista);
+/* The row receivers (action code 1, no data change), then the totals. */
+void i_lista_lanza_receptores_fila(Lista_t *lista);
 
 UB_END_C
 

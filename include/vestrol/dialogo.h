@@ -191,6 +191,8 @@ VESTROL_API void dialogo_setConBordeFino(Dialogo_t *dialogo);
 VESTROL_API void dialogo_sinBorde(Dialogo_t *dialogo);
 VESTROL_API void dialogo_setSiempreVisible(Dialogo_t *dialogo, UBBOOL valor);
 VESTROL_API void dialogo_setEscapeCancela(Dialogo_t *dialogo, UBBOOL valor);
+/* Whether the Escape key asks to close the dialog, read by the native layer. */
+VESTROL_API UBBOOL dialogo_getEscapeCancela(const Dialogo_t *dialogo);
 VESTROL_API void dialogo_setPermiteCerrarConAspa(Dialogo_t *dialogo, UBBOOL valor);
 
 /* ---- Applied at once when the window exists ---- */

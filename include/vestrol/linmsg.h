@@ -6,26 +6,35 @@
 #define VESTROL_LINMSG_H
 
 #include <vestrol/vstbase.h>
+#include <vestrol/pnfondo.h>
 #include <vestrol/progreso.h>
 #include <companions/arr.h>
+#include <companions/callback.h>
 
 UB_BEGIN_C
 
 typedef struct linmsg_t linmsg_t;
 typedef struct linmsg_zona_t linmsg_zona_t;
 
-/* A zone: a panel around a static text. */
+/* A zone: an icon and a static text in the zone's panel. */
 struct linmsg_zona_t {
     char *nombre;               /* the zone's id, also its panels' */
     Panel_t *panel_zona;        /* built with the line */
+    Panel_t *panel_icono;       /* "ico", hidden until an icon is shown */
+    Componente_t *comp_icono;
+    pnfondo_datos_imagen_t *datos_icono; /* the icon panel's image */
+    callback_t *callback;       /* run by a click on a clickable zone, with the dialog; may be NULL */
+    UBBOOL callback_propio;     /* the zone destroys callback when it is replaced */
     Panel_t *panel_texto;
     Componente_t *comp_texto;   /* the static text */
     ublong tipo_mensaje;        /* 0 normal message, 2 error message */
     wchar_t *mensaje_defecto;   /* empty at start */
     wchar_t *tooltip_defecto;   /* may be NULL */
     Imagen_t *icono_defecto;    /* may be NULL */
+    callback_t *callback_defecto; /* goes with the default icon; may be NULL */
     unsigned short ancho_texto; /* characters, 65535 free */
     unsigned short max_caracteres; /* longest text shown unshortened, 65535 no limit */
+    UBBOOL ocultar_icono_sin_imagen; /* without an image the icon is hidden, not empty */
     ubulong color_fondo;        /* UB_ULONG_MAX none */
 };
 
@@ -56,6 +65,8 @@ typedef struct linmsg_progreso_t {
 
 /* Building. Styles: 0 right zone shown, the whole panel hidden; 1 right zone
  * shown; 2 right zone hidden; 3 right zone hidden, wrapped in a panel "plano".
+ * The left zone is clickable in styles 0 to 2. Middle zones and a shown right
+ * zone are set apart by one-pixel separators.
  * zonas (may be NULL): middle zones made with linmsg_crea_zona_der, taken over
  * (the caller's pointer is cleared). Colours ULONG_MAX for none. The line
  * becomes the current one and lives as long as the returned panel. */
@@ -84,6 +95,9 @@ VESTROL_API void linmsg_set_mensaje_defecto_der(Imagen_t *imagen, const wchar_t 
 VESTROL_API void linmsg_set_mensaje_defecto_zona(linmsg_zona_t *zona, Imagen_t *imagen, const wchar_t *texto,
                                                  const wchar_t *tooltip);
 VESTROL_API void linmsg_set_visible_zona(linmsg_zona_t *zona, UBBOOL visible);
+/* The information panel above the strip shows panel (taken over; the one
+ * shown before goes); the left zone's default icon becomes "info2", and a
+ * click on a clickable left zone then shows or hides the information. */
 VESTROL_API void linmsg_cambia_panel_info(Panel_t *panel);
 VESTROL_API void met_set_mensaje_defecto(const wchar_t *izq, const wchar_t *der);
 VESTROL_API void met_fin_mensaje(void);

@@ -12,6 +12,7 @@
 
 #include <vestrol/vstbase.h>
 #include <companions/arr.h>
+#include <companions/callback.h>
 
 UB_BEGIN_C
 
@@ -72,6 +73,126 @@ VESTROL_API void lista_getSeleccion(const Lista_t *lista, ubulong *fila, ubulong
 VESTROL_API ubulong lista_getIndiceSeleccionado(const Lista_t *lista);
 /* The number of rows in use. */
 VESTROL_API ubulong lista_numFilas(const Lista_t *lista);
+
+/* ---- Rows ----
+ * Insertions take the item's type name (checked against the list's: equal,
+ * or either holds "_item_"). Every insertion gives the item a new id when
+ * the list has ids, keeps the host's array in step over originals and
+ * reaches a synchronised partner. An insertion at or before the current row
+ * keeps that row current (its index moves with it). */
+
+/* A new item of func_creaDato at fila; cell (0, 0) becomes current when none
+ * is; the row receivers fire. */
+VESTROL_API void lista_filaInsertar(Lista_t *lista, ubulong fila);
+/* The caller's item at fila (over copies the list takes it over). */
+VESTROL_API void lista_nousar_filaInsertarDato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo,
+                                               ubulong fila);
+/* A copy (func_copiaDato) of row origen inserted at destino, with the same
+ * icon; lista_se_esta_copiando_fila__uso_trelvar answers CIERTO while the
+ * copy is made. */
+VESTROL_API void lista_filaCopiar(Lista_t *lista, ubulong origen, ubulong destino);
+/* Copies of the given rows, in ascending order, to the end (filas unchanged). */
+VESTROL_API void lista_filaCopiarMultiples(Lista_t *lista, const ArrULong *filas);
+VESTROL_API UBBOOL lista_se_esta_copiando_fila__uso_trelvar(void);
+
+/* Deleting at or before the current row (or without one) drops the
+ * selection (deletion flag) and makes (fila, 0) current, clamped to the last
+ * row; deleting after it leaves the selection alone. Over copies the copy is
+ * destroyed; over originals the item leaves the host's array and is
+ * destroyed when the list has func_destruyeDato. */
+VESTROL_API void lista_filaBorrar(Lista_t *lista, ubulong fila);
+/* Sorts filas ascending in place and deletes those rows (indices beyond the
+ * rows and repeated indices are skipped); the current row is kept by number,
+ * clamped to the last row. An empty array does nothing. */
+VESTROL_API void lista_filaBorrarMultiples(Lista_t *lista, ArrULong *filas);
+VESTROL_API void lista_filaBorrarTodas(Lista_t *lista);
+
+/* Moves a row; a current row at origen follows it to destino, one at destino
+ * goes to origen. */
+VESTROL_API void lista_filaMover(Lista_t *lista, ubulong origen, ubulong destino);
+/* Moves the rows one place up (subir) or down. Two or more rows move as a
+ * block (filas is sorted and updated in place) when the block can move and
+ * the list has no synchronised partner; the moved rows become the native
+ * selection. */
+VESTROL_API void lista_filaMoverMultiples(Lista_t *lista, ArrULong *filas, UBBOOL subir);
+
+/* Replaces the item of a row; cell (fila, 0) becomes current. */
+VESTROL_API void lista_nousar_filaCambiarDato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo,
+                                              ubulong fila);
+/* Replaces all the data; over originals datos becomes the host's array (the
+ * old one destroyed with its items when destruir); cell (fila, 0) becomes
+ * current when there are rows. */
+VESTROL_API void lista_nousar_cambiaDatos(Lista_t *lista, ArrPuntero *datos, const char *tipo, UBBOOL destruir,
+                                          ubulong fila);
+
+/* Recomputes the row's texts from its item (and tells the native part of
+ * its icon when it has one). */
+VESTROL_API void lista_filaActualizar(Lista_t *lista, ubulong fila);
+VESTROL_API void lista_filaActualizarYLanzarReceptorDeFila(Lista_t *lista, ubulong fila);
+/* Every row in use, then the totals row. */
+VESTROL_API void lista_actualizarLista(Lista_t *lista);
+
+/* ---- Items to and from callers (type names checked) ---- */
+VESTROL_API lista_item_fila_t *lista_filaObtener2(const Lista_t *lista, ubulong fila, const char *tipo);
+/* The address of the row's item pointer, to replace the item in place; then
+ * lista_nousar_filaReponerPunteroPP puts the new item into the host's array. */
+VESTROL_API lista_item_fila_t **lista_nousar_filaObtenerPunteroPP(Lista_t *lista, ubulong fila, const char *tipo);
+VESTROL_API void lista_nousar_filaReponerPunteroPP(Lista_t *lista, ubulong fila, const char *tipo);
+/* The row (in use) holding dato; it must be there. */
+VESTROL_API ubulong lista_nousar_filaDameIndiceDeFila(const Lista_t *lista, const char *tipo,
+                                                      const lista_item_fila_t *dato);
+/* A new array of every row's item in row order (the items are not copied). */
+VESTROL_API ArrPuntero *lista_nousar_array_de_datos_en_edicion(const Lista_t *lista, const char *tipo);
+
+/* ---- Icons, ids and the last inserted row ---- */
+/* The list takes the image over; only before the list is opened. */
+VESTROL_API void lista_anadeIcono(Lista_t *lista, Imagen_t *icono);
+VESTROL_API void lista_setIconoItem(Lista_t *lista, ubulong fila, ubulong indice_icono);
+/* The row's icon index, LISTA_NINGUNA when it has none. */
+VESTROL_API ubulong lista_getIconoItem(const Lista_t *lista, ubulong fila);
+/* Items carry a 32-bit id at offset; *id_nuevo_elemento is the next id. */
+VESTROL_API void lista_idCreaID(Lista_t *lista, uint64_t offset, ubulong *id_nuevo_elemento);
+VESTROL_API void lista_reset_UltimaFilaAnadida(Lista_t *lista);
+/* Selects the last inserted row, in its first editable column (else 0). */
+VESTROL_API void lista_seleccionaUltimaFilaAnadida(Lista_t *lista);
+
+/* ---- Appearance of a row's cells ---- */
+VESTROL_API UBBOOL lista_getColorFondo(const Lista_t *lista, ubulong nColumna, ubulong fila, ubulong *color,
+                                       UBBOOL *esRGB);
+VESTROL_API UBBOOL lista_getColorFuente(const Lista_t *lista, ubulong nColumna, ubulong fila, ubulong *color,
+                                        UBBOOL *esRGB);
+VESTROL_API UBBOOL lista_getFuenteNegrita(const Lista_t *lista, ubulong nColumna, ubulong fila);
+VESTROL_API UBBOOL lista_getPonerControlItem(Lista_t *lista, ubulong fila, ubulong nColumna);
+
+/* ---- Selection and receivers ----
+ * The current cell changes by the user (lista_notificaCambioSeleccion) or by
+ * program; each change sends the deselection of the old cell (a selection
+ * receiver may refuse it by stopping its chain), then the selection of the
+ * new one, to the component's selection receivers and to the column-selection
+ * receivers of both cells' columns. The current-row receivers hear a user's
+ * change of row. */
+
+/* Selects a cell by program; nothing when it is the current cell. */
+VESTROL_API void lista_setSeleccion(Lista_t *lista, ubulong fila, ubulong columna);
+/* The current cell goes through the change again, every event included. */
+VESTROL_API void lista_actualizaSeleccion(Lista_t *lista);
+/* A new array (the caller's) of the native part's selected rows; the current
+ * row alone when the native part reports none. */
+VESTROL_API ArrULong *lista_filasSeleccionadas(const Lista_t *lista);
+/* The native selection becomes the given rows, in order; needs the native part. */
+VESTROL_API void lista_marcaFilasSeleccionadas(Lista_t *lista, const ArrULong *filas);
+
+/* Receivers, each added once and served in the order of addition; the list
+ * or the column takes them over. */
+VESTROL_API void lista_anadeReceptorDobleClick(Lista_t *lista, ReceptorSeleccion_t *rc);
+VESTROL_API UBBOOL lista_hayReceptorDobleClick(const Lista_t *lista);
+VESTROL_API void lista_anadeReceptorDeFila(Lista_t *lista, ReceptorAccion_t *rc);
+VESTROL_API void lista_anadeReceptorDeFilaSeleccionada(Lista_t *lista, ReceptorAccion_t *rc);
+VESTROL_API void lista_anadeReceptorDeColumna(Columna_t *columna, ReceptorAccion_t *rc);
+VESTROL_API void lista_anadeReceptorDeSeleccionDeColumna(Columna_t *columna, ReceptorSeleccion_t *rc);
+/* For an icon column: the callback run when an icon cell is clicked (once);
+ * the column's cells become editable. The column takes it over. */
+VESTROL_API void lista_anadeCallbackPulsadoColumnaIconos(Columna_t *columna, callback_t *callback);
 
 /* ---- Display options (stored for the native part) ---- */
 VESTROL_API void lista_activarBusquedaTexto(Lista_t *lista, UBBOOL activa);

@@ -14,6 +14,12 @@ enum {
 
 VESTROL_API ubulong sesiones_EstadoSesion(void);
 
+/* While a session is replayed: take the drawn replay cursor off the screen
+ * before a drawing area scrolls its content, and draw it again after. They do
+ * nothing otherwise. */
+VESTROL_API void sesiones_oculta_cursor_virtual(void);
+VESTROL_API void sesiones_muestra_cursor_virtual(void);
+
 UB_END_C
 
 #endif

@@ -377,7 +377,6 @@ TEST_F(DialogoAtrib, PartsOfLaterModulesNameThemselves)
         const char *nombre;
         std::function<void()> f;
     } casos[] = {
-        { "dialogo_setMenu: menu_crea_desde_arbmenu", [&] { dialogo_setMenu(d, nullptr); } },
         { "dialogo_crea_boton_ayuda_interrogacion: arbmenu", [&] { dialogo_crea_boton_ayuda_interrogacion(); } },
         { "barratit_ribbon_append_panel", [&] { dialogo_append_panel_ribbon(d, nullptr, nullptr, nullptr); } },
         { "barratit_ribbon_muestra_capa", [&] { dialogo_muestra_capa_ribbon(d, 0); } },

@@ -3,17 +3,32 @@
 #include "toolkit/vst_test_toolkit.h"
 
 #include <vestrol/dialogo.h>
+#include <vestrol/dispbord.h>
 #include <vestrol/dispcapa.h>
+#include <vestrol/imagen.h>
 #include <vestrol/linmsg.h>
 #include <vestrol/panel.h>
+#include <vestrol/pnfondo.h>
+#include <vestrol/pnpaleta.h>
 #include <vestrol/vestrol.h>
+#include <vestrol/vestrol_aspecto.h>
 #include <vestrol/vestrol_textos.h>
+#include <headless/headless_inyecta.h>
 
 #include <companions/ubixstr.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
+
+ubulong vsttest_dim_minima_ancho(Componente_t *comp)
+{
+    ubulong ancho = 0, alto = 0;
+    comp_getDimMinima(comp, &ancho, &alto);
+    return ancho;
+}
 
 class LinMsgTest : public VstTestToolkit {
 protected:
@@ -42,8 +57,224 @@ protected:
         return zona->comp_texto->tooltip != nullptr ? zona->comp_texto->tooltip : L"(none)";
     }
 
+    // What a zone's icon shows: "" when hidden, else the built-in image's
+    // name, or "other" for an image of the program's.
+    static std::string icono(const linmsg_zona_t *zona)
+    {
+        if (comp_esVisibleCompSinMirarPadres(zona->comp_icono) == FALSO)
+            return "";
+        const Imagen_t *imagen = pnfondo_get_imagen_datos_imagen(zona->datos_icono);
+        if (imagen == nullptr)
+            return "(no image)";
+        const char *creador = nullptr, *nombre = nullptr;
+        imagen_get_nombre_ubix_file(imagen, &creador, &nombre);
+        return nombre != nullptr && (std::string(nombre) == "vacio" || std::string(nombre) == "info2") ? nombre
+                                                                                                       : "other";
+    }
+
+    static std::string id(const Componente_t *comp)
+    {
+        char *texto = vestrol_dame_id_sin_prefijo(comp);
+        std::string resultado = texto;
+        ubixstr_destruye(&texto);
+        return resultado;
+    }
+
+    static bool info_visible(const linmsg_t *l)
+    {
+        return comp_esVisibleCompSinMirarPadres(panel_getComp(l->panel_infos)) == CIERTO;
+    }
+
+    // A click on the left zone's text (it travels up to the zone).
+    static void click_izq(const linmsg_t *l)
+    {
+        headless_inyecta_raton(l->zona_izq->comp_texto, 3, 1, 2, 2, 0, 0, nullptr);
+    }
+
+    static Imagen_t *imagen(ubulong lado)
+    {
+        std::vector<unsigned char> pixels(lado * lado * 4, 255);
+        return imagen_crea_imagen_de_Bits(32, lado, lado, pixels.data(), (ubulong)pixels.size(), nullptr, 0, 96);
+    }
+
     std::vector<Panel_t *> paneles_;
 };
+
+// The icons of the zones: the left zone shows the empty image with its
+// default message, an error's own image with an error; the right zone hides
+// its icon unless its default has one.
+TEST_F(LinMsgTest, ZoneIconsFollowTheMessages)
+{
+    linea();
+    linmsg_t *l = linmsg_actual();
+    Imagen_t *error = imagen(8);
+    struct Paso {
+        const char *nombre;
+        std::function<void()> accion;
+        std::string izq, der;
+    };
+    const Paso pasos[] = {
+        {"at start", [] {}, "", ""},
+        {"a message leaves the icons", [] { lin_mensaje_u(L"x"); }, "", ""},
+        {"the left default shows the empty image", [] { lin_borra_mensaje(); }, "vacio", ""},
+        {"a right default with an image", [] { linmsg_set_mensaje_defecto_der(imagen(12), L"estado"); }, "vacio",
+         "other"},
+        {"an error shows its image", [&] { linmsg_set_mensaje_izq_error(L"fallo", error); }, "other", "other"},
+        {"the information icon waits behind the error",
+         [] { linmsg_cambia_panel_info(panel_crea("contenido")); }, "other", "other"},
+        {"the default comes back with the information icon", [] { linmsg_muestra_mensaje_defecto_izq(); }, "info2",
+         "other"},
+        {"a right default without an image hides it", [] { linmsg_set_mensaje_defecto_der(nullptr, L"e"); },
+         "info2", ""},
+    };
+    for (const Paso &paso : pasos) {
+        SCOPED_TRACE(paso.nombre);
+        paso.accion();
+        EXPECT_EQ(icono(l->zona_izq), paso.izq);
+        EXPECT_EQ(icono(l->zona_der), paso.der);
+        if (std::string(paso.nombre) == "an error shows its image") {
+            EXPECT_EQ(pnfondo_get_imagen_datos_imagen(l->zona_izq->datos_icono), error);
+        }
+    }
+    // The right zone shows a copy of its default icon.
+    linmsg_set_mensaje_defecto_der(imagen(12), L"estado");
+    EXPECT_NE(pnfondo_get_imagen_datos_imagen(l->zona_der->datos_icono), l->zona_der->icono_defecto);
+    ubulong ancho = 0, alto = 0;
+    imagen_getDimension(pnfondo_get_imagen_datos_imagen(l->zona_der->datos_icono), &ancho, &alto);
+    EXPECT_EQ(ancho, 12u);
+}
+
+// While a bar runs an error's image is taken over and released, not shown.
+TEST_F(LinMsgTest, AnErrorImageWhileABarRunsIsReleased)
+{
+    linea();
+    linmsg_t *l = linmsg_actual();
+    linmsg_progreso_t *p = nullptr;
+    ASSERT_EQ(linmsg_abre_progreso_si_se_puede(&p), CIERTO);
+    linmsg_inicia_barra_progreso(p, 10);
+    linmsg_set_mensaje_izq_error(L"fallo", imagen(8));
+    EXPECT_EQ(icono(l->zona_izq), "");
+    EXPECT_EQ(l->zona_izq->tipo_mensaje, 0);
+    linmsg_fin_barra_progreso(p);
+    linmsg_cierra_progreso(&p);
+}
+
+// The information panel: shown in a box "info" of its own colour, toggled by
+// a click on a clickable left zone.
+TEST_F(LinMsgTest, TheInformationPanelIsToggledByTheLeftZone)
+{
+    Panel_t *sinLinea = panel_crea("sin_linea");
+    EXPECT_ERROR_INTERNO(linmsg_cambia_panel_info(sinLinea), "(g_linea_msg_actual) != NULL");
+    Componente_t *compSinLinea = panel_getComp(sinLinea);
+    comp_destruye(&compSinLinea);
+    struct Caso {
+        ubulong estilo;
+        bool clickable;
+    } casos[] = {{1, true}, {2, true}, {3, false}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.estilo);
+        linea(caso.estilo);
+        linmsg_t *l = linmsg_actual();
+        Panel_t *contenido = panel_crea("contenido");
+        linmsg_cambia_panel_info(contenido);
+        EXPECT_EQ(icono(l->zona_izq), "info2");
+        Componente_t *infos = panel_getComp(l->panel_infos);
+        Componente_t *info = comp_getHijo(infos, comp_getNumHijos(infos) - 1);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(id(info), "info");
+        EXPECT_EQ(comp_getHijo(info, 0), panel_getComp(contenido));
+        ubulong color = 0;
+        EXPECT_EQ(comp_getColorFondo(info, &color), CIERTO);
+        EXPECT_EQ(color, pnpaleta_color_rgbe_tema_fondo(124));
+
+        EXPECT_FALSE(info_visible(l));
+        click_izq(l);
+        EXPECT_EQ(info_visible(l), caso.clickable);
+        click_izq(l);
+        EXPECT_FALSE(info_visible(l));
+
+        // A new default drops the information callback: a click then does
+        // nothing (and reaches no released callback).
+        linmsg_set_mensaje_defecto_zona(l->zona_izq, nullptr, L"listo", nullptr);
+        EXPECT_EQ(icono(l->zona_izq), "vacio");
+        click_izq(l);
+        EXPECT_FALSE(info_visible(l));
+
+        // A second information panel replaces the first.
+        linmsg_cambia_panel_info(panel_crea("otro"));
+        click_izq(l);
+        EXPECT_EQ(info_visible(l), caso.clickable);
+        info = comp_getHijo(infos, comp_getNumHijos(infos) - 1);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(id(comp_getHijo(info, 0)), "otro");
+    }
+}
+
+// A default replaced while a bar runs is not shown, yet the callback that
+// went with the old one is released: a click then runs nothing.
+TEST_F(LinMsgTest, ADefaultReplacedWhileABarRunsLeavesNoCallbackBehind)
+{
+    linea();
+    linmsg_t *l = linmsg_actual();
+    linmsg_cambia_panel_info(panel_crea("contenido"));
+    linmsg_progreso_t *p = nullptr;
+    ASSERT_EQ(linmsg_abre_progreso_si_se_puede(&p), CIERTO);
+    linmsg_inicia_barra_progreso(p, 10);
+    linmsg_set_mensaje_defecto_zona(l->zona_izq, imagen(8), L"listo", nullptr);
+    EXPECT_EQ(icono(l->zona_izq), "info2");
+    click_izq(l);
+    EXPECT_FALSE(info_visible(l));
+    linmsg_fin_barra_progreso(p);
+    linmsg_cierra_progreso(&p);
+    linmsg_muestra_mensaje_defecto_izq();
+    EXPECT_EQ(icono(l->zona_izq), "other");
+}
+
+// Middle zones and a shown right zone are set apart by one-pixel separators
+// in the theme's border colour for white.
+TEST_F(LinMsgTest, SeparatorsStandBetweenTheZones)
+{
+    struct Caso {
+        ubulong estilo;
+        ubulong intermedias;
+        std::vector<std::string> ids; // the right-hand row, or the right zone alone
+    } casos[] = {
+        {1, 2, {"sep", "m0", "sep", "m1", "sep", "der"}},
+        {2, 2, {"sep", "m0", "sep", "m1", "der"}},
+        {1, 1, {"sep", "m0", "sep", "der"}},
+        {1, 0, {"der"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.estilo << " with " << caso.intermedias);
+        ArrPuntero *zonas = arr_CreaPuntero(0);
+        for (ubulong i = 0; i < caso.intermedias; i++)
+            arr_AppendPuntero(zonas, linmsg_crea_zona_der(("m" + std::to_string(i)).c_str(), 10, 10));
+        paneles_.push_back(linmsg_panel_ex(caso.estilo, 25, 25, &zonas, UB_ULONG_MAX, UB_ULONG_MAX));
+        EXPECT_EQ(zonas, nullptr);
+        linmsg_t *l = linmsg_actual();
+        Componente_t *tira = comp_getHijo(panel_getComp(l->panel_capas), 0);
+        EXPECT_EQ(id(tira), "zonas");
+        Componente_t *derecha = dispborde_getEnBorde(tira, BORDE_DERECHA);
+        ASSERT_NE(derecha, nullptr);
+        std::vector<std::string> ids;
+        if (caso.intermedias == 0) {
+            EXPECT_EQ(derecha, panel_getComp(l->zona_der->panel_zona));
+            ids.push_back(id(derecha));
+        } else {
+            for (ubulong i = 0; i < comp_getNumHijos(derecha); i++) {
+                Componente_t *hijo = comp_getHijo(derecha, i);
+                ids.push_back(id(hijo));
+                if (ids.back() == "sep") {
+                    EXPECT_EQ(vsttest_dim_minima_ancho(hijo), 1u);
+                    ubulong color = 0;
+                    EXPECT_EQ(comp_getColorFondo(hijo, &color), CIERTO);
+                    EXPECT_EQ(color, pnpaleta_color_rgbc_tema_borde(0xFFFFFF));
+                }
+            }
+        }
+        EXPECT_EQ(ids, caso.ids);
+    }
+}
 
 TEST_F(LinMsgTest, StylesBuildTheLine)
 {

@@ -15,6 +15,8 @@
 
 // The text field kind's table (headless_edit.cpp).
 void *headless_crea_tabla_edit(void);
+// The drawing area kind's table (headless_areadib.cpp).
+void *headless_crea_tabla_areadib(void);
 
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
@@ -288,6 +290,8 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_BOTON_GRAFICO ? headless_crea_tabla_boton()
         : tipo == IT_LISTA    ? headless_crea_tabla_lista()
         : tipo == IT_EDITTEXT ? headless_crea_tabla_edit()
+        : tipo == IT_AREADIB  ? headless_crea_tabla_areadib()
+        : tipo == IT_MENU     ? headless_crea_tabla_menu()
                               : NULL);
 }
 

@@ -120,6 +120,15 @@ void headless_dialogo_ventana_cerrada(const Componente_t *comp);
 // Empties the script of actions and the windows' state (headless_reinicia).
 void headless_dialogo_reinicia(void);
 
+// ---- Menu bars and context menus (headless_menu.cpp) ----
+
+// The menu item kind's own table (menu_creaImpl).
+void *headless_crea_tabla_menu(void);
+// Registers the context-menu functions with the library (at start-up).
+void headless_menu_registra(void);
+// Frees the native menus left and forgets the choices and rectangles (headless_reinicia).
+void headless_menu_reinicia(void);
+
 // ---- Progress bars (headless_progreso.cpp) ----
 
 // The progress bar kind's own table (progres_creaImpl).

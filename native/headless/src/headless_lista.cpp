@@ -329,6 +329,17 @@ const ArrULong *headless_lista_filas_seleccionadas(const Lista_t *lista)
     return estado != NULL ? estado->seleccionadas : NULL;
 }
 
+void headless_lista_establece_filas_seleccionadas(const Lista_t *lista, const ubulong *filas, ubulong num)
+{
+    headless_assert(filas != NULL || num == 0);
+    EstadoLista *estado = i_estado(lista);
+    if (estado == NULL)
+        return;
+    i_vacia(estado->seleccionadas);
+    for (ubulong i = 0; i < num; i++)
+        arr_AppendULong(estado->seleccionadas, filas[i]);
+}
+
 const wchar_t *headless_lista_titulo_columna(const Lista_t *lista, ubulong columna)
 {
     EstadoLista *estado = i_estado(lista);

@@ -484,6 +484,9 @@ toolkit_t *headless_carga_toolkit(void)
     datos->diferidos = arr_CreaPunteroConTipo(0, i_diferido_t);
     s_datos = datos;
 
+    // The context-menu functions (headless_menu.cpp).
+    headless_menu_registra();
+
     // The image implementation (headless_imagen.cpp).
     ImagenImpl_t *implementacionImagen = headless_crea_implementacion_imagen();
     wchar_t *tipoLetraPaneles = widestr_copia(HEADLESS_FUENTE_PANELES);
@@ -535,6 +538,7 @@ void headless_reinicia(void)
     headless_estado() = headless_estado_t();
     headless_dialogo_reinicia();
     headless_lista_reinicia();
+    headless_menu_reinicia();
     headless_diario_reinicia();
 }
 

@@ -21,6 +21,10 @@ UB_BEGIN_C
 HEADLESS_API void headless_lista_establece_filas_visibles(ubulong filas);
 /* The native selected-row array of the list's window, NULL when it has none. */
 HEADLESS_API const ArrULong *headless_lista_filas_seleccionadas(const Lista_t *lista);
+/* The user selects these rows (num indices) in the list's window, as the
+ * native list would with Ctrl or Shift: only the native selected-row array
+ * changes, no notification is sent. Nothing without a window. */
+HEADLESS_API void headless_lista_establece_filas_seleccionadas(const Lista_t *lista, const ubulong *filas, ubulong num);
 /* The title last given for a column, NULL when none was given. */
 HEADLESS_API const wchar_t *headless_lista_titulo_columna(const Lista_t *lista, ubulong columna);
 

@@ -1,0 +1,1008 @@
+/* Rows of the list view: building, insertion, copies, deletion, moves,
+ * replacement, texts, icons, ids and the items handed to callers.
+ *
+ * Three arrays follow each other, and every operation keeps them in step
+ * before it returns or fires any receiver:
+ * - the rows in use (filas_activas while the visible-row filter is in force,
+ *   filas otherwise) are what every row index counts;
+ * - the other array, when a filter exists, holds the same records: a record
+ *   inserted or moved in the rows in use lands there right after the record
+ *   that precedes it (i_otras_filas);
+ * - over originals, datosOriginales holds the items of filas in the same
+ *   order, so every write into it uses the row's index among all rows,
+ *   never its index among the rows in use.
+ * A synchronised partner shows the same rows: insertions, deletions, moves
+ * and emptying run on both. When the pair shares the host's array, items
+ * are inserted into it once, and only the left list removes, moves or
+ * destroys them there, so that neither list ever holds a released item.
+ *
+ * Selection events may run receivers that destroy the list: after each one
+ * the component's liveness is checked before the record is touched again. */
+#define VST_LUGAR "lista (VESTROL.DLL)"
+#include "lists/lista_int.h"
+#include "core/vstassert.h"
+#include "core/vestrol_int.h"
+
+#include <vestrol/vestrol.h>
+
+#include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+/* CIERTO only while func_copiaDato makes the copy of a row. */
+UBBOOL s_copiando_fila = FALSO;
+
+/* Sets the copying flag for one copy and puts the previous value back
+ * however the copy ends. */
+class i_MarcaCopia {
+public:
+    i_MarcaCopia() : anterior_(s_copiando_fila) { s_copiando_fila = CIERTO; }
+    ~i_MarcaCopia() { s_copiando_fila = anterior_; }
+    i_MarcaCopia(const i_MarcaCopia &) = delete;
+    i_MarcaCopia &operator=(const i_MarcaCopia &) = delete;
+
+private:
+    UBBOOL anterior_;
+};
+
+bool i_vivo(const Componente_t *comp)
+{
+    return vestrol_esta_vivo(comp) == CIERTO;
+}
+
+ubulong i_columna_inicial(const Lista_t *lista)
+{
+    return lista->num_columnas > 0 ? 0 : LISTA_NINGUNA;
+}
+
+lista_fila_t *i_crea_fila(lista_item_fila_t *item, ubulong numColumnas)
+{
+    lista_fila_t *fila = UBIXSPY_MALLOC(lista_fila_t);
+    fila->item = item;
+    fila->textos = arr_CreaCadenaU(0);
+    for (ubulong i = 0; i < numColumnas; i++)
+        arr_AppendCadenaU(fila->textos, L"");
+    fila->icono = LISTA_NINGUNA;
+    fila->visible = CIERTO;
+    return fila;
+}
+
+void i_destruye_fila(lista_fila_t **fila)
+{
+    vst_assert_no_null(fila);
+    vst_assert_no_null(*fila);
+    arr_DestruyeCadenaU(&(*fila)->textos);
+    UBIXSPY_FREE(fila, lista_fila_t);
+}
+
+/* The array kept in step with the rows in use, NULL when no filter exists. */
+ArrPuntero *i_otras_filas(const Lista_t *lista)
+{
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    return enUso == lista->filas ? lista->filas_activas : lista->filas;
+}
+
+/* The index among all rows of the record standing at fila in the rows in use. */
+ubulong i_indice_en_todas(const Lista_t *lista, const lista_fila_t *registro, ubulong fila)
+{
+    if (i_lista_filas_en_uso(lista) == lista->filas)
+        return fila;
+    ubulong indice = arr_BuscarPuntero(lista->filas, registro);
+    vst_assert(indice != LISTA_NINGUNA);
+    return indice;
+}
+
+/* Whether the list removes and moves items in the host's array: over
+ * originals, except the right list of a pair sharing that array. */
+bool i_cambia_originales(const Lista_t *lista)
+{
+    if (lista->trabajamosConOriginales == FALSO)
+        return false;
+    return !(lista->lista_sincronizada != NULL && lista->comparte_datos_originales == CIERTO &&
+             lista->es_lista_izquierda == FALSO);
+}
+
+void i_chequea_longitudes(const Lista_t *lista)
+{
+    if (lista == NULL || i_cambia_originales(lista) == false)
+        return;
+    vst_assert(arr_NumElemsPuntero(lista->filas) == arr_NumElemsPuntero(lista->datosOriginales));
+}
+
+/* The place where a per-item auxiliary value lives. */
+unsigned char *i_direccion_aux(const columnaAux *aux, lista_item_fila_t *item)
+{
+    vst_assert_no_null(item);
+    void *base = item;
+    if (aux->dameEstructura != NULL) {
+        base = aux->dameEstructura(item);
+        vst_assert_no_null(base);
+    }
+    return static_cast<unsigned char *>(base) + aux->offset;
+}
+
+/* A per-item auxiliary value: dameIndice when set; ULONG_MAX when only
+ * dameImagen is; else the value stored in the item by its kind. */
+ubulong i_valor_aux(const columnaAux *aux, lista_item_fila_t *item)
+{
+    vst_assert_no_null(aux);
+    if (aux->dameIndice != NULL)
+        return callback_nousar_lanza_ulong_dato(aux->dameIndice, item);
+    if (aux->dameImagen != NULL)
+        return LISTA_NINGUNA;
+    const unsigned char *direccion = i_direccion_aux(aux, item);
+    switch (aux->tipo) {
+    case COLAUX_USHORT: {
+        unsigned short valor;
+        memcpy(&valor, direccion, sizeof valor);
+        return valor;
+    }
+    case COLAUX_ULONG: {
+        ubulong valor;
+        memcpy(&valor, direccion, sizeof valor);
+        return valor;
+    }
+    case COLAUX_BOOL: {
+        UBBOOL valor;
+        memcpy(&valor, direccion, sizeof valor);
+        return valor;
+    }
+    default:
+        vst_default_error();
+    }
+    return LISTA_NINGUNA;
+}
+
+ubulong i_icono_de_registro(const Lista_t *lista, const lista_fila_t *registro)
+{
+    if (lista->columna1Iconos != NULL)
+        return i_valor_aux(lista->columna1Iconos, registro->item);
+    return registro->icono;
+}
+
+/* ---- Raw operations: one list, no selection, no receivers ---- */
+
+/* A new record for item at index fila of the rows in use (and in step in the
+ * other array); a current row at or after fila moves with its row, as the
+ * native part's selection does. Answers
+ * the new row's index among all rows. */
+ubulong i_inserta_bruto(Lista_t *lista, lista_item_fila_t *item, ubulong fila, UBBOOL avisar)
+{
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    ubulong num = arr_NumElemsPuntero(enUso);
+    vst_assert(fila <= num);
+    lista_fila_t *registro = i_crea_fila(item, lista->num_columnas);
+    arr_InsertaPuntero(enUso, fila, registro);
+    lista->ultimaFilaAnadida = registro;
+    ubulong enTodas = fila;
+    ArrPuntero *otras = i_otras_filas(lista);
+    if (otras != NULL) {
+        ubulong posicion = LISTA_NINGUNA;
+        if (fila > 0) {
+            ubulong anterior = arr_BuscarPuntero(otras, arr_GetPuntero(enUso, fila - 1));
+            if (anterior != LISTA_NINGUNA)
+                posicion = anterior + 1;
+        } else if (num + 1 >= 2) {
+            posicion = arr_BuscarPuntero(otras, arr_GetPuntero(enUso, 1));
+        }
+        if (posicion == LISTA_NINGUNA)
+            posicion = arr_NumElemsPuntero(otras);
+        arr_InsertaPuntero(otras, posicion, registro);
+        if (otras == lista->filas)
+            enTodas = posicion;
+    }
+    /* A current row not yet built (the starting cell during creation) names
+     * a number, not a row, and stays. */
+    if (lista->ind_fila_seleccionada < num && fila <= lista->ind_fila_seleccionada)
+        lista->ind_fila_seleccionada++;
+    if (avisar == CIERTO)
+        i_lista_impl_insertaFila(lista, fila);
+    return enTodas;
+}
+
+void i_borra_bruto(Lista_t *lista, ubulong fila, UBBOOL avisar)
+{
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    vst_assert(fila < arr_NumElemsPuntero(enUso));
+    lista_fila_t *registro = arr_GetPunteroST(enUso, fila, lista_fila_t);
+    ubulong enTodas = i_indice_en_todas(lista, registro, fila);
+    lista_item_fila_t *item = registro->item;
+    if (lista->trabajamosConOriginales == FALSO && registro->item != NULL) {
+        vst_assert_no_null(lista->func_destruyeDato);
+        lista->func_destruyeDato(&registro->item);
+    }
+    arr_BorrarPuntero(enUso, fila);
+    ArrPuntero *otras = i_otras_filas(lista);
+    if (otras != NULL) {
+        ubulong posicion = arr_BuscarPuntero(otras, registro);
+        if (posicion != LISTA_NINGUNA)
+            arr_BorrarPuntero(otras, posicion);
+    }
+    if (lista->ultimaFilaAnadida == registro)
+        lista->ultimaFilaAnadida = NULL;
+    i_destruye_fila(&registro);
+    if (i_cambia_originales(lista)) {
+        vst_assert(enTodas < arr_NumElemsPuntero(lista->datosOriginales));
+        vst_assert(arr_GetPuntero(lista->datosOriginales, enTodas) == item);
+        arr_BorrarPuntero(lista->datosOriginales, enTodas);
+        if (lista->func_destruyeDato != NULL && item != NULL)
+            lista->func_destruyeDato(&item);
+    }
+    if (avisar == CIERTO)
+        i_lista_impl_quitaItem(lista, fila);
+}
+
+void i_mueve_bruto(Lista_t *lista, ubulong origen, ubulong destino)
+{
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    lista_fila_t *registro = arr_GetPunteroST(enUso, origen, lista_fila_t);
+    ubulong antes = i_indice_en_todas(lista, registro, origen);
+    arr_BorrarPuntero(enUso, origen);
+    arr_InsertaPuntero(enUso, destino, registro);
+    ArrPuntero *otras = i_otras_filas(lista);
+    if (otras != NULL) {
+        /* A record the other array does not hold (a row the filter hides)
+         * stays out of it. */
+        ubulong actual = arr_BuscarPuntero(otras, registro);
+        if (actual != LISTA_NINGUNA) {
+            if (destino > 0) {
+                arr_BorrarPuntero(otras, actual);
+                ubulong anterior = arr_BuscarPuntero(otras, arr_GetPuntero(enUso, destino - 1));
+                arr_InsertaPuntero(otras, anterior != LISTA_NINGUNA ? anterior + 1 : arr_NumElemsPuntero(otras),
+                                   registro);
+            } else if (actual > 0) {
+                arr_BorrarPuntero(otras, actual);
+                arr_InsertaPuntero(otras, actual - 1, registro);
+            }
+        }
+    }
+    if (i_cambia_originales(lista)) {
+        ubulong despues = i_indice_en_todas(lista, registro, destino);
+        vst_assert(antes < arr_NumElemsPuntero(lista->datosOriginales));
+        void *item = arr_GetPuntero(lista->datosOriginales, antes);
+        arr_BorrarPuntero(lista->datosOriginales, antes);
+        arr_InsertaPuntero(lista->datosOriginales, despues, item);
+    }
+}
+
+/* ---- Insertion ---- */
+
+void i_asigna_id(Lista_t *lista, lista_item_fila_t *item)
+{
+    if (lista->id_nuevo_elemento == NULL)
+        return;
+    ubulong id = *lista->id_nuevo_elemento;
+    vst_assert(id < 1000000000);
+    memcpy(static_cast<unsigned char *>(item) + lista->offsetID, &id, sizeof id);
+    (*lista->id_nuevo_elemento)++;
+    vst_assert(id < *(lista->id_nuevo_elemento));
+}
+
+/* New references for a row of a list with reference columns come with the
+ * editing module; until then such an insertion names what is missing. */
+void i_referencias_nuevas(const Lista_t *lista)
+{
+    for (ubulong i = 0; i < lista->num_columnas; i++)
+        if (arr_GetPunteroST(lista->columnas, i, Columna_t)->esReferencia == CIERTO)
+            error_interno_msg("", "ubixref_nueva_referencia_u", VST_LUGAR, __LINE__);
+}
+
+/* Steps of an insertion on one list; the partner gets the same item, which
+ * already carries its id. */
+void i_inserta_en_lista(Lista_t *lista, lista_item_fila_t *dato, ubulong fila, UBBOOL avisar, bool conId,
+                        bool enOriginales)
+{
+    /* The id is checked and written before the row exists, so that a refused
+     * id leaves the rows as they were. */
+    if (conId)
+        i_asigna_id(lista, dato);
+    i_referencias_nuevas(lista);
+    ubulong enTodas = i_inserta_bruto(lista, dato, fila, avisar);
+    lista_filaActualizar(lista, fila);
+    if (enOriginales && lista->trabajamosConOriginales == CIERTO)
+        arr_InsertaPuntero(lista->datosOriginales, enTodas, dato);
+    if (i_get_num_filas(lista) == 1)
+        lista_reorganizaColumnas(lista);
+}
+
+void i_inserta_dato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo, ubulong fila, UBBOOL avisar)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(dato);
+    vst_assert_no_null(tipo);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    vst_assert(fila <= i_get_num_filas(lista));
+    i_inserta_en_lista(lista, dato, fila, avisar, true, true);
+    Lista_t *pareja = lista->lista_sincronizada;
+    if (pareja != NULL)
+        i_inserta_en_lista(pareja, dato, fila, avisar, false, pareja->comparte_datos_originales == FALSO);
+    i_chequea_longitudes(lista);
+    i_chequea_longitudes(pareja);
+}
+
+void i_inserta_con_seleccion(Lista_t *lista, lista_item_fila_t *dato, const char *tipo, ubulong fila)
+{
+    Componente_t *comp = lista->comp;
+    i_inserta_dato(lista, dato, tipo, fila, CIERTO);
+    if (lista->ind_fila_seleccionada == LISTA_NINGUNA) {
+        i_lista_seleccionaPorPrograma(lista, 0, i_columna_inicial(lista));
+        if (!i_vivo(comp))
+            return;
+    }
+    i_lista_lanza_receptores_fila(lista);
+}
+
+/* ---- Deletion ---- */
+
+void i_borra_en_pareja(Lista_t *lista, ubulong fila, UBBOOL avisar)
+{
+    Lista_t *pareja = lista->lista_sincronizada;
+    i_borra_bruto(lista, fila, avisar);
+    if (pareja != NULL)
+        i_borra_bruto(pareja, fila, avisar);
+    i_chequea_longitudes(lista);
+    i_chequea_longitudes(pareja);
+}
+
+/* Drops the current cell before a deletion; false when a receiver destroyed
+ * the list meanwhile. */
+bool i_quita_seleccion_borrando(Lista_t *lista)
+{
+    Componente_t *comp = lista->comp;
+    i_lista_seleccionaPorProgramaEx(lista, LISTA_NINGUNA, LISTA_NINGUNA, CIERTO, FALSO);
+    return i_vivo(comp);
+}
+
+/* After a deletion that dropped the selection: (fila, 0), clamped to the last
+ * row, or no cell; then the row receivers. */
+void i_selecciona_tras_borrar(Lista_t *lista, ubulong fila)
+{
+    Componente_t *comp = lista->comp;
+    ubulong num = i_get_num_filas(lista);
+    if (num > 0) {
+        i_lista_seleccionaPorPrograma(lista, fila == LISTA_NINGUNA || fila >= num ? num - 1 : fila,
+                                      i_columna_inicial(lista));
+        if (!i_vivo(comp))
+            return;
+    }
+    i_lista_lanza_receptores_fila(lista);
+}
+
+std::vector<ubulong> i_ordenados(const ArrULong *filas)
+{
+    std::vector<ubulong> indices(arr_NumElemsULong(filas));
+    for (ubulong i = 0; i < indices.size(); i++)
+        indices[i] = arr_GetULong(filas, i);
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+void i_escribe(ArrULong *filas, const std::vector<ubulong> &indices)
+{
+    for (ubulong i = 0; i < indices.size(); i++)
+        arr_SetULong(filas, i, indices[i]);
+}
+
+/* ---- Moves ---- */
+
+void i_mueve_con_seleccion(Lista_t *lista, ubulong filaOrigen, ubulong filaDestino)
+{
+    Componente_t *comp = lista->comp;
+    ubulong numElems = i_get_num_filas(lista);
+    vst_assert(filaOrigen < numElems && filaDestino < numElems);
+    ubulong fila = lista->ind_fila_seleccionada;
+    ubulong columna = lista->ind_columna_seleccionada;
+    if (fila == filaOrigen || fila == filaDestino) {
+        i_lista_seleccionaPorPrograma(lista, LISTA_NINGUNA, columna);
+        if (!i_vivo(comp))
+            return;
+    }
+    i_mueve_bruto(lista, filaOrigen, filaDestino);
+    if (fila == filaOrigen)
+        i_lista_seleccionaPorPrograma(lista, filaDestino, columna);
+    else if (fila == filaDestino)
+        i_lista_seleccionaPorPrograma(lista, filaOrigen, columna);
+    if (!i_vivo(comp))
+        return;
+    lista_actualizarLista(lista);
+    i_lista_lanza_receptores_fila(lista);
+}
+
+/* Where the row at posicion stands after the row at origen moved to destino. */
+ubulong i_posicion_tras_mover(ubulong posicion, ubulong origen, ubulong destino)
+{
+    if (posicion == LISTA_NINGUNA)
+        return posicion;
+    if (posicion == origen)
+        return destino;
+    if (origen < destino && posicion > origen && posicion <= destino)
+        return posicion - 1;
+    if (destino < origen && posicion >= destino && posicion < origen)
+        return posicion + 1;
+    return posicion;
+}
+
+/* ---- Appearance ---- */
+
+bool i_color_aux(const columnaAux *aux, lista_item_fila_t *item, ubulong *color, UBBOOL *esRGB, UBBOOL rgb)
+{
+    ubulong valor = i_valor_aux(aux, item);
+    if (valor == LISTA_NINGUNA)
+        return false;
+    *color = valor;
+    *esRGB = rgb;
+    return true;
+}
+
+bool i_color_lista(const callback_t *callback, lista_item_fila_t *item, ubulong *color, UBBOOL *esRGB)
+{
+    if (callback == NULL)
+        return false;
+    ubulong valor = callback_nousar_lanza_ulong_dato(callback, item);
+    if (valor == LISTA_NINGUNA)
+        return false;
+    *color = valor;
+    *esRGB = CIERTO;
+    return true;
+}
+
+} // namespace
+
+/* ---------------------------------------------------------------------------
+ * Shared inside the list modules
+ * ------------------------------------------------------------------------- */
+
+lista_fila_t *i_lista_fila(const Lista_t *lista, ubulong fila)
+{
+    ArrPuntero *filas = i_lista_filas_en_uso(lista);
+    vst_assert(fila < arr_NumElemsPuntero(filas));
+    return arr_GetPunteroST(filas, fila, lista_fila_t);
+}
+
+void i_lista_lanza_receptores_fila(Lista_t *lista)
+{
+    Componente_t *comp = lista->comp;
+    comp_nousar_procesaAccionEnLista(comp, lista->receptoresFila, 1, FALSO);
+    if (i_vivo(comp))
+        i_lista_actualizaTotales(lista);
+}
+
+void i_lista_construye_filas(Lista_t *lista, const ArrPuntero *datos)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(datos);
+    vst_assert(arr_NumElemsPuntero(lista->filas) == 0);
+    ubulong num = arr_NumElemsPuntero(datos);
+    for (ubulong i = 0; i < num; i++) {
+        lista_item_fila_t *item = arr_GetPuntero(datos, i);
+        if (lista->trabajamosConOriginales == FALSO) {
+            vst_assert_no_null(lista->func_copiaDato);
+            item = lista->func_copiaDato(item);
+        }
+        i_inserta_bruto(lista, item, i_get_num_filas(lista), CIERTO);
+    }
+    lista_actualizarLista(lista);
+    i_lista_lanza_receptores_fila(lista);
+}
+
+void i_lista_destruye_filas(Lista_t *lista)
+{
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    for (ubulong i = 0; i < num; i++) {
+        lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
+        if (lista->trabajamosConOriginales == FALSO && fila->item != NULL) {
+            vst_assert_no_null(lista->func_destruyeDato);
+            lista->func_destruyeDato(&fila->item);
+        }
+        i_destruye_fila(&fila);
+    }
+    arr_RedimensionaPuntero(lista->filas, 0);
+    if (lista->filas_activas != NULL)
+        arr_RedimensionaPuntero(lista->filas_activas, 0);
+    lista->ultimaFilaAnadida = NULL;
+}
+
+void i_lista_vacia(Lista_t *lista, UBBOOL vaciarOriginales)
+{
+    vst_assert_no_null(lista);
+    if (i_quita_seleccion_borrando(lista) == false)
+        return;
+    i_lista_destruye_filas(lista);
+    if (lista->bloqueo_redibujo == 0)
+        i_lista_impl_vaciaLista(lista);
+    if (vaciarOriginales == CIERTO && i_cambia_originales(lista)) {
+        ubulong num = arr_NumElemsPuntero(lista->datosOriginales);
+        for (ubulong i = 0; i < num; i++) {
+            lista_item_fila_t *item = arr_GetPuntero(lista->datosOriginales, i);
+            if (lista->func_destruyeDato != NULL && item != NULL)
+                lista->func_destruyeDato(&item);
+        }
+        arr_RedimensionaPuntero(lista->datosOriginales, 0);
+        i_chequea_longitudes(lista);
+    }
+    i_lista_lanza_receptores_fila(lista);
+}
+
+/* ---------------------------------------------------------------------------
+ * Insertion and copies
+ * ------------------------------------------------------------------------- */
+
+void lista_filaInsertar(Lista_t *lista, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(lista->func_creaDato);
+    i_inserta_con_seleccion(lista, lista->func_creaDato(), lista->tipoDatos, fila);
+}
+
+void lista_nousar_filaInsertarDato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    i_inserta_con_seleccion(lista, dato, tipo, fila);
+}
+
+UBBOOL lista_se_esta_copiando_fila__uso_trelvar(void)
+{
+    return s_copiando_fila;
+}
+
+void lista_filaCopiar(Lista_t *lista, ubulong origen, ubulong destino)
+{
+    vst_assert_no_null(lista);
+    Componente_t *comp = lista->comp;
+    if (lista->con_panel_edicion == CIERTO) {
+        i_lista_seleccionaPorProgramaEx(lista, lista->ind_fila_seleccionada, lista->ind_columna_seleccionada, FALSO,
+                                        CIERTO);
+        if (!i_vivo(comp))
+            return;
+    }
+    vst_assert_no_null(lista->func_copiaDato);
+    lista_fila_t *fila_copiar = origen < i_get_num_filas(lista) ? i_lista_fila(lista, origen) : NULL;
+    vst_assert_no_null(fila_copiar);
+    vst_assert(destino <= i_get_num_filas(lista));
+    ubulong icono = i_icono_de_registro(lista, fila_copiar);
+    lista_item_fila_t *copia;
+    {
+        i_MarcaCopia marca;
+        copia = lista->func_copiaDato(fila_copiar->item);
+    }
+    i_inserta_con_seleccion(lista, copia, lista->tipoDatos, destino);
+    if (icono != LISTA_NINGUNA && i_vivo(comp) && destino < i_get_num_filas(lista))
+        lista_setIconoItem(lista, destino, icono);
+}
+
+void lista_filaCopiarMultiples(Lista_t *lista, const ArrULong *filas)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(filas);
+    Componente_t *comp = lista->comp;
+    for (ubulong fila : i_ordenados(filas)) {
+        lista_filaCopiar(lista, fila, i_get_num_filas(lista));
+        if (!i_vivo(comp))
+            return;
+    }
+}
+
+/* ---------------------------------------------------------------------------
+ * Deletion
+ * ------------------------------------------------------------------------- */
+
+void lista_filaBorrar(Lista_t *lista, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    vst_assert(fila < i_get_num_filas(lista));
+    ubulong actual = lista->ind_fila_seleccionada;
+    bool quitada = actual == LISTA_NINGUNA || fila <= actual;
+    if (quitada && i_quita_seleccion_borrando(lista) == false)
+        return;
+    i_borra_en_pareja(lista, fila, CIERTO);
+    if (quitada)
+        i_selecciona_tras_borrar(lista, fila);
+}
+
+void lista_filaBorrarMultiples(Lista_t *lista, ArrULong *filas)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(filas);
+    if (arr_NumElemsULong(filas) == 0)
+        return;
+    ubulong recordada = lista->ind_fila_seleccionada;
+    if (i_quita_seleccion_borrando(lista) == false)
+        return;
+    std::vector<ubulong> indices = i_ordenados(filas);
+    i_escribe(filas, indices);
+    for (size_t k = indices.size(); k-- > 0;) {
+        /* A repeated index names a row already deleted. */
+        if (k + 1 < indices.size() && indices[k + 1] == indices[k])
+            continue;
+        if (indices[k] >= i_get_num_filas(lista))
+            continue;
+        i_borra_en_pareja(lista, indices[k], CIERTO);
+    }
+    i_selecciona_tras_borrar(lista, recordada);
+}
+
+void lista_filaBorrarTodas(Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    Componente_t *comp = lista->comp;
+    /* The partner shows the same items: it is emptied first, so that it never
+     * holds an item the host's array has released. */
+    Lista_t *pareja = lista->lista_sincronizada;
+    if (pareja != NULL) {
+        i_lista_vacia(pareja, CIERTO);
+        if (!i_vivo(comp))
+            return;
+    }
+    i_lista_vacia(lista, CIERTO);
+}
+
+/* ---------------------------------------------------------------------------
+ * Moves
+ * ------------------------------------------------------------------------- */
+
+void lista_filaMover(Lista_t *lista, ubulong origen, ubulong destino)
+{
+    vst_assert_no_null(lista);
+    Componente_t *comp = lista->comp;
+    Lista_t *pareja = lista->lista_sincronizada;
+    i_mueve_con_seleccion(lista, origen, destino);
+    if (!i_vivo(comp))
+        return;
+    if (pareja != NULL)
+        i_mueve_con_seleccion(pareja, origen, destino);
+    if (!i_vivo(comp))
+        return;
+    i_chequea_longitudes(lista);
+    i_chequea_longitudes(pareja);
+}
+
+void lista_filaMoverMultiples(Lista_t *lista, ArrULong *filas, UBBOOL subir)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(filas);
+    ubulong numIndices = arr_NumElemsULong(filas);
+    vst_assert(numIndices > 0);
+    ubulong numFilas = i_get_num_filas(lista);
+    if (numIndices < 2) {
+        ubulong i = arr_GetULong(filas, 0);
+        if (subir == FALSO && i + 1 < numFilas)
+            lista_filaMover(lista, i, i + 1);
+        else if (subir == CIERTO && i > 0 && i < numFilas)
+            lista_filaMover(lista, i, i - 1);
+        return;
+    }
+    std::vector<ubulong> indices = i_ordenados(filas);
+    i_escribe(filas, indices);
+    vst_assert(indices.back() < numFilas);
+    bool puede = subir == CIERTO ? indices.front() > 0 : indices.back() + 1 < numFilas;
+    if (!puede || lista->lista_sincronizada != NULL)
+        return;
+    /* Repeated indices would move one row twice. */
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+
+    Componente_t *comp = lista->comp;
+    ubulong fila = lista->ind_fila_seleccionada;
+    ubulong columna = lista->ind_columna_seleccionada;
+    i_lista_seleccionaPorPrograma(lista, LISTA_NINGUNA, columna);
+    if (!i_vivo(comp))
+        return;
+    std::vector<ubulong> movidas;
+    if (subir == FALSO) {
+        for (size_t k = indices.size(); k-- > 0;) {
+            i_mueve_bruto(lista, indices[k], indices[k] + 1);
+            fila = i_posicion_tras_mover(fila, indices[k], indices[k] + 1);
+            indices[k]++;
+        }
+    } else {
+        for (size_t k = 0; k < indices.size(); k++) {
+            i_mueve_bruto(lista, indices[k], indices[k] - 1);
+            fila = i_posicion_tras_mover(fila, indices[k], indices[k] - 1);
+            indices[k]--;
+        }
+    }
+    i_chequea_longitudes(lista);
+    while (arr_NumElemsULong(filas) > 0)
+        arr_BorrarULong(filas, arr_NumElemsULong(filas) - 1);
+    for (ubulong indice : indices)
+        arr_AppendULong(filas, indice);
+    i_lista_seleccionaPorPrograma(lista, fila, columna);
+    if (!i_vivo(comp))
+        return;
+    /* The selected-row set exists only while the native part does. */
+    if (i_lista_getImpl(lista) != NULL)
+        lista_marcaFilasSeleccionadas(lista, filas);
+    lista_actualizarLista(lista);
+    i_lista_lanza_receptores_fila(lista);
+}
+
+/* ---------------------------------------------------------------------------
+ * Replacing data
+ * ------------------------------------------------------------------------- */
+
+void lista_nousar_filaCambiarDato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(dato);
+    vst_assert_no_null(tipo);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    vst_assert(fila < i_get_num_filas(lista));
+    vst_assert(i_lista_fila(lista, fila)->item != dato);
+    Componente_t *comp = lista->comp;
+    if (i_quita_seleccion_borrando(lista) == false)
+        return;
+    i_borra_en_pareja(lista, fila, FALSO);
+    i_inserta_dato(lista, dato, tipo, fila, FALSO);
+    i_lista_seleccionaPorPrograma(lista, fila, i_columna_inicial(lista));
+    if (i_vivo(comp))
+        i_lista_lanza_receptores_fila(lista);
+}
+
+void lista_nousar_cambiaDatos(Lista_t *lista, ArrPuntero *datos, const char *tipo, UBBOOL destruir, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(datos);
+    vst_assert_no_null(tipo);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    Componente_t *comp = lista->comp;
+    i_lista_vacia(lista, FALSO);
+    if (!i_vivo(comp))
+        return;
+    if (lista->trabajamosConOriginales == CIERTO) {
+        if (destruir == CIERTO && lista->datosOriginales != datos) {
+            ubulong num = arr_NumElemsPuntero(lista->datosOriginales);
+            for (ubulong i = 0; i < num; i++) {
+                lista_item_fila_t *item = arr_GetPuntero(lista->datosOriginales, i);
+                if (item != NULL) {
+                    vst_assert_no_null(lista->func_destruyeDato);
+                    lista->func_destruyeDato(&item);
+                }
+            }
+            arr_DestruyePuntero(&lista->datosOriginales);
+        }
+        lista->datosOriginales = datos;
+    }
+    i_lista_construye_filas(lista, datos);
+    if (!i_vivo(comp))
+        return;
+    lista_reorganizaColumnas(lista);
+    if (i_get_num_filas(lista) > 0) {
+        i_lista_seleccionaPorPrograma(lista, fila, i_columna_inicial(lista));
+        if (!i_vivo(comp))
+            return;
+    }
+    if (lista->ordenando == 0 && lista->columna_ordenada != LISTA_NINGUNA && lista->confirmar_antes_de_ordenar == FALSO)
+        error_interno_msg("", "lista_ordenaPorColumna", VST_LUGAR, __LINE__);
+}
+
+/* ---------------------------------------------------------------------------
+ * Texts of rows
+ * ------------------------------------------------------------------------- */
+
+void lista_filaActualizar(Lista_t *lista, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    lista_fila_t *registro = i_lista_fila(lista, fila);
+    for (ubulong i = 0; i < lista->num_columnas; i++)
+        i_actualizaTextoCelda(lista, registro, fila, i);
+    if (registro->icono != LISTA_NINGUNA || lista->columna1Iconos != NULL)
+        i_lista_impl_setIconoItem(lista, fila);
+}
+
+void lista_filaActualizarYLanzarReceptorDeFila(Lista_t *lista, ubulong fila)
+{
+    lista_filaActualizar(lista, fila);
+    i_lista_lanza_receptores_fila(lista);
+}
+
+void lista_actualizarLista(Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    ubulong num = i_get_num_filas(lista);
+    for (ubulong i = 0; i < num; i++)
+        lista_filaActualizar(lista, i);
+    i_lista_actualizaTotales(lista);
+}
+
+/* ---------------------------------------------------------------------------
+ * Items to and from callers
+ * ------------------------------------------------------------------------- */
+
+lista_item_fila_t *lista_filaObtener2(const Lista_t *lista, ubulong fila, const char *tipo)
+{
+    vst_assert_no_null(lista);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    return i_lista_fila(lista, fila)->item;
+}
+
+lista_item_fila_t **lista_nousar_filaObtenerPunteroPP(Lista_t *lista, ubulong fila, const char *tipo)
+{
+    vst_assert_no_null(lista);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    return &i_lista_fila(lista, fila)->item;
+}
+
+void lista_nousar_filaReponerPunteroPP(Lista_t *lista, ubulong fila, const char *tipo)
+{
+    vst_assert_no_null(lista);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    lista_fila_t *registro = i_lista_fila(lista, fila);
+    if (lista->trabajamosConOriginales == FALSO)
+        return;
+    /* The host's array follows all rows, whatever the filter shows. */
+    ubulong enTodas = i_indice_en_todas(lista, registro, fila);
+    vst_assert(enTodas < arr_NumElemsPuntero(lista->datosOriginales));
+    arr_SetPuntero(lista->datosOriginales, enTodas, registro->item);
+}
+
+ubulong lista_nousar_filaDameIndiceDeFila(const Lista_t *lista, const char *tipo, const lista_item_fila_t *dato)
+{
+    vst_assert_no_null(lista);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    const ArrPuntero *filas = i_lista_filas_en_uso(lista);
+    ubulong num = arr_NumElemsPuntero(filas);
+    ubulong posicion = LISTA_NINGUNA;
+    for (ubulong i = 0; i < num && posicion == LISTA_NINGUNA; i++)
+        if (arr_GetPunteroST(filas, i, lista_fila_t)->item == dato)
+            posicion = i;
+    if (posicion == LISTA_NINGUNA)
+        error_interno("posicion != ULONG_MAX", VST_LUGAR, __LINE__, 0);
+    return posicion;
+}
+
+ArrPuntero *lista_nousar_array_de_datos_en_edicion(const Lista_t *lista, const char *tipo)
+{
+    vst_assert_no_null(lista);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    ArrPuntero *items = arr_CreaPuntero(0);
+    for (ubulong i = 0; i < num; i++)
+        arr_AppendPuntero(items, arr_GetPunteroST(lista->filas, i, lista_fila_t)->item);
+    return items;
+}
+
+/* ---------------------------------------------------------------------------
+ * Icons, ids, the last inserted row
+ * ------------------------------------------------------------------------- */
+
+void lista_anadeIcono(Lista_t *lista, Imagen_t *icono)
+{
+    vst_assert_no_null(lista);
+    const listaimpl *impl = i_lista_getImpl(lista);
+    vst_assert(impl == NULL);
+    vst_assert_no_null(icono);
+    arr_AppendPuntero(lista->iconos, icono);
+}
+
+void lista_setIconoItem(Lista_t *lista, ubulong nFila, ubulong indice_icono)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nFila < i_get_num_filas(lista));
+    if (!(indice_icono < arr_NumElemsPuntero(lista->iconos)))
+        error_interno("indice_icono < arr_NumElemsPunteroST(lista->iconos, Imagen_t)", VST_LUGAR, __LINE__, 0);
+    lista_fila_t *registro = i_lista_fila(lista, nFila);
+    const columnaAux *aux = lista->columna1Iconos;
+    if (aux == NULL) {
+        registro->icono = indice_icono;
+    } else if (aux->dameIndice == NULL && aux->dameImagen == NULL) {
+        unsigned char *direccion = i_direccion_aux(aux, registro->item);
+        switch (aux->tipo) {
+        case COLAUX_USHORT: {
+            if (!(indice_icono < UB_USHRT_MAX))
+                error_interno("indice_icono < USHRT_MAX", VST_LUGAR, __LINE__, 0);
+            unsigned short valor = static_cast<unsigned short>(indice_icono);
+            memcpy(direccion, &valor, sizeof valor);
+            break;
+        }
+        case COLAUX_ULONG:
+            memcpy(direccion, &indice_icono, sizeof indice_icono);
+            break;
+        case COLAUX_BOOL: {
+            vst_assert(indice_icono==CIERTO || indice_icono==FALSO);
+            UBBOOL valor = static_cast<UBBOOL>(indice_icono);
+            memcpy(direccion, &valor, sizeof valor);
+            break;
+        }
+        default:
+            vst_default_error();
+        }
+    }
+    i_lista_impl_setIconoItem(lista, nFila);
+}
+
+ubulong lista_getIconoItem(const Lista_t *lista, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    return i_icono_de_registro(lista, i_lista_fila(lista, fila));
+}
+
+void lista_idCreaID(Lista_t *lista, uint64_t offset, ubulong *id_nuevo_elemento)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(id_nuevo_elemento);
+    vst_assert(offset != i_SIN_OFFSET);
+    lista->offsetID = offset;
+    lista->id_nuevo_elemento = id_nuevo_elemento;
+}
+
+void lista_reset_UltimaFilaAnadida(Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    lista->ultimaFilaAnadida = NULL;
+}
+
+void lista_seleccionaUltimaFilaAnadida(Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    if (lista->ultimaFilaAnadida == NULL)
+        return;
+    ubulong ultimaFila = arr_BuscarPuntero(i_lista_filas_en_uso(lista), lista->ultimaFilaAnadida);
+    if (ultimaFila == LISTA_NINGUNA)
+        error_interno("ultimaFila != ULONG_MAX", VST_LUGAR, __LINE__, 0);
+    ubulong columna = i_columna_inicial(lista);
+    for (ubulong i = 0; i < lista->num_columnas; i++)
+        if (arr_GetPunteroST(lista->columnas, i, Columna_t)->esEditable == CIERTO) {
+            columna = i;
+            break;
+        }
+    i_lista_seleccionaPorPrograma(lista, ultimaFila, columna);
+}
+
+/* ---------------------------------------------------------------------------
+ * Appearance of a row's cells
+ * ------------------------------------------------------------------------- */
+
+UBBOOL lista_getColorFondo(const Lista_t *lista, ubulong nColumna, ubulong fila, ubulong *color, UBBOOL *esRGB)
+{
+    vst_assert_no_null(color);
+    vst_assert_no_null(esRGB);
+    lista_item_fila_t *item = i_lista_fila(lista, fila)->item;
+    const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    *esRGB = FALSO;
+    if (columna->colorFondo != NULL &&
+        i_color_aux(columna->colorFondo, item, color, esRGB, columna->colorFondo->es_color_RGB))
+        return CIERTO;
+    if (i_color_lista(lista->callback_dameColorRGB_fondo, item, color, esRGB))
+        return CIERTO;
+    *esRGB = FALSO;
+    return FALSO;
+}
+
+UBBOOL lista_getColorFuente(const Lista_t *lista, ubulong nColumna, ubulong fila, ubulong *color, UBBOOL *esRGB)
+{
+    vst_assert_no_null(color);
+    vst_assert_no_null(esRGB);
+    lista_item_fila_t *item = i_lista_fila(lista, fila)->item;
+    const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    *esRGB = FALSO;
+    bool hay = columna->colorFuente != NULL
+                   ? i_color_aux(columna->colorFuente, item, color, esRGB, columna->colorFuente->es_color_RGB)
+                   : i_color_lista(lista->callback_dameColorRGB_fuente, item, color, esRGB);
+    if (!hay)
+        *esRGB = FALSO;
+    return hay ? CIERTO : FALSO;
+}
+
+UBBOOL lista_getFuenteNegrita(const Lista_t *lista, ubulong nColumna, ubulong fila)
+{
+    lista_item_fila_t *item = i_lista_fila(lista, fila)->item;
+    const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna->fuenteNegrita == NULL)
+        return FALSO;
+    ubulong valor = i_valor_aux(columna->fuenteNegrita, item);
+    return valor != 0 && valor != LISTA_NINGUNA ? CIERTO : FALSO;
+}
+
+UBBOOL lista_getPonerControlItem(Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna->tipoItemCelda != LISTA_COL_TIPO_BOTON && columna->tipoItemCelda != LISTA_COL_TIPO_CAJASEL)
+        return FALSO;
+    if (columna->funcPonerControl == NULL)
+        return CIERTO;
+    return columna->funcPonerControl(lista, fila, columna->datoPonerControl);
+}
