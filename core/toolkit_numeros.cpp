@@ -3,6 +3,7 @@
 #include "core/convers.h"
 #include "core/vstassert.h"
 
+#include <vestrol/dlgavis.h>
 #include <vestrol/toolkit_msg.h>
 
 #include <companions/msidioma.h>
@@ -225,12 +226,6 @@ wchar_t *toolkit_nousar_textoValorFueraDeRango(double valor, double minimo, doub
     return texto;
 }
 
-/* Error message boxes belong to the dialogs, which do not exist yet. */
-static void i_dlgavis_fallo_u(Dialogo_t *padre, const wchar_t *texto)
-{
-    error_interno_msg("", "dlgavis_fallo_u", VST_LUGAR, __LINE__);
-}
-
 void toolkit_avisaValorFueraDeRango(double valor, double minimo, double maximo, double precision, ubulong unidad,
                                     UBBOOL porDebajo, const wchar_t *nombre, Dialogo_t *padre)
 {
@@ -238,5 +233,5 @@ void toolkit_avisaValorFueraDeRango(double valor, double minimo, double maximo, 
         wchar_t *texto;
         ~Texto() { widestr_destruye(&texto); }
     } aviso = {toolkit_nousar_textoValorFueraDeRango(valor, minimo, maximo, precision, unidad, porDebajo, nombre)};
-    i_dlgavis_fallo_u(padre, aviso.texto);
+    dlgavis_fallo_u(padre, aviso.texto);
 }

@@ -20,6 +20,7 @@
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
 
+#include <vestrol/areaimg.h>
 #include <vestrol/boton.h>
 #include <vestrol/check.h>
 #include <vestrol/dialogo.h>
@@ -27,6 +28,7 @@
 #include <vestrol/dispcaja.h>
 #include <vestrol/dlgokcan.h>
 #include <vestrol/evtvent.h>
+#include <vestrol/imagen.h>
 #include <vestrol/linmsg.h>
 #include <vestrol/panel.h>
 #include <vestrol/pnpaleta.h>
@@ -39,6 +41,7 @@
 #include <vestrol/vestrol_textos.h>
 #include <vestrol/botones_msg.h>
 #include <vestrol/dlgokcan_msg.h>
+#include <vestrol/iconos_comun.h>
 
 #include <companions/msidioma.h>
 #include <companions/ubenv.h>
@@ -76,6 +79,12 @@ static void i_subeReloj(Dialogo_t *dialogo)
 {
     toolkit_setReloj(CIERTO);
     dialogo_setProp(dialogo, i_PROP_RELOJ, &s_marca_reloj, i_bajaReloj);
+}
+
+void dlgokcan_subeReloj(Dialogo_t *dialogo)
+{
+    vst_assert_no_null(dialogo);
+    i_subeReloj(dialogo);
 }
 
 static void i_sueltaReloj(Dialogo_t *dialogo)
@@ -137,6 +146,16 @@ static void i_cancelar(EventoAccion_t *evt, void *datosQQ)
     dialogo_procesaCierre(dialogo);
 }
 
+ReceptorAccion_t *dlgokcan_creaReceptorAceptar(void)
+{
+    return rcpaccion_creaConDato(i_aceptar, NULL);
+}
+
+ReceptorAccion_t *dlgokcan_creaReceptorCancelar(void)
+{
+    return rcpaccion_creaConDato(i_cancelar, NULL);
+}
+
 static void i_finalizaAlCerrar(EventoVentana_t *evt, void *dato)
 {
     i_cierre_t *cierre = static_cast<i_cierre_t *>(dato);
@@ -163,6 +182,13 @@ static void i_finalizaAlCerrar(EventoVentana_t *evt, void *dato)
     }
     if (cierre->check != NULL && cierre->grabarOpciones != NULL)
         *cierre->grabarOpciones = comp_estaMarcado(cierre->check);
+}
+
+void dlgokcan_instalaCierre(Dialogo_t *dialogo)
+{
+    vst_assert_no_null(dialogo);
+    i_cierre_t *cierre = UBIXSPY_CALLOC(1, i_cierre_t);
+    dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(EVTVENT_CERRANDO, i_finalizaAlCerrar, cierre));
 }
 
 /* ---------------------------------------------------------------------------
@@ -265,6 +291,14 @@ UBBOOL dlgokcan_necesitaScroll(ubulong ancho, ubulong alto, ubulong numFilas, UB
 void dlgokcan_disponDialogo(Dialogo_t *dialogo, ubulong tipo, Panel_t *panel, Panel_t *panel_botones,
                             ubulong numFilas, UBBOOL conScroll, UBBOOL escapeCancela)
 {
+    dlgokcan_disponDialogoConImagen(dialogo, tipo, panel, panel_botones, numFilas, conScroll, NULL, FALSO, FALSO,
+                                    escapeCancela);
+}
+
+void dlgokcan_disponDialogoConImagen(Dialogo_t *dialogo, ubulong tipo, Panel_t *panel, Panel_t *panel_botones,
+                                     ubulong numFilas, UBBOOL conScroll, Imagen_t *imagen, UBBOOL ladoImagen,
+                                     UBBOOL ajustarAImagen, UBBOOL escapeCancela)
+{
     vst_assert_no_null(dialogo);
     vst_assert_no_null(panel);
     Panel_t *superior = panel_creaConDisposicion("dlgokcan", dispborde_creaDisposicionEnBordes());
@@ -290,7 +324,8 @@ void dlgokcan_disponDialogo(Dialogo_t *dialogo, ubulong tipo, Panel_t *panel, Pa
         panel_setSeparacionFila(tira, 0, SEPARACION_NINGUNA, SEPARACION_NINGUNA);
         panel_setSeparacionColumna(tira, 0, SEPARACION_NINGUNA, SEPARACION_NINGUNA);
         panel_setMarco(panel_botones, pnpaleta_tamano(tipo == DLGOKCAN_TRES_BOTONES ? 12 : 11));
-        comp_setColorFondo(panel_getComp(tira), pnpaleta_color_rgbe_tema_fondo(1));
+        if (imagen == NULL)
+            comp_setColorFondo(panel_getComp(tira), pnpaleta_color_rgbe_tema_fondo(1));
         panel_setEnBorde(superior, tira, BORDE_ABAJO);
         margenExterior = tipo != DLGOKCAN_ASISTENTE ? CIERTO : FALSO;
         break;
@@ -308,6 +343,22 @@ void dlgokcan_disponDialogo(Dialogo_t *dialogo, ubulong tipo, Panel_t *panel, Pa
         break;
     default:
         vst_default_error();
+    }
+
+    if (imagen != NULL) {
+        /* The image becomes the panel's icon, drawn at its own size behind
+         * the content. */
+        ubulong anchoImagen = 0, altoImagen = 0;
+        imagen_getDimension(imagen, &anchoImagen, &altoImagen);
+        if (ladoImagen == CIERTO)
+            panel_setMargen(superior, 10, 150);
+        else
+            panel_setMargen(superior, 150, 10);
+        panel_setMargenVertical(superior, 5, 0);
+        areaimg_pon_imagen_de_fondo_a_panel_sin_escalar(superior, imagen);
+        comp_setColorFondoTransparente(panel_getComp(panel));
+        if (ajustarAImagen == CIERTO)
+            panel_estableceDimensiones(superior, anchoImagen, altoImagen);
     }
 
     if (margenExterior == CIERTO && panel_con_margen_exterior_dialogo(panel) == CIERTO)
@@ -333,6 +384,13 @@ void dlgokcan_disponDialogo(Dialogo_t *dialogo, ubulong tipo, Panel_t *panel, Pa
 /* ---------------------------------------------------------------------------
  * The builder
  * ------------------------------------------------------------------------- */
+
+/* The library's own dialog icon "1" (16, 32 and 48 pixels), for dialogs
+ * without a parent; NULL when the native layer cannot build it. */
+static Imagen_t *i_iconoDialogo(void)
+{
+    return imagen_nousar_carga_recurso(recurso_ubixico, FALSO, VST_LUGAR, "1");
+}
 
 static void i_destruyeCheckDato(void **dato)
 {
@@ -377,8 +435,12 @@ Dialogo_t *dlgokcan_creaBase_u(const char *id, Dialogo_t *padre, ubulong tipo, c
         error_interno_no_fatal("(dlg_padre) != NULL", VST_LUGAR, __LINE__);
     Dialogo_t *dialogo = dialogo_crea_u_ex(id, padre, titulo, redimensionable, mantenerPosicion);
     i_subeReloj(dialogo);
-    if (padre == NULL)
+    if (padre == NULL) {
         dlgpanel_creaEnDialogoPanelUnInterfazConDialogosDeAntes(dialogo, NULL, NULL);
+        Imagen_t *icono = i_iconoDialogo();
+        if (icono != NULL)
+            dialogo_setIcono(dialogo, icono);
+    }
 
     Componente_t *check = NULL;
     if (tipoGrabarOpciones != DLGOKCAN_SIN_GRABAR_OPCIONES) {

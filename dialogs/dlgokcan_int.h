@@ -16,3 +16,19 @@ UBBOOL dlgokcan_necesitaScroll(ubulong ancho, ubulong alto, ubulong numFilas, UB
  * kind (panel_botones NULL for kind 4); the dialog takes both panels over. */
 void dlgokcan_disponDialogo(Dialogo_t *dialogo, ubulong tipo, Panel_t *panel, Panel_t *panel_botones,
                             ubulong numFilas, UBBOOL conScroll, UBBOOL escapeCancela);
+/* The same with a background image for "dlgokcan" (NULL for none; taken
+ * over): inner margins 10 and 150 pixels, the wide one on the side away from
+ * ladoImagen CIERTO's, 5 above; the content turns transparent; with
+ * ajustarAImagen the panel takes the image's size. */
+void dlgokcan_disponDialogoConImagen(Dialogo_t *dialogo, ubulong tipo, Panel_t *panel, Panel_t *panel_botones,
+                                     ubulong numFilas, UBBOOL conScroll, Imagen_t *imagen, UBBOOL ladoImagen,
+                                     UBBOOL ajustarAImagen, UBBOOL escapeCancela);
+
+/* Raises the wait cursor and hangs its lowering on the dialog: the first
+ * show (dlgokcan_mostrar) or the dialog's destruction lowers it. */
+void dlgokcan_subeReloj(Dialogo_t *dialogo);
+/* Installs the closing step without a save-as-default box. */
+void dlgokcan_instalaCierre(Dialogo_t *dialogo);
+/* New action receivers of the Accept and Cancel buttons (no datum). */
+ReceptorAccion_t *dlgokcan_creaReceptorAceptar(void);
+ReceptorAccion_t *dlgokcan_creaReceptorCancelar(void);

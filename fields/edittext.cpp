@@ -18,6 +18,7 @@
 
 #include <vestrol/compimpl.h>
 #include <vestrol/dialogo.h>
+#include <vestrol/dlgavis.h>
 #include <vestrol/dlgokcan.h>
 #include <vestrol/listarcp.h>
 #include <vestrol/rcpaccion.h>
@@ -34,16 +35,6 @@
 #include <string>
 
 #define i_TIPO_LETRA_NEGRITA 1
-
-/* ---- Services not built yet: each names itself when reached ---- */
-
-/* The warning box over a dialog (NULL: no dialog). */
-static void i_dlgavis_aviso_u(Dialogo_t *padre, const wchar_t *mensaje)
-{
-    (void)padre;
-    (void)mensaje;
-    error_interno_msg("", "dlgavis_aviso_u", VST_LUGAR, __LINE__);
-}
 
 /* ---- Record ---- */
 
@@ -830,7 +821,7 @@ UBBOOL edittext_nousar_validaYGuardaTexto(EditText_t *edit, const wchar_t *texto
         std::wstring aviso = mensaje != NULL ? mensaje : L"";
         widestr_destruye(&mensaje);
         widestr_destruye(&candidato);
-        i_dlgavis_aviso_u(i_dialogo_raiz(comp), aviso.c_str());
+        dlgavis_aviso_u(i_dialogo_raiz(comp), aviso.c_str());
         candidato = widestr_copia(edit->textoPrevio != NULL ? edit->textoPrevio : L"");
         comp_setFoco(comp);
     } else {

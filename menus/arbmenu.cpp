@@ -22,6 +22,7 @@
 #include "core/vstassert.h"
 
 #include <vestrol/dialogo.h>
+#include <vestrol/dlgavis.h>
 #include <vestrol/evtaccion.h>
 #include <vestrol/evtcomp.h>
 #include <vestrol/imagen.h>
@@ -38,17 +39,6 @@
 
 #include <algorithm>
 #include <new>
-
-/* ---------------------------------------------------------------------------
- * Neighbouring services not built yet: each names itself when reached.
- * ------------------------------------------------------------------------- */
-
-/* Shows a help text in a message box of the dialog (message boxes). */
-static void i_dlgavis_ayuda_u(Dialogo_t *dialogo, const wchar_t *titulo, const wchar_t *ayuda)
-{
-    (void)dialogo, (void)titulo, (void)ayuda;
-    error_interno_msg("", "dlgavis_ayuda_u", VST_LUGAR, __LINE__);
-}
 
 /* ---------------------------------------------------------------------------
  * Validation
@@ -993,7 +983,7 @@ static void i_comp_ayuda(EventoComp_t *evt, void *dato)
 {
     ArbolMenu_t *arbmenu = static_cast<i_dato_nodo_t *>(dato)->nodo;
     const wchar_t *titulo = arbmenu->tooltip != nullptr ? arbmenu->tooltip : arbmenu->texto;
-    i_dlgavis_ayuda_u(dialogo_getDialogoComponente(evt), titulo, arbmenu->ayuda);
+    dlgavis_ayuda_u(dialogo_getDialogoComponente(evt), titulo != nullptr ? titulo : L"", arbmenu->ayuda);
 }
 
 static void i_tecla_pulsada(EventoTecla_t *evt, void *dato)

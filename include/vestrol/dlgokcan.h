@@ -24,7 +24,7 @@
  * Wait cursor: a built dialog holds one raise of the count until it is first
  * shown (dlgokcan_mostrar*) or destroyed unshown (dialogo_destruye), so the
  * count is back where it was after every road. The 8-bit id is never
- * converted; names without _u take an 8-bit title, except the two whose
+ * converted; names without _u take an 8-bit title, except those whose
  * prototypes below take a wide one. */
 #ifndef VESTROL_DLGOKCAN_H
 #define VESTROL_DLGOKCAN_H
@@ -186,6 +186,73 @@ VESTROL_API void dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar_u(const
 VESTROL_API void dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar(const char *id, Dialogo_t *padre,
                                                                        Imagen_t *icono, const char *titulo,
                                                                        Panel_t *panel, UBBOOL conLinMsg);
+
+/* Option dialogs: the content's controls carry default-values managers
+ * (their ...ConValorDefecto constructors). Layout kind 2 with Accept and
+ * Cancel; Escape cancels. The restore buttons change the controls only: a
+ * "Valores de instalación" button ("RestauraDefecto") or a "Valores de
+ * usuario" one ("RestauraValoresUsuario") gives every control its stored
+ * value, and a caller's receiver on it runs afterwards. The box "Grabar como
+ * opciones por defecto" (or "... de usuario") keeps the accepted values as
+ * the program values of every manager, on an accepting close that changed at
+ * least one bound value and left some control away from its stored value.
+ * With the caller's grabarOpciones variable the dialog saves nothing itself:
+ * the variable receives the box's state on every close, also on Cancel. */
+VESTROL_API Dialogo_t *dlgokcan_creaDialogoOpciones(const char *id, Dialogo_t *padre, const char *titulo,
+                                                    Panel_t *panel);
+VESTROL_API Dialogo_t *dlgokcan_creaDialogoOpciones_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                      Panel_t *panel, UBBOOL redimensionable);
+/* The "Valores de usuario" button and the box "Grabar como opciones de usuario". */
+VESTROL_API Dialogo_t *dlgokcan_creaDialogoOpcionesUsuario(const char *id, Dialogo_t *padre, const char *titulo,
+                                                           Panel_t *panel);
+VESTROL_API Dialogo_t *dlgokcan_creaDialogoOpcionesUsuario_u(const char *id, Dialogo_t *padre,
+                                                             const wchar_t *titulo, Panel_t *panel);
+/* As above, with a second "Valores de instalación" button that runs only
+ * rcpValoresInstalacion (taken over; NULL leaves the button out). */
+VESTROL_API Dialogo_t *dlgokcan_creaDialogoOpcionesUsuarioYValoresInstalacion(
+    const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel, ReceptorAccion_t *rcpValoresInstalacion);
+VESTROL_API Dialogo_t *dlgokcan_creaDialogoOpcionesUsuarioYValoresInstalacion_u(
+    const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
+    ReceptorAccion_t *rcpValoresInstalacion);
+/* The restore button without the box. */
+VESTROL_API Dialogo_t *dlgokcan_creaDialogoValoresDefecto(const char *id, Dialogo_t *padre, const char *titulo,
+                                                          Panel_t *panel);
+
+/* Build, run modal and destroy; the answer is "dlgokcan_hayCambios"
+ * (...Opciones, ...CambiosConValoresDefecto) or "dlgokcan_aceptado". The
+ * receivers rcp_restaurar_valores (required, taken over) run after the
+ * restore of "RestauraDefecto". The last three take a wide title. */
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoOpciones(const char *id, Dialogo_t *padre, const char *titulo,
+                                                 Panel_t *panel);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoOpciones_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                   Panel_t *panel);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoOpcionesAceptado(const char *id, Dialogo_t *padre, const char *titulo,
+                                                         Panel_t *panel);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoOpcionesAceptado_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                           Panel_t *panel, UBBOOL redimensionable);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptadoOpciones_ex_u(const char *id, Dialogo_t *padre,
+                                                              const wchar_t *titulo, Panel_t *panel,
+                                                              UBBOOL *grabarOpciones);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptadoConGrabarDefectoEx(const char *id, Dialogo_t *padre,
+                                                                   const char *titulo, Panel_t *panel,
+                                                                   UBBOOL *grabarOpciones,
+                                                                   ReceptorAccion_t *rcp_restaurar_valores);
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptadoConGrabarDefectoEx_u(const char *id, Dialogo_t *padre,
+                                                                     const wchar_t *titulo, Panel_t *panel,
+                                                                     UBBOOL *grabarOpciones,
+                                                                     ReceptorAccion_t *rcp_restaurar_valores);
+/* The restore button with the receiver, no box. */
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoAceptadoEx_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
+                                                     Panel_t *panel, ReceptorAccion_t *rcp_restaurar_valores);
+/* The restore button, no box. */
+VESTROL_API UBBOOL dlgokcan_lanzaDialogoCambiosConValoresDefecto(const char *id, Dialogo_t *padre,
+                                                                 const wchar_t *titulo, Panel_t *panel);
+/* The box without a restore button. */
+VESTROL_API UBBOOL dlgokcan_lanzaDlgOpcionesAceptadoSinRestaurarValoresDefecto(const char *id, Dialogo_t *padre,
+                                                                               const wchar_t *titulo,
+                                                                               Panel_t *panel);
+VESTROL_API void dlgokcan_lanzaDlgOpcionesSinRestaurarValoresDefecto(const char *id, Dialogo_t *padre,
+                                                                     const wchar_t *titulo, Panel_t *panel);
 
 UB_END_C
 

@@ -2,11 +2,16 @@
 // the decimals of a precision, numbers written and read with the library's
 // separators, and the range, sign and clamping texts of "toolkit.msg".
 #include "base/vst_test_base.h"
+#include "toolkit/vst_test_toolkit.h"
 
 #include "core/convers.h"
 #include "core/toolkit_numeros.h"
 
+#include <headless/headless_dialogo.h>
+#include <vestrol/dialogo.h>
 #include <vestrol/toolkit_numeros.h>
+#include <vestrol/vestrol.h>
+#include <vestrol/vestrol_textos.h>
 
 #include <companions/msidioma.h>
 #include <companions/ubenv.h>
@@ -291,13 +296,53 @@ TEST_F(NumerosTest, TheClampingNoticeNamesTheValueAndTheLimit)
                                                                 caso.porDebajo, L"Grosor")),
                   caso.esperado);
     }
-    // Message boxes come with the dialogs; until then showing the notice names the missing piece.
-    try {
-        toolkit_avisaValorFueraDeRango(0.00051, 0.001, 0.01, 0.1, CNV_MILIMETROS, CIERTO, L"Grosor", nullptr);
-        ADD_FAILURE() << "no internal error";
-    } catch (const ubassert::ErrorInterno &e) {
-        EXPECT_STREQ(e.mensaje(), "dlgavis_fallo_u");
+}
+
+// The notice is shown in an error box over the given dialog.
+class NumerosCajaTest : public VstTestToolkit {};
+
+struct CajaVista {
+    Dialogo_t *padre = nullptr;
+    std::wstring titulo, texto;
+};
+
+Componente_t *busca(Componente_t *comp, const char *id)
+{
+    if (comp_idUnico_igual(comp, id) == CIERTO)
+        return comp;
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        if (Componente_t *encontrado = hijo != nullptr ? busca(hijo, id) : nullptr)
+            return encontrado;
     }
+    return nullptr;
+}
+
+TEST_F(NumerosCajaTest, TheClampingNoticeIsShownInAnErrorBox)
+{
+    Dialogo_t *padre = dialogo_crea_u("host", nullptr, L"Host", FALSO);
+    for (Dialogo_t *dialogo : {static_cast<Dialogo_t *>(nullptr), padre}) {
+        SCOPED_TRACE(dialogo != nullptr ? "over a dialog" : "without a dialog");
+        CajaVista caja;
+        headless_dialogo_encola_funcion(
+            [](Dialogo_t *d, void *dato) {
+                CajaVista *c = static_cast<CajaVista *>(dato);
+                Componente_t *comp = dialogo_getComponente(d);
+                c->padre = dialogo_dameDialogoPadre(d);
+                c->titulo = comp_getTexto_u(comp);
+                Componente_t *texto = busca(comp, "dlgavis_editTexto");
+                c->texto = texto != nullptr ? comp_getTexto_u(texto) : L"(none)";
+                comp_hacerClick(busca(comp, "okcan_ok"), nullptr, CIERTO);
+            },
+            &caja);
+        toolkit_avisaValorFueraDeRango(0.00051, 0.001, 0.01, 0.1, CNV_MILIMETROS, CIERTO, L"Grosor", dialogo);
+        EXPECT_EQ(caja.padre, dialogo);
+        EXPECT_EQ(caja.titulo, L"Error");
+        EXPECT_EQ(caja.texto, L"El valor de Grosor (0.5 mm) es inferior al valor mínimo permitido (1.0 mm), por lo que "
+                              L"se establecerá como valor el valor mínimo.");
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+    }
+    dialogo_destruye(&padre);
 }
 
 } // namespace

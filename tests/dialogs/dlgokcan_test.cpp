@@ -11,10 +11,15 @@
 #include <vestrol/check.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/dispcaja.h>
+#include <vestrol/dispcapa.h>
+#include <vestrol/dlg3bot.h>
+#include <vestrol/dlgasist.h>
 #include <vestrol/dlgokcan.h>
+#include <vestrol/imagen.h>
 #include <vestrol/panel.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
+#include <vestrol/vestrol_aspecto.h>
 
 #include <companions/ubassert.h>
 #include <companions/ubenv.h>
@@ -200,6 +205,104 @@ TEST_F(DlgOkCanTest, EscapeCancelsUnlessTurnedOff)
         EXPECT_EQ(dialogo->escapeCancela, c.escapeCancela);
         dialogo_destruye(&dialogo);
     }
+}
+
+// Escape reaches the closing step only for a dialog whose Escape cancels;
+// otherwise the dialog stays open with the host's variable untouched, and
+// the close box then takes its usual road.
+TEST_F(DlgOkCanTest, EscapeLeavesADialogOpenWhenItsEscapeDoesNotCancel)
+{
+    struct Caso {
+        const char *nombre;
+        UBBOOL (*lanza)(Panel_t *panel);
+        bool cierra;
+        UBBOOL aceptado;
+    };
+    const Caso casos[] = {
+        {"Accept+Cancel: Escape cancels",
+         [](Panel_t *p) { return dlgokcan_lanzaDialogoAceptado_u("d", nullptr, L"D", p, FALSO); }, true, FALSO},
+        {"EscNoCancela: stays open, close box cancels",
+         [](Panel_t *p) { return dlgokcan_lanzaDialogoAceptadoEscNoCancela("d", nullptr, "D", p, FALSO); }, false,
+         FALSO},
+        {"message line: stays open, close box cancels",
+         [](Panel_t *p) { return dlgokcan_lanzaDialogoAceptado_ConLinMsg_u("d", nullptr, L"D", p, FALSO); }, false,
+         FALSO},
+        {"Accept only, escapeCancela FALSO: stays open, close box accepts",
+         [](Panel_t *p) {
+             Dialogo_t *d = dlgokcan_creaBase_u("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", p, nullptr, CIERTO,
+                                                nullptr, FALSO, nullptr, FALSO, FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES,
+                                                nullptr, FALSO, FALSO);
+             UBBOOL aceptado = dlgokcan_mostrarAceptado(d);
+             dialogo_destruye(&d);
+             return aceptado;
+         },
+         false, CIERTO},
+        {"Accept only: Escape accepts as the close box does",
+         [](Panel_t *p) { return dlgokcan_lanzaAceptado_u("d", nullptr, L"D", p, FALSO, CIERTO); }, true, CIERTO},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        unsigned short variable = FALSO;
+        Contenido contenido = crea_contenido(&variable);
+        headless_dialogo_encola_funcion(marca, contenido.check);
+        headless_dialogo_encola_escape();
+        struct Visto {
+            unsigned short *variable;
+            std::vector<UBBOOL> enBucle;
+            std::vector<unsigned short> variables;
+        } visto{&variable, {}, {}};
+        if (!c.cierra) {
+            headless_dialogo_encola_funcion(
+                [](Dialogo_t *d, void *dato) {
+                    Visto *v = static_cast<Visto *>(dato);
+                    v->enBucle.push_back(headless_dialogo_en_bucle(d));
+                    v->variables.push_back(*v->variable);
+                },
+                &visto);
+            headless_dialogo_encola_aspa();
+        }
+        EXPECT_EQ(c.lanza(contenido.panel), c.aceptado);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        EXPECT_EQ(visto.enBucle, c.cierra ? std::vector<UBBOOL>{} : std::vector<UBBOOL>{CIERTO});
+        EXPECT_EQ(visto.variables, c.cierra ? std::vector<unsigned short>{} : std::vector<unsigned short>{FALSO});
+        EXPECT_EQ(variable, c.aceptado);
+        EXPECT_EQ(toolkit_esReloj(), FALSO);
+    }
+}
+
+// An OK/Cancel dialog built without a parent shows the library's own icon in
+// its small and large sizes; a plain dialog has none, nor has an OK/Cancel
+// child of such a dialog.
+TEST_F(DlgOkCanTest, ADialogWithoutParentShowsTheLibrarysOwnIcon)
+{
+    unsigned short variable = FALSO;
+    Dialogo_t *okcan = dlgokcan_crea_u("d", nullptr, L"D", crea_contenido(&variable).panel, CIERTO, FALSO);
+    Dialogo_t *simple = dialogo_crea_u_ex("s", nullptr, L"S", FALSO, FALSO);
+    Dialogo_t *hijo = dlgokcan_crea_u("h", simple, L"H", crea_contenido(&variable).panel, CIERTO, FALSO);
+    struct Caso {
+        const char *nombre;
+        Dialogo_t *dialogo;
+        bool icono;
+    };
+    const Caso casos[] = {{"OK/Cancel without parent", okcan, true},
+                          {"plain dialog without parent", simple, false},
+                          {"OK/Cancel child of the plain dialog", hijo, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(c.dialogo->icono16 != nullptr, c.icono);
+        EXPECT_EQ(c.dialogo->icono32 != nullptr, c.icono);
+        if (c.icono && c.dialogo->icono16 != nullptr && c.dialogo->icono32 != nullptr) {
+            ubulong ancho = 0, alto = 0;
+            imagen_getDimension(c.dialogo->icono16, &ancho, &alto);
+            EXPECT_EQ(std::make_pair(ancho, alto), std::make_pair(ubulong{16}, ubulong{16}));
+            imagen_getDimension(c.dialogo->icono32, &ancho, &alto);
+            EXPECT_EQ(std::make_pair(ancho, alto), std::make_pair(ubulong{32}, ubulong{32}));
+        }
+    }
+    dialogo_destruye(&hijo);
+    dialogo_destruye(&simple);
+    dialogo_destruye(&okcan);
+    EXPECT_EQ(toolkit_esReloj(), FALSO);
 }
 
 // A refused finish keeps the dialog open and resets the flags; the next road decides.
@@ -454,6 +557,78 @@ TEST_F(DlgOkCanTest, ContentWiderThanTheDesktopWithItsMarginIsWrappedToScroll)
         EXPECT_EQ(busca(dialogo, "contenido") != nullptr, c.envuelto);
         EXPECT_NE(busca(dialogo, "host"), nullptr);
         dialogo_destruye(&dialogo);
+    }
+}
+
+// ---- Background image of the layout step ---------------------------------------------
+
+// The image stands behind the content at its own size: the top panel keeps a
+// wide margin away from the image's side, the content turns transparent and
+// the button strip gets no colour of its own.
+TEST_F(DlgOkCanTest, ABackgroundImageLeavesRoomOnItsSideAndShowsThroughTheContent)
+{
+    struct Caso {
+        const char *nombre;
+        bool imagen;
+        UBBOOL ladoImagen;
+        unsigned short izquierdo, derecho;
+    };
+    const Caso casos[] = {
+        {"no image", false, FALSO, 0, 0},
+        {"image side CIERTO", true, CIERTO, 10, 150},
+        {"image side FALSO", true, FALSO, 150, 10},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        unsigned short variable = FALSO;
+        Panel_t *contenido = crea_contenido(&variable).panel;
+        Imagen_t *imagen = c.imagen ? imagen_creaPredefinida(1, 300, 200) : nullptr;
+        Dialogo_t *dialogo = dlgokcan_crea3Botones_u("d", nullptr, L"D", contenido, L"Uno", L"Dos", L"Cancelar", 1,
+                                                     imagen, FALSO, c.ladoImagen);
+        Componente_t *superior = busca(dialogo, "dlgokcan");
+        ASSERT_NE(superior, nullptr);
+        Componente_t *tira = busca(dialogo, "okcan");
+        ASSERT_NE(tira, nullptr);
+        Panel_t *panel = panel_getPanel(superior);
+        if (c.imagen) {
+            EXPECT_EQ(panel->margenIzquierdo, c.izquierdo);
+            EXPECT_EQ(panel->margenDerecho, c.derecho);
+            EXPECT_EQ(panel->margenSuperior, 5);
+            EXPECT_EQ(panel->margenInferior, 0);
+            EXPECT_EQ(comp_getIcono(superior), imagen) << "the image is drawn as the panel's background";
+            EXPECT_EQ(panel_getComp(contenido)->colorFondo, COMP_FONDO_TRANSPARENTE);
+            EXPECT_EQ(tira->colorFondo, COMP_FONDO_SIN_COLOR);
+        } else {
+            EXPECT_EQ(comp_getIcono(superior), nullptr);
+            EXPECT_NE(panel_getComp(contenido)->colorFondo, COMP_FONDO_TRANSPARENTE);
+            EXPECT_NE(tira->colorFondo, COMP_FONDO_SIN_COLOR);
+        }
+        dialogo_destruye(&dialogo);
+        EXPECT_EQ(toolkit_esReloj(), FALSO);
+    }
+}
+
+// With the fit flag (wizards) the top panel takes the image's size.
+TEST_F(DlgOkCanTest, ABackgroundImageFitsTheTopPanelToItsSizeWhenAsked)
+{
+    for (UBBOOL ajustar : {FALSO, CIERTO}) {
+        SCOPED_TRACE(testing::Message() << "fit " << ajustar);
+        unsigned short variable = FALSO;
+        Dialogo_t *padre = dialogo_crea_u("padre", nullptr, L"P", FALSO);
+        Panel_t *paginas = panel_creaConDisposicion("paginas", dispcapa_creaDisposicionEnCapas());
+        panel_anadePanel(paginas, crea_contenido(&variable).panel);
+        Dialogo_t *dialogo = dlgokcan_creaAsistenteCompleto("asis", padre, L"A", paginas, panel_crea("lateral"),
+                                                            nullptr, nullptr, FALSO, FALSO, FALSO, nullptr, FALSO,
+                                                            CIERTO, imagen_creaPredefinida(1, 300, 200), FALSO,
+                                                            ajustar);
+        Componente_t *superior = busca(dialogo, "dlgokcan");
+        ASSERT_NE(superior, nullptr);
+        ubulong ancho = 0, alto = 0;
+        panel_dame_dimensiones(panel_getPanel(superior), &ancho, &alto);
+        EXPECT_EQ(std::make_pair(ancho, alto) == std::make_pair(ubulong{300}, ubulong{200}), ajustar == CIERTO);
+        dialogo_destruye(&dialogo);
+        dialogo_destruye(&padre);
+        EXPECT_EQ(toolkit_esReloj(), FALSO);
     }
 }
 

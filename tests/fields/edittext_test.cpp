@@ -6,7 +6,9 @@
 #include "core/vestrol_int.h"
 
 #include <headless/headless.h>
+#include <headless/headless_dialogo.h>
 #include <vestrol/dialogo.h>
+#include <vestrol/dlgokcan.h>
 #include <vestrol/edittext.h>
 #include <vestrol/evtaccion.h>
 #include <vestrol/panel.h>
@@ -45,6 +47,18 @@ ReceptorAccion_t *i_receptor(const char *que)
 std::wstring w(const wchar_t *t)
 {
     return t != nullptr ? std::wstring(t) : std::wstring(L"(null)");
+}
+
+Componente_t *i_busca(Componente_t *comp, const char *id)
+{
+    if (comp_idUnico_igual(comp, id) == CIERTO)
+        return comp;
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        if (Componente_t *encontrado = hijo != nullptr ? i_busca(hijo, id) : nullptr)
+            return encontrado;
+    }
+    return nullptr;
 }
 
 // Types a text and leaves the field as the native layer would.
@@ -246,8 +260,8 @@ TEST_F(EditTextTest, ReportedChangesReachChangeReceivers)
     comp_destruye(&comp);
 }
 
-// A validator may rewrite the text; one that refuses reaches the warning box
-// with its message (the box itself comes with the message boxes).
+// A validator may rewrite the text; one that refuses shows its message in a
+// warning box and the last accepted text comes back.
 struct Validador {
     const wchar_t *rehusa;
     int llamadas;
@@ -279,17 +293,97 @@ TEST_F(EditTextTest, ValidatorRewritesOrRefuses)
     EXPECT_EQ(w(comp_getTexto_u(comp)), L"BIEN") << "trimmed, then rewritten";
     EXPECT_EQ(w(edittext_getTextoPrevio(edit)), L"BIEN");
 
+    std::wstring aviso;
+    headless_dialogo_encola_funcion(
+        [](Dialogo_t *caja, void *dato) {
+            Componente_t *comp = dialogo_getComponente(caja);
+            *static_cast<std::wstring *>(dato) = w(comp_getTexto_u(i_busca(comp, "dlgavis_editTexto")));
+            comp_hacerClick(i_busca(comp, "okcan_ok"), nullptr, CIERTO);
+        },
+        &aviso);
     edittext_notificaCambio(edit, L"mal");
-    try {
-        edittext_notificaPierdeFoco(edit, FALSO, nullptr);
-        ADD_FAILURE() << "the refusal shows no warning";
-    } catch (const ubassert::ErrorInterno &e) {
-        EXPECT_STREQ(e.mensaje(), "dlgavis_aviso_u");
-    }
+    edittext_notificaPierdeFoco(edit, FALSO, nullptr);
+    EXPECT_EQ(aviso, L"no vale") << "the refusal shows the validator's message";
+    EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
     EXPECT_EQ(w(edittext_getTextoPrevio(edit)), L"BIEN") << "the last accepted text, not the creation one";
     EXPECT_EQ(w(comp_getTexto_u(comp)), L"BIEN");
     EXPECT_EQ(v.llamadas, 2);
     comp_destruye(&comp);
+}
+
+// Refused on focus loss inside an open dialog: the warning stands over the
+// field's root dialog, the previous text and the focus come back, no action
+// event fires, and the dialog's may-finish check refuses the same text.
+struct Rechazo {
+    EditText_t *edit;
+    Dialogo_t *dialogo;
+    Dialogo_t *padreDelAviso = nullptr;
+    std::wstring titulo, aviso;
+    UBBOOL aceptado = CIERTO;
+    std::string foco;
+    std::vector<std::string> eventos;
+    UBBOOL puedeFinalizar = CIERTO;
+    int avisos = 0;
+};
+
+void i_observa_aviso(Dialogo_t *caja, void *dato)
+{
+    Rechazo *r = static_cast<Rechazo *>(dato);
+    r->avisos++;
+    r->padreDelAviso = dialogo_dameDialogoPadre(caja);
+    r->titulo = w(comp_getTexto_u(dialogo_getComponente(caja)));
+    r->aviso = w(comp_getTexto_u(i_busca(dialogo_getComponente(caja), "dlgavis_editTexto")));
+    comp_hacerClick(i_busca(dialogo_getComponente(caja), "okcan_ok"), nullptr, CIERTO);
+}
+
+TEST_F(EditTextTest, RefusalInADialogShowsTheWarningAndBringsTextAndFocusBack)
+{
+    Validador v = {L"mal", 0};
+    Panel_t *panel = panel_crea("host");
+    Componente_t *comp = edittext_crea_u("e", L"bien", 5);
+    panel_anade(panel, comp);
+    EditText_t *edit = edittext_getEdit(comp);
+    edittext_setDatosAsociados(edit, ubixspy_nousar_malloc(8), i_valida, &v);
+    comp_anadeReceptorAccion(comp, i_receptor("comp"));
+    Dialogo_t *dialogo = dlgokcan_crea_u("host", nullptr, L"Host", panel, CIERTO, FALSO);
+    Rechazo r{edit, dialogo};
+
+    headless_dialogo_encola_funcion(
+        [](Dialogo_t *, void *dato) {
+            Rechazo *r = static_cast<Rechazo *>(dato);
+            edittext_notificaCambio(r->edit, L"mal");
+            g_eventos.clear();
+            edittext_notificaPierdeFoco(r->edit, FALSO, &r->aceptado);
+            const char *foco = headless_diario_ultimo_componente("setFoco");
+            r->foco = foco != nullptr ? foco : "";
+            r->eventos = g_eventos;
+        },
+        &r);
+    headless_dialogo_encola_funcion(i_observa_aviso, &r);
+    headless_dialogo_encola_funcion(
+        [](Dialogo_t *, void *dato) {
+            Rechazo *r = static_cast<Rechazo *>(dato);
+            edittext_notificaCambio(r->edit, L"mal");
+            r->puedeFinalizar = comp_sePuedeFinalizar(r->edit->comp, CIERTO);
+        },
+        &r);
+    headless_dialogo_encola_funcion(i_observa_aviso, &r);
+    headless_dialogo_encola_funcion([](Dialogo_t *d, void *) { dlgokcan_finalizar(d, FALSO); }, nullptr);
+    dlgokcan_mostrar(dialogo);
+
+    EXPECT_EQ(r.avisos, 2);
+    EXPECT_EQ(r.padreDelAviso, dialogo);
+    EXPECT_EQ(r.titulo, L"Aviso");
+    EXPECT_EQ(r.aviso, L"no vale");
+    EXPECT_EQ(r.aceptado, FALSO);
+    EXPECT_EQ(r.foco, comp_idUnico(comp)) << "the focus comes back to the field";
+    EXPECT_TRUE(r.eventos.empty()) << "a refused text fires no action";
+    EXPECT_EQ(r.puedeFinalizar, FALSO);
+    EXPECT_EQ(w(edittext_getTextoPrevio(edit)), L"bien");
+    EXPECT_EQ(w(comp_getTexto_u(comp)), L"bien");
+    EXPECT_EQ(w(edittext_getTextoActualEdicion_u(comp)), L"bien");
+    EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+    dialogo_destruye(&dialogo);
 }
 
 // A receiver of the component's action that puts the previous text back

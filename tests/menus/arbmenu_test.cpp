@@ -2,8 +2,13 @@
 // linked views, hot-key receivers, refresh, separators, firing and hot keys.
 #include "toolkit/vst_test_toolkit.h"
 #include "menus/arbmenu_int.h"
+#include "core/vestrol_textos_int.h"
 
+#include <headless/headless_dialogo.h>
 #include <vestrol/arbmenu.h>
+#include <vestrol/dialogo.h>
+#include <vestrol/dlgokcan.h>
+#include <vestrol/panel.h>
 #include <vestrol/evtaccion.h>
 #include <vestrol/evttecla.h>
 #include <vestrol/imagen.h>
@@ -61,6 +66,18 @@ ArbolMenu_t *opcion(const char *id, ReceptorAccion_t *rcp = nullptr, teclarap_t 
 {
     return arbmenu_creaOpcionConVisibilidad(id, id, rcp, tecla != nullptr ? &tecla : nullptr, nullptr, nullptr,
                                             interruptor, activa, visible);
+}
+
+Componente_t *busca(Componente_t *comp, const char *id)
+{
+    if (comp_idUnico_igual(comp, id) == CIERTO)
+        return comp;
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        if (Componente_t *encontrado = hijo != nullptr ? busca(hijo, id) : nullptr)
+            return encontrado;
+    }
+    return nullptr;
 }
 
 UBBOOL si(void *) { return CIERTO; }
@@ -476,6 +493,54 @@ TEST_F(ArbMenuVistasTest, AttributeChangesReachEveryLinkedView)
     // A released node leaves its views with their last state.
     arbmenu_destruye(&nodo);
     EXPECT_EQ(std::wstring(comp_getTexto_u(vistas_[1])), L"Otro");
+}
+
+// Help asked on a linked view shows the node's help in a help box titled by
+// its tooltip, else its text, without trailing blanks.
+TEST_F(ArbMenuVistasTest, HelpOnALinkedViewShowsTheNodesHelpBox)
+{
+    struct Caso {
+        const char *nombre;
+        const wchar_t *tooltip;
+        const wchar_t *titulo;
+    };
+    const Caso casos[] = {
+        {"titled by the text", nullptr, L"Abrir"},
+        {"titled by the tooltip", L"Abre  ", L"Abre"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ArbolMenu_t *nodo = arbmenu_creaOpcionConVisibilidad_u("abrir", L"Abrir ", nullptr, nullptr, nullptr, nullptr,
+                                                               caso.tooltip, FALSO, nullptr, nullptr);
+        arbmenu_setAyuda_u(nodo, L"Abre un fichero.");
+        Panel_t *panel = panel_crea("contenido");
+        Componente_t *vista = vsttest::crea_componente(IT_BOTON, "vistaAyuda");
+        panel_anade(panel, vista);
+        Dialogo_t *dialogo = dlgokcan_crea_u("host", nullptr, L"Host", panel, FALSO, FALSO);
+        arbmenu_enlaza_componente(nodo, vista);
+        struct Vistos {
+            std::wstring titulo, texto;
+            Dialogo_t *padre = nullptr;
+        } vistos;
+        headless_dialogo_encola_funcion(
+            [](Dialogo_t *caja, void *dato) {
+                Vistos *v = static_cast<Vistos *>(dato);
+                Componente_t *comp = dialogo_getComponente(caja);
+                v->padre = dialogo_dameDialogoPadre(caja);
+                v->titulo = comp_getTexto_u(comp);
+                Componente_t *texto = busca(comp, "dlgavis_editTexto");
+                v->texto = texto != nullptr ? comp_getTexto_u(texto) : L"(none)";
+                comp_hacerClick(busca(comp, "okcan_ok"), nullptr, CIERTO);
+            },
+            &vistos);
+        comp_notificaAyuda(vista);
+        EXPECT_EQ(vistos.padre, dialogo) << "over the view's dialog";
+        EXPECT_EQ(vistos.titulo, caso.titulo);
+        EXPECT_EQ(vistos.texto, L"Abre un fichero.");
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        dialogo_destruye(&dialogo);
+        arbmenu_destruye(&nodo);
+    }
 }
 
 TEST_F(ArbMenuVistasTest, TheHotKeyReceiverLivesFromFirstShowUntilTheViewGoes)

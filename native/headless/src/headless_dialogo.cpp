@@ -98,7 +98,9 @@ void i_ejecuta(const Accion &accion, Dialogo_t *dialogo)
     case Tipo::Escape: {
         Componente_t *comp = i_comp(dialogo);
         const ubulong VK_ESCAPE_ = 0x1B;
-        if (headless_inyecta_tecla(comp, 1, 0, VK_ESCAPE_, 0) == FALSO)
+        // As a dialog window does: a key no control consumed is a close
+        // request only for a dialog whose Escape cancels.
+        if (headless_inyecta_tecla(comp, 1, 0, VK_ESCAPE_, 0) == FALSO && dialogo_getEscapeCancela(dialogo) == CIERTO)
             dialogo_procesaCierre(dialogo);
         break;
     }

@@ -31,7 +31,8 @@ HEADLESS_API void headless_dialogo_encola_boton(Componente_t *boton);
 /* The close box: a close request (dialogo_procesaCierre). */
 HEADLESS_API void headless_dialogo_encola_aspa(void);
 /* Escape: the key pressed on the dialog's component and, when no control
- * consumed it, a close request, as a dialog whose Escape cancels. */
+ * consumed it and the dialog's Escape cancels (dialogo_getEscapeCancela), a
+ * close request. */
 HEADLESS_API void headless_dialogo_encola_escape(void);
 /* A tick of timer id (1 the main timer) of the dialog. */
 HEADLESS_API void headless_dialogo_encola_timer(ubulong id);
