@@ -397,11 +397,11 @@ static void i_destruyeCheckDato(void **dato)
     UBIXSPY_FREE(dato, UBBOOL);
 }
 
-Dialogo_t *dlgokcan_creaBase_u(const char *id, Dialogo_t *padre, ubulong tipo, const wchar_t *titulo,
-                               Panel_t *panel, Panel_t *panelBotonExtra, UBBOOL botonDeAceptar,
-                               const wchar_t *textoAceptar, UBBOOL botonDeCancelar, const wchar_t *textoCancelar,
-                               UBBOOL redimensionable, UBBOOL mantenerPosicion, ubulong tipoGrabarOpciones,
-                               UBBOOL *grabarOpciones, UBBOOL conScroll, UBBOOL escapeCancela)
+Dialogo_t *i_dlgokcan_crea(const char *id, Dialogo_t *padre, ubulong tipo, const wchar_t *titulo,
+                           Panel_t *panel, Panel_t *panelBotonExtra, UBBOOL botonDeAceptar,
+                           const wchar_t *textoAceptar, UBBOOL botonDeCancelar, const wchar_t *textoCancelar,
+                           UBBOOL redimensionable, UBBOOL mantenerPosicion, ubulong tipoGrabarOpciones,
+                           UBBOOL *grabarOpciones, UBBOOL conScroll, UBBOOL escapeCancela)
 {
     vst_assert_no_null(panel);
     /* Checked before anything is built, so a faulty call leaves nothing behind. */
@@ -501,15 +501,15 @@ Dialogo_t *dlgokcan_creaBase_u(const char *id, Dialogo_t *padre, ubulong tipo, c
     return dialogo;
 }
 
-Dialogo_t *dlgokcan_creaBase(const char *id, Dialogo_t *padre, ubulong tipo, const char *titulo, Panel_t *panel,
-                             Panel_t *panelBotonExtra, UBBOOL botonDeAceptar, UBBOOL botonDeCancelar,
-                             UBBOOL redimensionable, UBBOOL mantenerPosicion, ubulong tipoGrabarOpciones,
-                             UBBOOL *grabarOpciones, UBBOOL conScroll, UBBOOL escapeCancela)
+Dialogo_t *i_dlgokcan_creaAnsi(const char *id, Dialogo_t *padre, ubulong tipo, const char *titulo, Panel_t *panel,
+                               Panel_t *panelBotonExtra, UBBOOL botonDeAceptar, UBBOOL botonDeCancelar,
+                               UBBOOL redimensionable, UBBOOL mantenerPosicion, ubulong tipoGrabarOpciones,
+                               UBBOOL *grabarOpciones, UBBOOL conScroll, UBBOOL escapeCancela)
 {
     wchar_t *tituloU = unicode_convierte_ANSI_a_UNICODE(titulo);
-    Dialogo_t *dialogo = dlgokcan_creaBase_u(id, padre, tipo, tituloU, panel, panelBotonExtra, botonDeAceptar, NULL,
-                                             botonDeCancelar, NULL, redimensionable, mantenerPosicion,
-                                             tipoGrabarOpciones, grabarOpciones, conScroll, escapeCancela);
+    Dialogo_t *dialogo = i_dlgokcan_crea(id, padre, tipo, tituloU, panel, panelBotonExtra, botonDeAceptar, NULL,
+                                         botonDeCancelar, NULL, redimensionable, mantenerPosicion,
+                                         tipoGrabarOpciones, grabarOpciones, conScroll, escapeCancela);
     widestr_destruye(&tituloU);
     return dialogo;
 }

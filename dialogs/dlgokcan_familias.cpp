@@ -44,9 +44,9 @@ static Dialogo_t *i_crea(const char *id, Dialogo_t *padre, ubulong tipo, const w
                          const wchar_t *textoCancelar, UBBOOL redimensionable, UBBOOL mantenerPosicion,
                          UBBOOL conScroll, UBBOOL escapeCancela)
 {
-    return dlgokcan_creaBase_u(id, padre, tipo, titulo, panel, extra, conAceptar, textoAceptar, conCancelar,
-                               textoCancelar, redimensionable, mantenerPosicion, DLGOKCAN_SIN_GRABAR_OPCIONES, NULL,
-                               conScroll, escapeCancela);
+    return i_dlgokcan_crea(id, padre, tipo, titulo, panel, extra, conAceptar, textoAceptar, conCancelar,
+                           textoCancelar, redimensionable, mantenerPosicion, DLGOKCAN_SIN_GRABAR_OPCIONES, NULL,
+                           conScroll, escapeCancela);
 }
 
 /* ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
  *     faulty call leaves no half-built dialog behind. */
 #define VST_LUGAR "dlgokcan (VESTROL.DLL)"
 #include "core/vstassert.h"
+#include "dialogs/dlgokcan_int.h"
 
 #include <vestrol/boton.h>
 #include <vestrol/dialogo.h>
@@ -93,8 +94,8 @@ static Panel_t *i_panelRestauraValoresUsuario(ReceptorAccion_t *rcpValoresInstal
 static Dialogo_t *i_crea(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel, Panel_t *extra,
                          UBBOOL redimensionable, ubulong tipoGrabarOpciones, UBBOOL *grabarOpciones)
 {
-    return dlgokcan_creaBase_u(id, padre, DLGOKCAN_ACEPTAR_CANCELAR, titulo, panel, extra, CIERTO, NULL, CIERTO, NULL,
-                               redimensionable, FALSO, tipoGrabarOpciones, grabarOpciones, FALSO, CIERTO);
+    return i_dlgokcan_crea(id, padre, DLGOKCAN_ACEPTAR_CANCELAR, titulo, panel, extra, CIERTO, NULL, CIERTO, NULL,
+                           redimensionable, FALSO, tipoGrabarOpciones, grabarOpciones, FALSO, CIERTO);
 }
 
 /* Runs, reads the named flag (or none when nombreFlag is NULL) and destroys. */

@@ -642,16 +642,28 @@ static void i_accion_procesa_boton(EventoAccion_t *evt, void *dato)
     arbmenu_dispara(static_cast<i_dato_nodo_t *>(dato)->nodo, evtaccion_getComponente(evt), nullptr);
 }
 
+ReceptorAccion_t *arbmenu_crea_receptor_accion(ArbolMenu_t *node)
+{
+    arbmenu_valida(node);
+    return rcpaccion_creaConDato(i_accion_procesa_boton, i_dato_nodo(node));
+}
+
+ReceptorAccion_t *arbmenu_crea_receptor_accion_si_hay_receptores(ArbolMenu_t *node)
+{
+    arbmenu_valida(node);
+    if (listarcp_hayReceptores(node->receptores, ReceptorAccion_t) == CIERTO)
+        return arbmenu_crea_receptor_accion(node);
+    return nullptr;
+}
+
 ReceptorAccion_t *arbmenu_receptor_accion_procesa_boton(ArbolMenu_t *node)
 {
     arbmenu_valida(node);
     switch (node->tipo) {
     case MENU_OPCION:
-        return rcpaccion_creaConDato(i_accion_procesa_boton, i_dato_nodo(node));
+        return arbmenu_crea_receptor_accion(node);
     case MENU_MENU:
-        if (listarcp_hayReceptores(node->receptores, ReceptorAccion_t) == CIERTO)
-            return rcpaccion_creaConDato(i_accion_procesa_boton, i_dato_nodo(node));
-        return nullptr;
+        return arbmenu_crea_receptor_accion_si_hay_receptores(node);
     default:
         return nullptr;
     }

@@ -98,6 +98,11 @@ struct ArbolMenu_t {
 
 /* Checks the invariants of the node's kind. */
 void arbmenu_valida(const ArbolMenu_t *arbolMenu);
+/* A new action receiver that fires the node with the event's component
+ * (options), and the same only when the node has action receivers of its own
+ * (submenus shown as buttons), NULL otherwise. */
+ReceptorAccion_t *arbmenu_crea_receptor_accion(ArbolMenu_t *node);
+ReceptorAccion_t *arbmenu_crea_receptor_accion_si_hay_receptores(ArbolMenu_t *node);
 /* Pushes one attribute (ARBMENU_CAMBIO_*) to every linked component. */
 void arbmenu_propaga_cambio(ArbolMenu_t *arbmenu, ubulong codigo);
 /* Holds the node for a callback's duration; the release frees it when a

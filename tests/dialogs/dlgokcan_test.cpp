@@ -155,9 +155,9 @@ TEST_F(DlgOkCanTest, EveryCloseRoadFinishesWithItsAcceptanceAndWritesTheHostOnly
         unsigned short variable = FALSO;
         Contenido contenido = crea_contenido(&variable);
         Dialogo_t *dialogo =
-            dlgokcan_creaBase_u("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", contenido.panel, nullptr, CIERTO,
-                                nullptr, c.conCancelar, nullptr, FALSO, FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES, nullptr,
-                                FALSO, c.escapeCancela);
+            i_dlgokcan_crea("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", contenido.panel, nullptr, CIERTO,
+                            nullptr, c.conCancelar, nullptr, FALSO, FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES, nullptr,
+                            FALSO, c.escapeCancela);
         if (c.cambia)
             headless_dialogo_encola_funcion(marca, contenido.check);
         encola_via(dialogo, c.via);
@@ -190,9 +190,9 @@ TEST_F(DlgOkCanTest, EscapeCancelsUnlessTurnedOff)
         {"default", [](Panel_t *p) { return dlgokcan_crea_u("d", nullptr, L"D", p, CIERTO, FALSO); }, CIERTO},
         {"escapeCancela FALSO",
          [](Panel_t *p) {
-             return dlgokcan_creaBase_u("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", p, nullptr, CIERTO, nullptr,
-                                        CIERTO, nullptr, FALSO, FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES, nullptr, FALSO,
-                                        FALSO);
+             return i_dlgokcan_crea("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", p, nullptr, CIERTO, nullptr,
+                                    CIERTO, nullptr, FALSO, FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES, nullptr, FALSO,
+                                    FALSO);
          },
          FALSO},
         {"message line", [](Panel_t *p) { return dlgokcan_crea_ConLinMsg_u("d", nullptr, L"D", p, CIERTO, FALSO); },
@@ -229,9 +229,9 @@ TEST_F(DlgOkCanTest, EscapeLeavesADialogOpenWhenItsEscapeDoesNotCancel)
          FALSO},
         {"Accept only, escapeCancela FALSO: stays open, close box accepts",
          [](Panel_t *p) {
-             Dialogo_t *d = dlgokcan_creaBase_u("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", p, nullptr, CIERTO,
-                                                nullptr, FALSO, nullptr, FALSO, FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES,
-                                                nullptr, FALSO, FALSO);
+             Dialogo_t *d = i_dlgokcan_crea("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", p, nullptr, CIERTO,
+                                            nullptr, FALSO, nullptr, FALSO, FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES,
+                                            nullptr, FALSO, FALSO);
              UBBOOL aceptado = dlgokcan_mostrarAceptado(d);
              dialogo_destruye(&d);
              return aceptado;
@@ -486,7 +486,7 @@ TEST_F(DlgOkCanTest, TheRowPlacesButtonsBoxAndExtraPanelByWhatIsThere)
             extra = panel_crea("extra");
             panel_anade(extra, nousar_check_crea_u("x", L"Extra", &variable));
         }
-        Dialogo_t *dialogo = dlgokcan_creaBase_u(
+        Dialogo_t *dialogo = i_dlgokcan_crea(
             "d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", crea_contenido(&variable).panel, extra, c.aceptar, nullptr,
             c.cancelar, nullptr, FALSO, FALSO,
             c.check == CIERTO ? DLGOKCAN_GRABAR_OPCIONES_DEFECTO : DLGOKCAN_SIN_GRABAR_OPCIONES, nullptr, FALSO,
@@ -649,10 +649,10 @@ TEST_F(DlgOkCanTest, TheBoxHandsItsStateToTheHostOnEveryCloseAlsoOnCancel)
     for (const Caso &c : casos) {
         unsigned short variable = FALSO;
         UBBOOL grabar = c.inicial;
-        Dialogo_t *dialogo = dlgokcan_creaBase_u("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D",
-                                                 crea_contenido(&variable).panel, nullptr, CIERTO, nullptr, CIERTO,
-                                                 nullptr, FALSO, FALSO, DLGOKCAN_GRABAR_OPCIONES_USUARIO, &grabar,
-                                                 FALSO, CIERTO);
+        Dialogo_t *dialogo = i_dlgokcan_crea("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D",
+                                             crea_contenido(&variable).panel, nullptr, CIERTO, nullptr, CIERTO,
+                                             nullptr, FALSO, FALSO, DLGOKCAN_GRABAR_OPCIONES_USUARIO, &grabar,
+                                             FALSO, CIERTO);
         dialogo_set_mostrar_barra_ayudas_lateral(dialogo, 0); // not built yet (see the row test)
         Componente_t *box = busca(dialogo, "dlgokcan_chkGrbOpciones");
         ASSERT_NE(box, nullptr);
@@ -695,9 +695,9 @@ TEST_F(DlgOkCanTest, TheBoxKeepsTheValuesAsDefaultsOnlyAfterAnAcceptedChange)
         comp_nousar_setFuncionesDialogoOpciones(
             contenido.check, [](Componente_t *) {}, [](Componente_t *) { g_guardados++; },
             [](Componente_t *) { return g_igualesADefecto; });
-        Dialogo_t *dialogo = dlgokcan_creaBase_u("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", contenido.panel,
-                                                 nullptr, CIERTO, nullptr, CIERTO, nullptr, FALSO, FALSO,
-                                                 DLGOKCAN_GRABAR_OPCIONES_DEFECTO, nullptr, FALSO, CIERTO);
+        Dialogo_t *dialogo = i_dlgokcan_crea("d", nullptr, DLGOKCAN_ACEPTAR_CANCELAR, L"D", contenido.panel,
+                                             nullptr, CIERTO, nullptr, CIERTO, nullptr, FALSO, FALSO,
+                                             DLGOKCAN_GRABAR_OPCIONES_DEFECTO, nullptr, FALSO, CIERTO);
         dialogo_set_mostrar_barra_ayudas_lateral(dialogo, 0); // not built yet (see the row test)
         if (c.marcaBox)
             headless_dialogo_encola_funcion(marca, busca(dialogo, "dlgokcan_chkGrbOpciones"));
