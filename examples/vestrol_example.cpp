@@ -1,71 +1,128 @@
 // A first look at vestrol: an account dialog run by a scripted user.
 //
 // The host starts the library on the headless native layer and builds the
-// content of an OK/Cancel dialog as panels of real controls: labels, a text
-// field bound to the host's name, a check box bound to the host's choice with
-// a follower (the e-mail field is enabled only while the box is marked), a
-// push button that runs a task with a progress bar on the dialog's message
-// line. The library's OK/Cancel builder puts the content above a message
-// line and the Accept and Cancel buttons.
+// content of an OK/Cancel dialog as panels of real controls bound to its own
+// variables: text fields for a name and a comment, numeric fields for an age
+// (0 to 150) and a rate (two decimals), a check box with a follower (the
+// e-mail field is enabled only while the box is marked), a list over the
+// host's array of contacts with a context menu, and a push button whose task
+// shows a progress bar on the dialog's message line. The dialog has a menu
+// bar made from a menu tree (File with Open, Save on Ctrl+S, a separator and
+// Exit; a toggle option).
 //
 // The dialog's modal loop plays a script of native actions. In the first
-// run the user edits everything and cancels: the host's variables keep their
-// values. In the second run the user types a name, marks the box, types an
-// address, checks it and accepts: the variables are written, and the dialog
-// reports that a bound value changed.
+// run the user edits the name, opens File > Open, presses Ctrl+S and leaves
+// by File > Exit, which cancels: the host's variables keep their values. In
+// the second run the user types an age the field refuses (a warning box
+// opens over the dialog and the previous text comes back), then valid
+// values, marks the box, types an address and checks it, moves a contact up
+// through the list's context menu and accepts: the variables are written and
+// the dialog reports that a bound value changed.
 #include <headless/headless.h>
 #include <headless/headless_dialogo.h>
+#include <headless/headless_inyecta.h>
+#include <headless/headless_menu.h>
 
+#include <vestrol/arbmenu.h>
 #include <vestrol/boton.h>
 #include <vestrol/check.h>
+#include <vestrol/columna.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
 #include <vestrol/dispcaja.h>
 #include <vestrol/dlgokcan.h>
+#include <vestrol/editdoub.h>
 #include <vestrol/edittext.h>
+#include <vestrol/editusho.h>
 #include <vestrol/evtaccion.h>
-#include <vestrol/evtvent.h>
+#include <vestrol/lista.h>
 #include <vestrol/linmsg.h>
+#include <vestrol/menu.h>
 #include <vestrol/panel.h>
 #include <vestrol/rcpaccion.h>
-#include <vestrol/rcpvent.h>
 #include <vestrol/sttext.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
+#include <vestrol/vestrol_aspecto.h>
+#include <vestrol/vestrol_textos.h>
 
+#include <companions/arr.h>
+#include <companions/teclarap.h>
 #include <companions/ubenv.h>
-#include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-// The host's own variables, which the dialog edits. The text fields own
-// their strings through these pointers and write them back on acceptance.
+// ---- The host's own data ---------------------------------------------------
+
+struct contacto_t {
+    wchar_t *nombre;
+    ubulong llamadas;
+    double saldo;
+};
+
+// The variables the dialog edits. Text fields own their strings through
+// these pointers and replace them on acceptance.
 struct cuenta_t {
     wchar_t *nombre;
-    wchar_t *correo;
+    wchar_t *comentario;
+    unsigned short edad;
+    double tasa;
     unsigned short noticias; // 1 when the user wants the news letter
+    wchar_t *correo;
+    ArrPuntero *contactos;   // of contacto_t, edited in place by the list
 };
+
+static contacto_t *i_contacto(const wchar_t *nombre, ubulong llamadas, double saldo)
+{
+    contacto_t *c = new contacto_t{widestr_copia(nombre), llamadas, saldo};
+    return c;
+}
+
+static void i_destruye_contacto(lista_item_fila_t **dato)
+{
+    contacto_t *c = static_cast<contacto_t *>(*dato);
+    widestr_destruye(&c->nombre);
+    delete c;
+    *dato = NULL;
+}
+
+// A text on one line: line breaks shown as \r and \n.
+static std::wstring i_en_una_linea(const wchar_t *texto)
+{
+    std::wstring linea;
+    for (const wchar_t *c = texto; *c != L'\0'; c++)
+        linea += *c == L'\n' ? std::wstring(L"\\n") : *c == L'\r' ? std::wstring(L"\\r") : std::wstring(1, *c);
+    return linea;
+}
 
 static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
 {
-    std::printf("%s: name=\"%ls\" news=%s e-mail=\"%ls\"\n", cuando, cuenta->nombre,
+    std::printf("%s: name=\"%ls\" comment=\"%ls\" age=%u rate=%.2f news=%s e-mail=\"%ls\"\n", cuando, cuenta->nombre,
+                i_en_una_linea(cuenta->comentario).c_str(), (unsigned)cuenta->edad, cuenta->tasa,
                 cuenta->noticias != 0 ? "yes" : "no", cuenta->correo);
+    std::printf("  contacts:");
+    for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta->contactos); i++) {
+        const contacto_t *c = static_cast<const contacto_t *>(arr_GetPuntero(cuenta->contactos, i));
+        std::printf(" %ls (%lu calls, %.2f)", c->nombre, (unsigned long)c->llamadas, c->saldo);
+    }
+    std::printf("\n");
 }
 
-// ---- The dialog's content -------------------------------------------------
+// ---- The dialog's content ---------------------------------------------------
 
 struct contenido_t {
-    Componente_t *nombre;
-    Componente_t *noticias;
-    Componente_t *correo;
-    Componente_t *comprobar;
+    Componente_t *nombre, *comentario, *edad, *tasa, *noticias, *correo, *comprobar, *lista;
+    Lista_t *contactos;
+    ArbolMenu_t *menuLista; // the host's: the list only shows it
 };
 
 static contenido_t s_contenido;
+static Dialogo_t *s_dialogo;
 
 // The push button's task: a check of the address that shows its progress on
 // the dialog's message line, then tells the result there.
@@ -90,6 +147,28 @@ static void i_comprueba_correo(EventoAccion_t *evt, void *dato)
     widestr_destruye(&mensaje);
 }
 
+// The list's context menu moves the current contact one place up or down.
+static void i_mueve_contacto(bool sube)
+{
+    ubulong fila = 0, columna = 0;
+    lista_getSeleccion(s_contenido.contactos, &fila, &columna);
+    ubulong destino = sube ? fila - 1 : fila + 1;
+    if ((sube && fila == 0) || (!sube && fila + 1 >= lista_numFilas(s_contenido.contactos)))
+        return;
+    std::printf("  context menu: move row %lu %s\n", (unsigned long)fila, sube ? "up" : "down");
+    lista_filaMover(s_contenido.contactos, fila, destino);
+}
+
+static void i_sube(EventoAccion_t *evt, void *dato)
+{
+    i_mueve_contacto(true);
+}
+
+static void i_baja(EventoAccion_t *evt, void *dato)
+{
+    i_mueve_contacto(false);
+}
+
 // One row of the form: a label and its control.
 static void i_fila(Panel_t *rejilla, ubulong fila, const wchar_t *etiqueta, Componente_t *control)
 {
@@ -98,38 +177,128 @@ static void i_fila(Panel_t *rejilla, ubulong fila, const wchar_t *etiqueta, Comp
     dispcaja_setEnGrid(comp, fila, 1, control);
 }
 
+static Componente_t *i_crea_lista(cuenta_t *cuenta)
+{
+    Lista_t *lista = NULL;
+    Componente_t *comp = lista_nousar_crea("contactos", cuenta->contactos, NULL, NULL, "contacto_t", 240, 80, NULL,
+                                           NULL, i_destruye_contacto, NULL, CIERTO, NULL, &lista, FALSO);
+    lista_columnaAnade(lista, lista_nousar_columnaCreaU(L"Name", "contacto_t", offsetof(contacto_t, nombre), NULL,
+                                                        COLUMNA_CADENA_UNICODE, FALSO, FALSO));
+    lista_columnaAnade(lista, lista_nousar_columnaCreaULong_u(L"Calls", "contacto_t", offsetof(contacto_t, llamadas),
+                                                              NULL, FALSO, 0, 1000000, 1, FALSO, FALSO));
+    lista_columnaAnade(lista, lista_nousar_columnaCreaNum_u(L"Balance", "contacto_t", offsetof(contacto_t, saldo),
+                                                            NULL, COLUMNA_DOUBLE, FALSO, -1e9, 1e9, 0.01,
+                                                            LISTA_COLUMNA_SIN_UNIDADES, NULL, FALSO, FALSO));
+    ArbolMenu_t *menu = arbmenu_creaMenu_u("contextual", L"");
+    arbmenu_anadeOpcionConVisibilidadEx_u(menu, "subir", L"Move up", rcpaccion_creaConDato(i_sube, NULL), NULL,
+                                        NULL, NULL, FALSO, NULL, NULL);
+    arbmenu_anadeOpcionConVisibilidadEx_u(menu, "bajar", L"Move down", rcpaccion_creaConDato(i_baja, NULL), NULL,
+                                        NULL, NULL, FALSO, NULL, NULL);
+    vestrol_estableceMenuContextual(comp, menu);
+    s_contenido.menuLista = menu;
+    s_contenido.contactos = lista;
+    return comp;
+}
+
 //   cuenta (border layout)
-//     top:    titulo (bold)
-//     centre: formulario (grid of 3 rows and 2 columns)
-//               Name      [nombre]
-//               (blank)   [x] Send me the news letter
-//               E-mail    [correo]      (enabled while the box is marked)
+//     top:    a bold title
+//     centre: formulario (grid of 7 rows and 2 columns)
+//               Name [nombre]     Comment [comentario]   Age [edad]   Rate [tasa]
+//               (blank) [x] Send me the news letter   E-mail [correo] (follows the box)
+//               Contacts [lista]
 //     bottom: comprobar (push button)
 static Panel_t *i_crea_contenido(cuenta_t *cuenta)
 {
-    contenido_t *contenido = &s_contenido;
+    contenido_t *c = &s_contenido;
     Panel_t *panel = panel_creaConDisposicion("cuenta", dispborde_creaDisposicionEnBordes());
     panel_anadeEnBorde(panel, sttext_creaNegrita_u(L"Your account"), BORDE_ARRIBA);
 
-    Panel_t *formulario = panel_creaConDisposicion("formulario", dispcaja_creaGrid(3, 2));
-    contenido->nombre = nousar_edittext_creaConDato_u("nombre", &cuenta->nombre, 24);
-    i_fila(formulario, 0, L"Name", contenido->nombre);
-    contenido->noticias = nousar_check_crea_u("noticias", L"Send me the news letter", &cuenta->noticias);
-    i_fila(formulario, 1, L"", contenido->noticias);
-    contenido->correo = nousar_edittext_creaConDato_u("correo", &cuenta->correo, 24);
-    i_fila(formulario, 2, L"E-mail", contenido->correo);
-    check_activaDesactivaComponente(contenido->noticias, contenido->correo);
+    Panel_t *formulario = panel_creaConDisposicion("formulario", dispcaja_creaGrid(7, 2));
+    c->nombre = nousar_edittext_creaConDato_u("nombre", &cuenta->nombre, 24);
+    i_fila(formulario, 0, L"Name", c->nombre);
+    c->comentario = nousar_edittext_creaAreaTextoConDato_u("comentario", &cuenta->comentario, 2, 24, 0);
+    i_fila(formulario, 1, L"Comment", c->comentario);
+    c->edad = nousar_editusho_crea_u("edad", &cuenta->edad, 0, 150, 1, 0, L"Age", 3);
+    i_fila(formulario, 2, L"Age", c->edad);
+    c->tasa = editdoub_nousar_crea_u("tasa", &cuenta->tasa, 0, 100, 0.01, 0, L"Rate", 6);
+    i_fila(formulario, 3, L"Rate", c->tasa);
+    c->noticias = nousar_check_crea_u("noticias", L"Send me the news letter", &cuenta->noticias);
+    i_fila(formulario, 4, L"", c->noticias);
+    c->correo = nousar_edittext_creaConDato_u("correo", &cuenta->correo, 24);
+    i_fila(formulario, 5, L"E-mail", c->correo);
+    check_activaDesactivaComponente(c->noticias, c->correo);
+    c->lista = i_crea_lista(cuenta);
+    i_fila(formulario, 6, L"Contacts", c->lista);
     panel_setEnBorde(panel, formulario, BORDE_CENTRO);
 
-    contenido->comprobar =
-            boton_crea_u("comprobar", L"Check the address", rcpaccion_creaConDato(i_comprueba_correo, NULL));
-    panel_anadeEnBorde(panel, contenido->comprobar, BORDE_ABAJO);
+    c->comprobar = boton_crea_u("comprobar", L"Check the address", rcpaccion_creaConDato(i_comprueba_correo, NULL));
+    panel_anadeEnBorde(panel, c->comprobar, BORDE_ABAJO);
     return panel;
 }
 
-// ---- The script the dialog's modal loop plays -----------------------------
+// ---- The menu bar ---------------------------------------------------------
 
-static Dialogo_t *s_dialogo;
+static void i_abrir(EventoAccion_t *evt, void *dato)
+{
+    std::printf("  menu: \"Open...\" fired\n");
+}
+
+static void i_guardar(EventoAccion_t *evt, void *dato)
+{
+    std::printf("  menu: \"Save\" fired\n");
+}
+
+static void i_salir(EventoAccion_t *evt, void *dato)
+{
+    std::printf("  menu: \"Exit\" fired: the dialog is cancelled\n");
+    dlgokcan_finalizar(s_dialogo, FALSO);
+}
+
+static void i_detalles(EventoAccion_t *evt, void *dato)
+{
+    std::printf("  menu: \"Show details\" toggled\n");
+}
+
+static ArbolMenu_t *i_crea_menu(void)
+{
+    ArbolMenu_t *raiz = arbmenu_creaMenu_u("raiz", L"");
+    ArbolMenu_t *fichero = arbmenu_creaMenu_u("fichero", L"&File");
+    arbmenu_anadeOpcionConVisibilidadEx_u(fichero, "abrir", L"&Open...",
+                                        rcpaccion_creaConDato(i_abrir, NULL), NULL, NULL,
+                                        NULL, FALSO, NULL, NULL);
+    teclarap_t *ctrlS = teclarap_crea('S', CIERTO, FALSO, FALSO);
+    arbmenu_anadeOpcionConVisibilidadEx_u(fichero, "guardar", L"&Save",
+                                        rcpaccion_creaConDato(i_guardar, NULL), &ctrlS, NULL,
+                                        NULL, FALSO, NULL, NULL);
+    arbmenu_anadeSeparador(fichero);
+    arbmenu_anadeOpcionConVisibilidadEx_u(fichero, "salir", L"E&xit", rcpaccion_creaConDato(i_salir, NULL), NULL,
+                                        NULL, NULL, FALSO, NULL, NULL);
+    arbmenu_anade(raiz, fichero);
+    ArbolMenu_t *ver = arbmenu_creaMenu_u("ver", L"&View");
+    arbmenu_anadeOpcionConVisibilidadEx_u(ver, "detalles", L"Show &details", rcpaccion_creaConDato(i_detalles, NULL),
+                                        NULL, NULL, NULL, CIERTO, NULL, NULL);
+    arbmenu_anade(raiz, ver);
+    return raiz;
+}
+
+// The menu bar's item for the node with that id.
+static Menu_t *i_item(Componente_t *comp, const char *id)
+{
+    if (comp->tipo == IT_MENU) {
+        Menu_t *menu = menu_getMenu(comp);
+        if (std::strcmp(arbmenu_get_id(menu_getArbolMenu(menu)), id) == 0)
+            return menu;
+    }
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        Menu_t *encontrado = hijo != NULL ? i_item(hijo, id) : NULL;
+        if (encontrado != NULL)
+            return encontrado;
+    }
+    return NULL;
+}
+
+// ---- The script the dialog's modal loop plays -----------------------------
 
 static Componente_t *i_busca(Componente_t *comp, const char *id)
 {
@@ -140,16 +309,15 @@ static Componente_t *i_busca(Componente_t *comp, const char *id)
         return comp;
     for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
         Componente_t *hijo = comp_getHijo(comp, i);
-        if (hijo != NULL) {
-            Componente_t *encontrado = i_busca(hijo, id);
-            if (encontrado != NULL)
-                return encontrado;
-        }
+        Componente_t *encontrado = hijo != NULL ? i_busca(hijo, id) : NULL;
+        if (encontrado != NULL)
+            return encontrado;
     }
     return NULL;
 }
 
-// The user types into a field: the native control reports the new text.
+// The user types into a field and leaves it: the native control reports the
+// new text, then the loss of the focus, when the field validates it.
 struct escritura_t {
     Componente_t **campo;
     const wchar_t *texto;
@@ -157,12 +325,28 @@ struct escritura_t {
 
 static void i_paso_escribe(Dialogo_t *dialogo, void *dato)
 {
-    const escritura_t *escritura = static_cast<const escritura_t *>(dato);
-    Componente_t *campo = *escritura->campo;
-    std::printf("user types \"%ls\" into %s%s\n", escritura->texto, comp_idUnico(campo),
+    const escritura_t *e = static_cast<const escritura_t *>(dato);
+    Componente_t *campo = *e->campo;
+    std::printf("user types \"%ls\" into %s%s\n", i_en_una_linea(e->texto).c_str(), comp_idUnico(campo),
                 comp_estaActivo(campo) ? "" : " (disabled: nothing happens)");
-    if (comp_estaActivo(campo) == CIERTO)
-        edittext_notificaCambio(edittext_getEditText(campo), escritura->texto);
+    if (comp_estaActivo(campo) == FALSO)
+        return;
+    EditText_t *edit = edittext_getEdit(campo);
+    edittext_notificaCambio(edit, e->texto);
+    UBBOOL aceptado = FALSO;
+    edittext_notificaPierdeFoco(edit, FALSO, &aceptado);
+    if (aceptado == FALSO)
+        std::printf("  refused: the field shows \"%ls\" again\n", edittext_getTextoActualEdicion_u(campo));
+}
+
+// A message box is open: its own modal loop serves this step, which reads
+// it, and the next one, which closes it.
+static void i_paso_lee_caja(Dialogo_t *caja, void *dato)
+{
+    Componente_t *texto = i_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
+    std::printf("  a box \"%ls\" opens over the dialog: \"%ls\"\n", comp_getTexto_u(dialogo_getComponente(caja)),
+                texto != NULL ? comp_getTexto_u(texto) : L"");
+    std::printf("user closes the box\n");
 }
 
 static void i_paso_dice(Dialogo_t *dialogo, void *dato)
@@ -172,24 +356,51 @@ static void i_paso_dice(Dialogo_t *dialogo, void *dato)
 
 static void i_paso_estado_correo(Dialogo_t *dialogo, void *dato)
 {
-    std::printf("  the e-mail field is %s\n",
-                comp_estaActivo(s_contenido.correo) == CIERTO ? "enabled" : "disabled");
+    std::printf("  the e-mail field is %s\n", comp_estaActivo(s_contenido.correo) == CIERTO ? "enabled" : "disabled");
 }
 
-static void i_encola_escritura(escritura_t *escritura)
+// The user chooses a menu bar item: the native menu reports it.
+struct eleccion_t {
+    const char *id;
+    const char *ruta;
+};
+
+static void i_paso_menu(Dialogo_t *dialogo, void *dato)
 {
-    headless_dialogo_encola_funcion(i_paso_escribe, escritura);
+    const eleccion_t *eleccion = static_cast<const eleccion_t *>(dato);
+    std::printf("user chooses %s\n", eleccion->ruta);
+    menu_notificaAccionMenu(i_item(dialogo_getComponente(s_dialogo), eleccion->id), 0);
 }
 
-static void i_encola_click(const char *explicacion, Componente_t *boton)
+static eleccion_t s_abrir = {"abrir", "File > Open..."};
+static eleccion_t s_salir = {"salir", "File > Exit"};
+static eleccion_t s_detalles = {"detalles", "View > Show details"};
+
+static void i_paso_ctrl_s(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user presses Ctrl+S\n");
+    headless_inyecta_tecla(dialogo_getComponente(s_dialogo), 1, L'S', 'S', HEADLESS_MOD_CONTROL);
+}
+
+// A right click on the list's third row: the native list makes it current,
+// then the context menu opens and the scripted choice is served.
+static void i_paso_menu_contextual(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user right-clicks the third contact and chooses \"Move up\"\n");
+    lista_setSeleccion(s_contenido.contactos, 2, 0);
+    headless_menu_contextual_encola_eleccion(L"Move up");
+    headless_inyecta_raton(s_contenido.lista, 8, 2, 10, 40, 0, 0, NULL);
+}
+
+static void i_escribe(escritura_t *e)
+{
+    headless_dialogo_encola_funcion(i_paso_escribe, e);
+}
+
+static void i_click(const char *explicacion, Componente_t *boton)
 {
     headless_dialogo_encola_funcion(i_paso_dice, const_cast<char *>(explicacion));
     headless_dialogo_encola_boton(boton);
-}
-
-static void i_abierta(EventoVentana_t *evt, void *dato)
-{
-    std::printf("  event %s\n", evtvent_nombreTipo(evt));
 }
 
 // Builds the dialog, queues the script `encola` writes, runs the dialog
@@ -199,62 +410,90 @@ static void i_ejecuta(const char *titulo, cuenta_t *cuenta, void (*encola)(void)
     std::printf("\n== %s ==\n", titulo);
     Panel_t *panel = i_crea_contenido(cuenta);
     s_dialogo = dlgokcan_crea_ConLinMsg_u("cuenta", NULL, L"Account", panel, CIERTO, CIERTO);
-    dialogo_anadeReceptorVentana(s_dialogo, rcpvent_creaConDato(EVTVENT_ABIERTA, i_abierta, NULL));
+    ArbolMenu_t *menu = i_crea_menu();
+    dialogo_setMenu(s_dialogo, menu);
     encola();
     UBBOOL aceptado = dlgokcan_mostrarAceptado(s_dialogo);
     UBBOOL cambios = dialogo_getFlag(s_dialogo, "dlgokcan_hayCambios");
     std::printf("the dialog closed: accepted %s, a bound value changed %s\n", aceptado ? "yes" : "no",
                 cambios ? "yes" : "no");
     dialogo_destruye(&s_dialogo);
+    arbmenu_destruye(&menu);
+    arbmenu_destruye(&s_contenido.menuLista);
     i_imprime_cuenta("host values", cuenta);
 }
 
 static escritura_t s_nombre_cancelado = {&s_contenido.nombre, L"Grace"};
-static escritura_t s_correo_desactivado = {&s_contenido.correo, L"grace@example.org"};
 static escritura_t s_nombre = {&s_contenido.nombre, L"Ada"};
+static escritura_t s_comentario = {&s_contenido.comentario, L"Likes engines\r\nWrites notes"};
+static escritura_t s_edad_mala = {&s_contenido.edad, L"200"};
+static escritura_t s_edad = {&s_contenido.edad, L"36"};
+static escritura_t s_tasa = {&s_contenido.tasa, L"2.5"};
+static escritura_t s_correo_desactivado = {&s_contenido.correo, L"ada@example.org"};
 static escritura_t s_correo = {&s_contenido.correo, L"ada@example.org"};
 
 static void i_guion_cancelado(void)
 {
-    i_encola_escritura(&s_nombre_cancelado);
-    i_encola_escritura(&s_correo_desactivado);
-    i_encola_click("user presses Cancel", i_busca(dialogo_getComponente(s_dialogo), "okcan_can"));
+    i_escribe(&s_nombre_cancelado);
+    headless_dialogo_encola_funcion(i_paso_menu, &s_abrir);
+    headless_dialogo_encola_funcion(i_paso_ctrl_s, NULL);
+    headless_dialogo_encola_funcion(i_paso_menu, &s_salir);
 }
 
 static void i_guion_aceptado(void)
 {
-    Componente_t *dialogo = dialogo_getComponente(s_dialogo);
-    i_encola_escritura(&s_nombre);
+    i_escribe(&s_nombre);
+    i_escribe(&s_comentario);
+    i_escribe(&s_edad_mala);
+    headless_dialogo_encola_funcion(i_paso_lee_caja, NULL);
+    headless_dialogo_encola_aspa();
+    i_escribe(&s_edad);
+    i_escribe(&s_tasa);
+    i_escribe(&s_correo_desactivado);
+    i_click("user marks \"Send me the news letter\"", s_contenido.noticias);
     headless_dialogo_encola_funcion(i_paso_estado_correo, NULL);
-    i_encola_click("user marks \"Send me the news letter\"", s_contenido.noticias);
-    headless_dialogo_encola_funcion(i_paso_estado_correo, NULL);
-    i_encola_escritura(&s_correo);
-    i_encola_click("user presses \"Check the address\"", s_contenido.comprobar);
-    i_encola_click("user presses Accept", i_busca(dialogo, "okcan_ok"));
+    i_escribe(&s_correo);
+    i_click("user presses \"Check the address\"", s_contenido.comprobar);
+    headless_dialogo_encola_funcion(i_paso_menu, &s_detalles);
+    headless_dialogo_encola_funcion(i_paso_menu_contextual, NULL);
+    i_click("user presses Accept", i_busca(dialogo_getComponente(s_dialogo), "okcan_ok"));
 }
 
 int main(void)
 {
     // The settings live in a folder of the run's own, so the example starts
-    // from none and leaves nothing behind.
+    // from none and leaves nothing behind; the library speaks English.
     std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "vestrol-example";
     std::filesystem::remove_all(carpeta);
     std::filesystem::create_directories(carpeta / "config");
     std::filesystem::create_directories(carpeta / "temp");
     env_establece("VESTROL_CONFIG_DIR", (carpeta / "config").string().c_str());
     env_establece("VESTROL_TEMP_DIR", (carpeta / "temp").string().c_str());
+    env_establece("VESTROL_IDIOMA", "8");
 
-    cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 0};
+    cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 30, 1.25, 0, widestr_copia(L""), arr_CreaPuntero(0)};
+    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Alan", 12, 10.5));
+    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Grace", 3, -2.25));
+    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Edsger", 7, 0));
     i_imprime_cuenta("host values before", &cuenta);
 
     toolkit_t *toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
     tk_inicializa();
-    i_ejecuta("first run: the user edits and cancels", &cuenta, i_guion_cancelado);
+    i_ejecuta("first run: the user edits and leaves by File > Exit", &cuenta, i_guion_cancelado);
     i_ejecuta("second run: the user fills the form and accepts", &cuenta, i_guion_aceptado);
+    char *resumen = headless_diario_resumen();
+    std::printf("\ncalls the native layer received:\n%s", resumen);
+    ubixstr_destruye(&resumen);
     toolkit_finaliza(&toolkit);
 
     widestr_destruye(&cuenta.nombre);
+    widestr_destruye(&cuenta.comentario);
     widestr_destruye(&cuenta.correo);
+    for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta.contactos); i++) {
+        lista_item_fila_t *c = arr_GetPuntero(cuenta.contactos, i);
+        i_destruye_contacto(&c);
+    }
+    arr_DestruyePuntero(&cuenta.contactos);
     std::filesystem::remove_all(carpeta);
     return 0;
 }
