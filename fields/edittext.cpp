@@ -20,6 +20,7 @@
 #include <vestrol/dialogo.h>
 #include <vestrol/dlgavis.h>
 #include <vestrol/dlgokcan.h>
+#include <vestrol/edittext_msg.h>
 #include <vestrol/listarcp.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/toolkit.h>
@@ -28,6 +29,7 @@
 #include <vestrol/vestrol_foco.h>
 #include <vestrol/vestrol_textos.h>
 
+#include <companions/msidioma.h>
 #include <companions/ubenv.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
@@ -816,6 +818,13 @@ UBBOOL edittext_nousar_validaYGuardaTexto(EditText_t *edit, const wchar_t *texto
     if (edit->validaYPoneValor != NULL) {
         aceptado = edit->validaYPoneValor(edit->dato_valida_valor, &candidato, &mensaje);
         vst_assert_no_null(candidato);
+    }
+    /* A field bound to 8-bit text refuses what the narrow encoding would
+     * turn into replacement characters (the code page on Windows). */
+    if (aceptado == CIERTO && comp->gestionDato == i_edittext_gestionaResultado
+        && unicode_cabe_en_ANSI(candidato) == FALSO) {
+        aceptado = FALSO;
+        mensaje = nousar_msglocal_original_u(edittext_msg_no_cabe_en_ansi);
     }
     if (aceptado == FALSO) {
         std::wstring aviso = mensaje != NULL ? mensaje : L"";

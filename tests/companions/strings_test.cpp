@@ -276,6 +276,30 @@ TEST_F(ConversionTest, NarrowEncoding)
 #endif
 }
 
+// Which texts the narrow encoding holds whole: ASCII always; an emoji only
+// where it is UTF-8 (Linux); never a lone surrogate.
+TEST_F(ConversionTest, TextsTheNarrowEncodingHolds)
+{
+    struct Caso {
+        const wchar_t *texto;
+        UBBOOL cabe;
+    };
+    const wchar_t sustituto_suelto[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
+    const Caso casos[] = {
+        {nullptr, CIERTO},
+        {L"", CIERTO},
+        {L"plain text 0123", CIERTO},
+#ifdef _WIN32
+        {L"a\U0001F600b", FALSO},
+#else
+        {L"a\U0001F600b", CIERTO},
+#endif
+        {sustituto_suelto, FALSO},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(unicode_cabe_en_ANSI(c.texto), c.cabe) << "case " << (&c - casos);
+}
+
 // ---- Copies, comparisons, lines, case ----
 
 using CadenasTest = VstTestBase;

@@ -386,6 +386,47 @@ TEST_F(EditTextTest, RefusalInADialogShowsTheWarningAndBringsTextAndFocusBack)
     dialogo_destruye(&dialogo);
 }
 
+// A field bound to 8-bit text keeps only what the narrow encoding holds: on
+// Windows a character outside the code page is refused with the field's
+// warning and the variable keeps its text; on Linux (UTF-8) it is written.
+TEST_F(EditTextTest, EightBitBindingRefusesCharactersTheEncodingCannotHold)
+{
+    struct Caso {
+        const wchar_t *tecleado;
+        bool cabe; // in the narrow encoding of this target
+    };
+    // No code page of the system but UTF-8 holds the emoji.
+#ifdef _WIN32
+    const Caso casos[] = {{L"plain", true}, {L"a\U0001F600b", false}};
+#else
+    const Caso casos[] = {{L"plain", true}, {L"a\U0001F600b", true}};
+#endif
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - casos));
+        char *variable = cad_copia_cadena("antes");
+        Componente_t *comp = nousar_edittext_creaConDato("e", &variable, 10);
+        EditText_t *edit = edittext_getEdit(comp);
+        std::wstring aviso;
+        if (!c.cabe)
+            headless_dialogo_encola_funcion(
+                [](Dialogo_t *caja, void *dato) {
+                    Componente_t *comp = dialogo_getComponente(caja);
+                    *static_cast<std::wstring *>(dato) = w(comp_getTexto_u(i_busca(comp, "dlgavis_editTexto")));
+                    comp_hacerClick(i_busca(comp, "okcan_ok"), nullptr, CIERTO);
+                },
+                &aviso);
+        EXPECT_EQ(i_teclea_y_sale(edit, c.tecleado), c.cabe ? CIERTO : FALSO);
+        EXPECT_EQ(comp->gestionDato(comp->datosGestionDato, comp, FALSO), c.cabe ? CIERTO : FALSO);
+        wchar_t *leido = unicode_convierte_ANSI_a_UNICODE(variable);
+        EXPECT_EQ(w(leido), c.cabe ? std::wstring(c.tecleado) : std::wstring(L"antes"));
+        widestr_destruye(&leido);
+        EXPECT_EQ(aviso, c.cabe ? L"" : L"El texto contiene caracteres que no se pueden guardar.");
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        comp_destruye(&comp);
+        ubixstr_destruye(&variable);
+    }
+}
+
 // A receiver of the component's action that puts the previous text back
 // wins: the component and edited texts return and the previous text stays.
 TEST_F(EditTextTest, ActionReceiverRestoringThePreviousText)

@@ -941,6 +941,25 @@ char *unicode_UNICODE_a_ANSI(const wchar_t *texto)
     return i_nuevo_texto(i_wide_a_narrow(texto, i_longitud(texto)));
 }
 
+UBBOOL unicode_cabe_en_ANSI(const wchar_t *texto)
+{
+    if (texto == nullptr)
+        return CIERTO;
+    size_t n = i_longitud(texto);
+    if (n == 0)
+        return CIERTO;
+#ifdef _WIN32
+    if (GetACP() != CP_UTF8) {
+        int origen = n > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(n);
+        BOOL sustituido = FALSE;
+        int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, texto, origen, nullptr, 0, nullptr, &sustituido);
+        return bytes > 0 && sustituido == FALSE ? CIERTO : FALSO;
+    }
+#endif
+    std::string utf8 = i_wide_a_utf8(texto, n);
+    return i_utf8_a_wide(utf8.data(), utf8.size()) == std::wstring(texto, n) ? CIERTO : FALSO;
+}
+
 wchar_t unicode_caracter_ANSI_a_UNICODE(char caracter)
 {
     unsigned char b = static_cast<unsigned char>(caracter);

@@ -64,6 +64,9 @@ UBCOMP_API wchar_t *copiaforu_nousar_formatea(const wchar_t *formato, ...);
  * character (U+FFFD, or the code page's default character on Windows). */
 UBCOMP_API wchar_t *unicode_convierte_ANSI_a_UNICODE(const char *texto);
 UBCOMP_API char *unicode_UNICODE_a_ANSI(const wchar_t *texto);
+/* Whether unicode_UNICODE_a_ANSI keeps every character of texto: the code
+ * page holds them all on Windows; on Linux (UTF-8) every valid character. */
+UBCOMP_API UBBOOL unicode_cabe_en_ANSI(const wchar_t *texto);
 /* The wide character of one byte of narrow text (U+FFFD when the byte is not a
  * character on its own). */
 UBCOMP_API wchar_t unicode_caracter_ANSI_a_UNICODE(char caracter);
