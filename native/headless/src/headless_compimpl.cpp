@@ -17,6 +17,8 @@
 void *headless_crea_tabla_edit(void);
 // The drawing area kind's table (headless_areadib.cpp).
 void *headless_crea_tabla_areadib(void);
+// The spin kind's table (headless_spin.cpp).
+void *headless_crea_tabla_spin(void);
 
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
@@ -292,6 +294,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_EDITTEXT ? headless_crea_tabla_edit()
         : tipo == IT_AREADIB  ? headless_crea_tabla_areadib()
         : tipo == IT_MENU     ? headless_crea_tabla_menu()
+        : tipo == IT_SPIN     ? headless_crea_tabla_spin()
                               : NULL);
 }
 
