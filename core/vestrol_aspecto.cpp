@@ -18,6 +18,7 @@
 #include <vestrol/panel.h>
 #include <vestrol/pnpaleta.h>
 #include <vestrol/rcpraton.h>
+#include <vestrol/tab.h>
 
 #include <companions/callback.h>
 
@@ -29,16 +30,6 @@ static UBBOOL i_es_tipo(const Componente_t *comp, std::initializer_list<TipoComp
         if (comp->tipo == tipo)
             return CIERTO;
     return FALSO;
-}
-
-/* ---------------------------------------------------------------------------
- * Neighbouring services not built yet: each names itself when reached.
- * ------------------------------------------------------------------------- */
-
-/* Whether a tab control has tabs with a check mark (tab controls). */
-static UBBOOL i_tab_hay_solapas_marcables(const Componente_t *tab)
-{
-    error_interno_msg("", "tab_hay_solapas_marcables", VST_LUGAR, __LINE__);
 }
 
 /* ---------------------------------------------------------------------------
@@ -385,7 +376,7 @@ static UBBOOL i_sin_edicion(void *bloque, void *dato)
         return CIERTO;
     if (comp->tipo == IT_STTEXT && i_texto_vacio(comp) == CIERTO)
         return CIERTO;
-    if (comp->tipo == IT_TAB && i_tab_hay_solapas_marcables(comp) == FALSO)
+    if (comp->tipo == IT_TAB && tab_hay_solapas_marcables(tab_getTab(comp)) == FALSO)
         return CIERTO;
     return FALSO;
 }

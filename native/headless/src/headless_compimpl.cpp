@@ -19,6 +19,10 @@ void *headless_crea_tabla_edit(void);
 void *headless_crea_tabla_areadib(void);
 // The spin kind's table (headless_spin.cpp).
 void *headless_crea_tabla_spin(void);
+// The tab control kind's table and its strip's life (headless_tab.cpp).
+void *headless_crea_tabla_tab(void);
+void headless_tab_ventana_creada(Componente_t *comp);
+void headless_tab_ventana_cerrada(const Componente_t *comp);
 
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
@@ -58,6 +62,7 @@ static void i_olvida_ventana(const Componente_t *comp)
     i_estados().erase(comp);
     headless_dialogo_ventana_cerrada(comp);
     headless_lista_ventana_cerrada(comp);
+    headless_tab_ventana_cerrada(comp);
     if (s_captura == comp)
         i_termina_captura();
 }
@@ -150,6 +155,7 @@ static void i_crea(Componente_t *comp)
     if (s_captura == comp)
         i_termina_captura();
     headless_dialogo_ventana_creada(comp);
+    headless_tab_ventana_creada(comp);
 }
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
@@ -295,6 +301,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_AREADIB  ? headless_crea_tabla_areadib()
         : tipo == IT_MENU     ? headless_crea_tabla_menu()
         : tipo == IT_SPIN     ? headless_crea_tabla_spin()
+        : tipo == IT_TAB      ? headless_crea_tabla_tab()
                               : NULL);
 }
 
