@@ -19,6 +19,8 @@ void *headless_crea_tabla_edit(void);
 void *headless_crea_tabla_areadib(void);
 // The spin kind's table (headless_spin.cpp).
 void *headless_crea_tabla_spin(void);
+// The combo box kind's table (headless_cajasel.cpp).
+void *headless_crea_tabla_cajasel(void);
 // The tab control kind's table and its strip's life (headless_tab.cpp).
 void *headless_crea_tabla_tab(void);
 void headless_tab_ventana_creada(Componente_t *comp);
@@ -302,6 +304,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_MENU     ? headless_crea_tabla_menu()
         : tipo == IT_SPIN     ? headless_crea_tabla_spin()
         : tipo == IT_TAB      ? headless_crea_tabla_tab()
+        : tipo == IT_CAJASEL  ? headless_crea_tabla_cajasel()
                               : NULL);
 }
 
