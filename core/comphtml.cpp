@@ -6,7 +6,10 @@
  * than the component, never wraps into a huge layer. */
 #define VST_LUGAR "comphtml (VESTROL.DLL)"
 #include <vestrol/comphtml.h>
+#include <vestrol/boton.h>
+#include <vestrol/botongrp.h>
 #include <vestrol/panel.h>
+#include <vestrol/radiogrp.h>
 #include <vestrol/vestrol.h>
 #include "core/vstassert.h"
 #include "core/vstsatura.h"
@@ -21,43 +24,26 @@ static ubulong i_resta(uint64_t valor, uint64_t resta)
     return valor > resta ? (ubulong)(valor - resta) : 0;
 }
 
-/* ---- Buttons and radio buttons ----
- * Their kind records come with their own subsystem; until it exists each
- * getter names itself when reached. */
-
-static void *i_boton_getBoton(Componente_t *comp)
-{
-    error_interno_msg("", "boton_getBoton", VST_LUGAR, __LINE__);
-}
-
-static void *i_boton_getGrupo(void *boton)
-{
-    error_interno_msg("", "boton_getGrupo", VST_LUGAR, __LINE__);
-}
-
-static Componente_t *i_botongrp_dameBotonPulsado(void *grupo)
-{
-    error_interno_msg("", "botongrp_dameBotonPulsado", VST_LUGAR, __LINE__);
-}
+/* ---- Radio buttons ---- */
 
 static void *i_radio_getRadio(Componente_t *comp)
 {
-    error_interno_msg("", "radio_getRadio", VST_LUGAR, __LINE__);
+    return radio_getRadio(comp);
 }
 
 static void *i_radio_getGrupo(void *radio)
 {
-    error_interno_msg("", "radio_getGrupo", VST_LUGAR, __LINE__);
+    return radio_getGrupo((Radio_t *)radio);
 }
 
 static Componente_t *i_radiogrp_getComp(void *grupo)
 {
-    error_interno_msg("", "radiogrp_getComp", VST_LUGAR, __LINE__);
+    return radiogrp_getComp((RadioGrupo_t *)grupo);
 }
 
 static Componente_t *i_radiogrp_dameRadioSeleccionado(void *grupo)
 {
-    error_interno_msg("", "radiogrp_dameRadioSeleccionado", VST_LUGAR, __LINE__);
+    return radiogrp_dameRadioSeleccionado((RadioGrupo_t *)grupo);
 }
 
 /* ---- Geometry ---- */
@@ -172,10 +158,10 @@ static char *i_id_o_nada(const Componente_t *comp)
 char *comphtml_dame_id_boton_seleccionado(Componente_t *comp)
 {
     vst_assert_no_null(comp);
-    void *grupo = i_boton_getGrupo(i_boton_getBoton(comp));
+    BotonGrupo_t *grupo = boton_getGrupo(boton_getBoton(comp));
     if (grupo == NULL)
         return comphtml_dame_id_sin_prefijo(comp, NULL);
-    return i_id_o_nada(i_botongrp_dameBotonPulsado(grupo));
+    return i_id_o_nada(botongrp_dameBotonPulsado(grupo));
 }
 
 char *comphtml_dame_id_radio_grupo(Componente_t *comp)

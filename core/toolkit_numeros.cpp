@@ -136,12 +136,16 @@ static wchar_t *i_mensaje(void (*mensaje)(msglocal_t *), const wchar_t *a = NULL
     return texto;
 }
 
+/* The limits come in the unit's internal scale and are written, unrounded, in
+ * its display scale, as the user types them. */
 static void i_textos_limites(double minimo, double maximo, double precision, ubulong unidad, wchar_t **textoMinimo,
                              wchar_t **textoMaximo)
 {
     unsigned short decimales = toolkit_decimalesDePrecision(precision);
-    *textoMinimo = convers_texto_con_unidades_n_decimales(minimo, unidad, decimales);
-    *textoMaximo = convers_texto_con_unidades_n_decimales(maximo, unidad, decimales);
+    *textoMinimo = convers_texto_con_unidades_n_decimales(cnv_convierte(CNV_A_PANTALLA, unidad, minimo), unidad,
+                                                          decimales);
+    *textoMaximo = convers_texto_con_unidades_n_decimales(cnv_convierte(CNV_A_PANTALLA, unidad, maximo), unidad,
+                                                          decimales);
 }
 
 wchar_t *toolkit_textoRangoParaError(const wchar_t *nombre, double minimo, double maximo, double precision,

@@ -6,6 +6,7 @@
 #include "core/vstassert.h"
 
 #include <vestrol/evtcomp.h>
+#include <vestrol/radiogrp.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol_textos.h>
 
@@ -28,22 +29,22 @@
 
 static Radio_t *i_radio_getRadio(Componente_t *comp)
 {
-    error_interno_msg("", "radio_getRadio", VST_LUGAR, __LINE__);
+    return radio_getRadio(comp);
 }
 
 static RadioGrupo_t *i_radio_getGrupo(Radio_t *radio)
 {
-    error_interno_msg("", "radio_getGrupo", VST_LUGAR, __LINE__);
+    return radio_getGrupo(radio);
 }
 
 static Componente_t *i_radiogrp_radioSiguiente(RadioGrupo_t *grupo, Componente_t *radio, UBBOOL haciaDelante)
 {
-    error_interno_msg("", "radiogrp_radioSiguiente", VST_LUGAR, __LINE__);
+    return radiogrp_radioSiguiente(grupo, radio, haciaDelante);
 }
 
 static void i_radiogrp_notifica_accion(Componente_t *radio, UBBOOL seleccionado)
 {
-    error_interno_msg("", "radiogrp_notifica_accion", VST_LUGAR, __LINE__);
+    radiogrp_notifica_accion(radio, seleccionado != FALSO ? 1 : 0);
 }
 
 static const vestrol_radios_t i_RADIOS_POR_DEFECTO = {i_radio_getRadio, i_radio_getGrupo, i_radiogrp_radioSiguiente,

@@ -13,8 +13,8 @@ typedef struct RadioGrupo_t RadioGrupo_t;
 
 /* What the keys need of the radio-button kinds: the kind record of a radio
  * button, its group, the next or previous radio of a group (wrapping around)
- * and selecting a radio as if clicked. The radio kinds install their own; until
- * then each default names itself in an internal error when reached. */
+ * and selecting a radio as if clicked. The defaults are the radio kinds'
+ * own; a test may install others. */
 typedef struct vestrol_radios_t {
     Radio_t *(*radio_getRadio)(Componente_t *comp);
     RadioGrupo_t *(*radio_getGrupo)(Radio_t *radio);

@@ -27,6 +27,12 @@
 #include <vestrol/gestayud.h>
 #include <vestrol/handle.h>
 #include <vestrol/toolkit.h>
+#include <vestrol/arbmenu.h>
+#include <vestrol/botones_msg.h>
+#include <vestrol/dialogo_msg.h>
+#include <vestrol/iconos_comun.h>
+#include <vestrol/rcpaccion.h>
+#include <companions/msidioma.h>
 #include <companions/ubatexit.h>
 #include <companions/ubenv.h>
 #include <companions/ubixspy.h>
@@ -657,10 +663,32 @@ void dialogo_notifica_ayuda(Dialogo_t *dialogo)
     impl->notificaAyuda(dialogo);
 }
 
+/* Action of the "ayuda" option: help on the elements of the dialog it fired
+ * in, when some element has help. Fired by program in a dialog whose window
+ * is not built it asks for nothing: the help mode lives in the window. */
+static void i_pide_ayuda_elementos(EventoAccion_t *evt, void *dato)
+{
+    (void)dato;
+    Dialogo_t *dialogo = dialogo_getDialogoAccion(evt);
+    if (dialogo_getImpl(dialogo) == NULL)
+        return;
+    UBBOOL elementos = FALSO;
+    dialogo_hay_ayuda(dialogo, NULL, &elementos);
+    if (elementos == CIERTO)
+        dialogo_notifica_ayuda(dialogo);
+}
+
 ArbolMenu_t *dialogo_crea_boton_ayuda_interrogacion(void)
 {
-    /* Menu options come with the menu tree's own module. */
-    error_interno_msg("", "dialogo_crea_boton_ayuda_interrogacion: arbmenu", VST_LUGAR, __LINE__);
+    wchar_t *texto = nousar_original_u(botones_msg_ayuda);
+    wchar_t *tooltip = nousar_msglocal_original_u(dialogo_msg_ayuda_elementos);
+    Imagen_t *icono = imagen_nousar_carga_recurso(recurso_interrog, FALSO, VST_LUGAR, "interrog");
+    ReceptorAccion_t *receptor = rcpaccion_creaConDato(i_pide_ayuda_elementos, NULL);
+    ArbolMenu_t *opcion = arbmenu_creaOpcionConVisibilidad_u("ayuda", texto, receptor, NULL, NULL, icono, tooltip,
+                                                             FALSO, NULL, NULL);
+    widestr_destruye(&texto);
+    widestr_destruye(&tooltip);
+    return opcion;
 }
 
 void dialogo_capturaRaton(Dialogo_t *dialogo, UBBOOL capturaPorAyuda)

@@ -4,6 +4,7 @@
 #include <vestrol/comphtml.h>
 #include <vestrol/compimpl.h>
 #include <vestrol/panel.h>
+#include <vestrol/radiogrp.h>
 
 #include <companions/ubixstr.h>
 
@@ -276,29 +277,36 @@ TEST_F(CompHtmlTest, IdsLoseTheirKindPrefixAndAreCutAtTheFirstHash)
     }
 }
 
-TEST_F(CompHtmlTest, ButtonAndRadioQueriesNameTheMissingControls)
+// A radio answers its group's id and the id of the group's selected radio,
+// without their prefixes; another kind is refused.
+TEST_F(CompHtmlTest, RadioQueriesAnswerTheGroupAndItsSelection)
 {
+    Panel_t *panel = panel_crea("raiz");
+    ubulong seleccion = 1;
+    RadioGrupo_t *grupo = nousar_radiogrp_crea("colores#grupo", &seleccion);
+    Componente_t *radios[2] = {nullptr, nullptr};
+    radiogrp_anadeRadioEx_u(grupo, panel, "rojo#0", L"Rojo", &radios[0]);
+    radiogrp_anadeRadioEx_u(grupo, panel, "verde#1", L"Verde", &radios[1]);
     struct Caso {
-        char *(*consulta)(Componente_t *);
-        TipoComponente_t tipo;
-        const char *falta;
+        const char *nombre;
+        ubulong seleccion;
+        Componente_t *consultado;
+        const char *grupo;
+        const char *seleccionado;
     };
     const Caso casos[] = {
-        {comphtml_dame_id_boton_seleccionado, IT_BOTON, "boton_getBoton"},
-        {comphtml_dame_id_radio_grupo, IT_RADIO, "radio_getRadio"},
-        {comphtml_dame_id_radio_seleccionado, IT_RADIO, "radio_getRadio"},
+        {"asked of the selected radio", 1, radios[1], "colores", "verde"},
+        {"asked of the other radio", 1, radios[0], "colores", "verde"},
+        {"after the selection moved", 0, radios[1], "colores", "rojo"},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.falta);
-        Componente_t *comp = vsttest::crea_componente(c.tipo, "control");
-        try {
-            c.consulta(comp);
-            ADD_FAILURE() << "no internal error";
-        } catch (const ubassert::ErrorInterno &e) {
-            EXPECT_STREQ(e.mensaje(), c.falta);
-        }
-        comp_destruye(&comp);
+        SCOPED_TRACE(c.nombre);
+        radiogrp_setEstado(grupo, c.seleccion);
+        EXPECT_EQ(toma(comphtml_dame_id_radio_grupo(c.consultado)), c.grupo);
+        EXPECT_EQ(toma(comphtml_dame_id_radio_seleccionado(c.consultado)), c.seleccionado);
     }
+    EXPECT_ERROR_INTERNO(comphtml_dame_id_radio_grupo(panel_getComp(panel)), "comp->tipo == IT_RADIO");
+    destruye_panel(panel);
 }
 
 TEST_F(CompHtmlTest, PanelsAreInitialisedForRendering)

@@ -241,10 +241,17 @@ TEST_F(NumerosTest, RangeAndSignTextsInTheCurrentLanguage)
     struct Caso {
         std::wstring texto, esperado;
     };
-    // The limits are written as given, with the unit and the precision's decimals.
+    // The limits are given in the unit's internal scale and written in its
+    // display scale, unrounded, with the unit and the precision's decimals.
     const Caso espanyol[] = {
-        {texto_de(toolkit_textoRangoParaError(L"Ancho", 0, 10, 0.5, CNV_MILIMETROS)),
+        {texto_de(toolkit_textoRangoParaError(L"Ancho", 0, 0.01, 0.5, CNV_MILIMETROS)),
          L"El valor de 'Ancho' debe estar entre 0.0 mm y 10.0 mm."},
+        {texto_de(toolkit_textoRangoParaError(L"Largo", 0, 3, 1, CNV_MILIMETROS)),
+         L"El valor de 'Largo' debe estar entre 0 mm y 3000 mm."},
+        {texto_de(toolkit_textoRangoParaTooltip(0.0123, 3, 0.1, CNV_CENTIMETROS)),
+         L"Debe estar entre 1.2 cm y 300.0 cm."},
+        {texto_de(toolkit_textoRangoParaTooltip(-0.0254, 0.3048, 0.5, CNV_PULGADAS)),
+         L"Debe estar entre -1.0 in y 12.0 in."},
         {texto_de(toolkit_textoRangoParaTooltip(-1, 1, 0.25, CNV_SIN_UNIDAD)), L"Debe estar entre -1.00 y 1.00."},
         {texto_de(toolkit_TextoDistintoCero_ParaMsgError(L"Escala")), L"El valor de 'Escala' debe ser distinto de 0."},
         {texto_de(toolkit_TextoDistintoCero_ParaTooltipRango()), L"Debe ser distinto de 0."},

@@ -5,6 +5,8 @@
 #include "core/vestrol_foco.h"
 
 #include <vestrol/evtaccion.h>
+#include <vestrol/panel.h>
+#include <vestrol/radiogrp.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/vestrol_foco.h>
 #include <vestrol/vestrol_textos.h>
@@ -33,17 +35,6 @@ std::vector<std::string> g_acciones;
 void anota_accion(EventoAccion_t *evt, void *)
 {
     g_acciones.push_back(nombre(evtaccion_getComponente(evt)) + " " + std::to_string(evtaccion_getCodigo(evt)));
-}
-
-// The message of the internal error f raises ("" when none).
-std::string mensaje_error(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ubassert::ErrorInterno &e) {
-        return e.mensaje();
-    }
-    return "";
 }
 
 // Radio kind table for the tests: a radio's record is its component, a group
@@ -577,14 +568,44 @@ TEST_F(RadiosTest, ALetterSelectsAndFocusesARadio)
     EXPECT_EQ(registro().lineas(), Lineas({"setFoco:r3"}));
 }
 
-// Until the radio kinds exist, reaching them names what is missing.
-TEST_F(FocoTest, RadioServicesArePlaceholdersUntilInstalled)
+// With the radio kinds' own services: arrow keys and access letters move a
+// real group's selection and focus the radio chosen.
+TEST_F(FocoTest, RealRadiosFollowArrowsAndLetters)
 {
     Componente_t *d = dialogo();
-    Componente_t *r = parada(IT_RADIO, "r", d, L"&Uno");
+    Panel_t *p = panel_crea("p");
+    comp_anadeHijo(d, panel_getComp(p));
+    ubulong seleccion = 0;
+    RadioGrupo_t *grupo = nousar_radiogrp_crea("g", &seleccion);
+    for (auto [id, texto] : {std::pair{"r1", L"&Uno"}, {"r2", L"&Dos"}, {"r3", L"&Tres"}})
+        radiogrp_anadeRadio_u(grupo, p, id, texto);
     comp_abrir(d);
-    EXPECT_EQ(mensaje_error([&] { vestrol_gestiona_teclas_flecha(r, CIERTO); }), "radio_getRadio");
-    EXPECT_EQ(mensaje_error([&] { vestrol_gestion_teclas_rapidas(r, CIERTO, L'u'); }), "radiogrp_notifica_accion");
+    const struct {
+        const char *desde;
+        bool flecha;
+        UBBOOL haciaDelante;
+        wchar_t letra;
+        ubulong elegido;
+    } casos[] = {
+        {"r1", true, CIERTO, 0, 1},
+        {"r2", true, FALSO, 0, 0},
+        {"r1", true, FALSO, 0, 2},   // wraps backward
+        {"r3", true, CIERTO, 0, 0},  // wraps forward
+        {"r1", false, CIERTO, L'd', 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + (c.flecha ? " arrow" : " letter"));
+        registro().limpia({"setFoco"});
+        if (c.flecha)
+            vestrol_gestiona_teclas_flecha(buscar(c.desde), c.haciaDelante);
+        else
+            EXPECT_EQ(vestrol_gestion_teclas_rapidas(buscar(c.desde), CIERTO, c.letra), CIERTO);
+        EXPECT_EQ(radiogrp_getEstado(grupo), c.elegido);
+        Componente_t *elegido = radiogrp_dameRadioSeleccionado(grupo);
+        EXPECT_EQ(comp_estaMarcado(elegido), CIERTO);
+        EXPECT_EQ(registro().lineas(), Lineas({"setFoco:" + nombre(elegido)}));
+    }
+    EXPECT_EQ(seleccion, 0u) << "the variable waits for acceptance";
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "dialogs/dialogo_int.h"
 
 #include <companions/callback.h>
+#include <companions/msidioma.h>
 #include <companions/ubenv.h>
 #include <companions/ubixspy.h>
+#include <vestrol/arbmenu.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/toolkit.h>
 #include <headless/headless_dialogo.h>
@@ -360,6 +362,72 @@ TEST_F(DialogoAtrib, ManualHelpReachesTheHelpReceivers)
     EXPECT_EQ("(impl) != NULL", expresion_de([&] { dialogo_notifica_ayuda(d); }));
 }
 
+// The "ayuda" option: captioned and explained in the current language, with
+// the image "interrog"; fired in a dialog it asks the window for help on the
+// elements only when some element has help.
+TEST_F(DialogoAtrib, TheHelpOptionAsksForHelpOnTheElements)
+{
+    struct idioma_t {
+        ubulong idioma;
+        const wchar_t *texto, *tooltip;
+    } idiomas[] = {
+        { 0, L"Ayuda",
+          L"Mostrar información detallada sobre uno o varios de los elementos que componen este diálogo. Para terminar "
+          L"esta opción, pulse el botón derecho del ratón." },
+        { 8, L"Help",
+          L"Show detailed information about one or several of the elements making up this dialog box. To end this "
+          L"option, right click with the mouse." },
+    };
+    ubulong idiomaPrevio = msidioma_idioma_actual();
+    for (const idioma_t &c : idiomas) {
+        SCOPED_TRACE(c.idioma);
+        msidioma_establece_idioma(c.idioma);
+        ArbolMenu_t *opcion = dialogo_crea_boton_ayuda_interrogacion();
+        EXPECT_STREQ("ayuda", arbmenu_get_id(opcion));
+        EXPECT_EQ(static_cast<ubulong>(ARBMENU_TIPO_OPCION), arbmenu_get_tipo(opcion));
+        wchar_t *texto = arbmenu_texto(opcion);
+        EXPECT_EQ(std::wstring(c.texto), texto);
+        widestr_destruye(&texto);
+        EXPECT_EQ(std::wstring(c.tooltip), arbmenu_get_tooltip(opcion));
+        const char *creador = nullptr, *nombre = nullptr;
+        ASSERT_NE(nullptr, arbmenu_get_icono(opcion));
+        imagen_get_nombre_ubix_file(arbmenu_get_icono(opcion), &creador, &nombre);
+        EXPECT_STREQ("interrog", nombre);
+        arbmenu_destruye(&opcion);
+        EXPECT_EQ(nullptr, opcion);
+    }
+    msidioma_establece_idioma(idiomaPrevio);
+
+    struct caso_t {
+        const char *que;
+        bool ventana, ayuda_en_hijo;
+        ubulong pedidas;
+    } casos[] = {
+        { "window, an element with help", true, true, 1 },
+        { "window, no element with help", true, false, 0 },
+        { "no window, an element with help", false, true, 0 },
+    };
+    int n = 0;
+    for (const caso_t &c : casos) {
+        SCOPED_TRACE(c.que);
+        Dialogo_t *d = crea(("opcion_ayuda" + std::to_string(n++)).c_str());
+        dialogo_set_mostrar_barra_ayudas_lateral(d, 0); // the option alone, no side help bar
+        Panel_t *panel = panel_crea("p");
+        Componente_t *hijo = vsttest::crea_componente(IT_STTEXT, "texto");
+        panel_anade(panel, hijo);
+        dialogo_setPanel(d, panel);
+        if (c.ayuda_en_hijo)
+            comp_setAyuda_u(hijo, L"Lo que hace");
+        if (c.ventana)
+            dialogo_construir_oculto_sin_redisponer(d);
+        ArbolMenu_t *opcion = dialogo_crea_boton_ayuda_interrogacion();
+        headless_diario_limpia();
+        EXPECT_EQ("(no internal error)", expresion_de([&] { arbmenu_procesa(opcion, hijo); }));
+        EXPECT_EQ(c.pedidas, headless_diario_cuenta("notificaAyuda"));
+        arbmenu_destruye(&opcion);
+    }
+}
+
 TEST_F(DialogoAtrib, IconsAreTakenOverAndRemoved)
 {
     Dialogo_t *d = crea("iconos");
@@ -377,7 +445,6 @@ TEST_F(DialogoAtrib, PartsOfLaterModulesNameThemselves)
         const char *nombre;
         std::function<void()> f;
     } casos[] = {
-        { "dialogo_crea_boton_ayuda_interrogacion: arbmenu", [&] { dialogo_crea_boton_ayuda_interrogacion(); } },
         { "barratit_ribbon_append_panel", [&] { dialogo_append_panel_ribbon(d, nullptr, nullptr, nullptr); } },
         { "barratit_ribbon_muestra_capa", [&] { dialogo_muestra_capa_ribbon(d, 0); } },
     };

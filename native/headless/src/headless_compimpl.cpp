@@ -21,6 +21,10 @@ void *headless_crea_tabla_areadib(void);
 void *headless_crea_tabla_spin(void);
 // The combo box kind's table (headless_cajasel.cpp).
 void *headless_crea_tabla_cajasel(void);
+// A radio's window was built: its record is read (headless_radio.cpp).
+void headless_radio_ventana_creada(Componente_t *comp);
+// The multi-option radio kind's table (headless_multiradio.cpp).
+void *headless_crea_tabla_multiradio(void);
 // The tab control kind's table and its strip's life (headless_tab.cpp).
 void *headless_crea_tabla_tab(void);
 void headless_tab_ventana_creada(Componente_t *comp);
@@ -158,6 +162,7 @@ static void i_crea(Componente_t *comp)
         i_termina_captura();
     headless_dialogo_ventana_creada(comp);
     headless_tab_ventana_creada(comp);
+    headless_radio_ventana_creada(comp);
 }
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
@@ -305,6 +310,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_SPIN     ? headless_crea_tabla_spin()
         : tipo == IT_TAB      ? headless_crea_tabla_tab()
         : tipo == IT_CAJASEL  ? headless_crea_tabla_cajasel()
+        : tipo == IT_MULTIRADIO ? headless_crea_tabla_multiradio()
                               : NULL);
 }
 
