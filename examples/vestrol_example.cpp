@@ -4,8 +4,10 @@
 // content of an OK/Cancel dialog as panels of real controls bound to its own
 // variables: text fields for a name and a comment, numeric fields for an age
 // (0 to 150) and a rate (two decimals), a check box with a follower (the
-// e-mail field is enabled only while the box is marked), a list over the
-// host's array of contacts with a context menu, and a push button whose task
+// e-mail field is enabled only while the box is marked), a radio group for a
+// plan and an editable combo box for a country, on a first tab, a list over
+// the host's array of contacts with a context menu on a second tab, and a
+// push button whose task
 // shows a progress bar on the dialog's message line. The dialog has a menu
 // bar made from a menu tree (File with Open, Save on Ctrl+S, a separator and
 // Exit; a toggle option).
@@ -15,16 +17,21 @@
 // by File > Exit, which cancels: the host's variables keep their values. In
 // the second run the user types an age the field refuses (a warning box
 // opens over the dialog and the previous text comes back), then valid
-// values, marks the box, types an address and checks it, moves a contact up
-// through the list's context menu and accepts: the variables are written and
-// the dialog reports that a bound value changed.
+// values, marks the box, types an address and checks it, picks a plan among
+// radio buttons and a country in a combo box, opens the contacts tab, moves
+// a contact up through the list's context menu and accepts: the variables
+// are written and the dialog reports that a bound value changed.
 #include <headless/headless.h>
 #include <headless/headless_dialogo.h>
 #include <headless/headless_inyecta.h>
+#include <headless/headless_cajasel.h>
 #include <headless/headless_menu.h>
+#include <headless/headless_radio.h>
+#include <headless/headless_tab.h>
 
 #include <vestrol/arbmenu.h>
 #include <vestrol/boton.h>
+#include <vestrol/cajasel.h>
 #include <vestrol/check.h>
 #include <vestrol/columna.h>
 #include <vestrol/dialogo.h>
@@ -39,8 +46,10 @@
 #include <vestrol/linmsg.h>
 #include <vestrol/menu.h>
 #include <vestrol/panel.h>
+#include <vestrol/radiogrp.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/sttext.h>
+#include <vestrol/tab.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_aspecto.h>
@@ -74,6 +83,8 @@ struct cuenta_t {
     double tasa;
     unsigned short noticias; // 1 when the user wants the news letter
     wchar_t *correo;
+    ubulong plan;            // 0 Basic, 1 Plus, 2 Pro
+    wchar_t *pais;           // typed or chosen from the list
     ArrPuntero *contactos;   // of contacto_t, edited in place by the list
 };
 
@@ -102,9 +113,11 @@ static std::wstring i_en_una_linea(const wchar_t *texto)
 
 static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
 {
+    static const char *const planes[] = {"Basic", "Plus", "Pro"};
     std::printf("%s: name=\"%ls\" comment=\"%ls\" age=%u rate=%.2f news=%s e-mail=\"%ls\"\n", cuando, cuenta->nombre,
                 i_en_una_linea(cuenta->comentario).c_str(), (unsigned)cuenta->edad, cuenta->tasa,
                 cuenta->noticias != 0 ? "yes" : "no", cuenta->correo);
+    std::printf("  plan=%s country=\"%ls\"\n", cuenta->plan < 3 ? planes[cuenta->plan] : "?", cuenta->pais);
     std::printf("  contacts:");
     for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta->contactos); i++) {
         const contacto_t *c = static_cast<const contacto_t *>(arr_GetPuntero(cuenta->contactos, i));
@@ -116,8 +129,10 @@ static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
 // ---- The dialog's content ---------------------------------------------------
 
 struct contenido_t {
-    Componente_t *nombre, *comentario, *edad, *tasa, *noticias, *correo, *comprobar, *lista;
+    Componente_t *nombre, *comentario, *edad, *tasa, *noticias, *correo, *comprobar, *lista, *plus;
     Lista_t *contactos;
+    CajaSeleccion_t *pais;
+    Tab_t *fichas;
     ArbolMenu_t *menuLista; // the host's: the list only shows it
 };
 
@@ -202,18 +217,18 @@ static Componente_t *i_crea_lista(cuenta_t *cuenta)
 
 //   cuenta (border layout)
 //     top:    a bold title
-//     centre: formulario (grid of 7 rows and 2 columns)
-//               Name [nombre]     Comment [comentario]   Age [edad]   Rate [tasa]
-//               (blank) [x] Send me the news letter   E-mail [correo] (follows the box)
-//               Contacts [lista]
+//     centre: fichas (tabs)
+//               "Profile":  formulario (grid of 8 rows and 2 columns)
+//                             Name [nombre]   Comment [comentario]   Age [edad]   Rate [tasa]
+//                             (blank) [x] Send me the news letter   E-mail [correo] (follows the box)
+//                             Plan (o) Basic (o) Plus (o) Pro       Country [pais] (editable list)
+//               "Contacts": the list
 //     bottom: comprobar (push button)
-static Panel_t *i_crea_contenido(cuenta_t *cuenta)
+static Panel_t *i_crea_formulario(cuenta_t *cuenta)
 {
     contenido_t *c = &s_contenido;
-    Panel_t *panel = panel_creaConDisposicion("cuenta", dispborde_creaDisposicionEnBordes());
-    panel_anadeEnBorde(panel, sttext_creaNegrita_u(L"Your account"), BORDE_ARRIBA);
-
-    Panel_t *formulario = panel_creaConDisposicion("formulario", dispcaja_creaGrid(7, 2));
+    Panel_t *formulario = panel_creaConDisposicion("formulario", dispcaja_creaGrid(8, 2));
+    panel_setTexto_u(formulario, L"Profile");
     c->nombre = nousar_edittext_creaConDato_u("nombre", &cuenta->nombre, 24);
     i_fila(formulario, 0, L"Name", c->nombre);
     c->comentario = nousar_edittext_creaAreaTextoConDato_u("comentario", &cuenta->comentario, 2, 24, 0);
@@ -227,9 +242,38 @@ static Panel_t *i_crea_contenido(cuenta_t *cuenta)
     c->correo = nousar_edittext_creaConDato_u("correo", &cuenta->correo, 24);
     i_fila(formulario, 5, L"E-mail", c->correo);
     check_activaDesactivaComponente(c->noticias, c->correo);
+
+    Panel_t *planes = panel_creaConDisposicion("planes", dispcaja_creaCajaHorizontal());
+    RadioGrupo_t *plan = nousar_radiogrp_crea("plan", &cuenta->plan);
+    radiogrp_anadeRadio_u(plan, planes, "basico", L"Basic");
+    radiogrp_anadeRadioEx_u(plan, planes, "plus", L"Plus", &c->plus);
+    radiogrp_anadeRadio_u(plan, planes, "pro", L"Pro");
+    dispcaja_setEnGrid(panel_getComp(formulario), 6, 0, sttext_crea_u(L"Plan", 0));
+    dispcaja_setEnGrid(panel_getComp(formulario), 6, 1, panel_getComp(planes));
+
+    Componente_t *pais = nousar_cajasel_creaEditable_u("pais", &cuenta->pais);
+    c->pais = cajasel_getCajaSeleccion(pais);
+    cajasel_anade_u(c->pais, L"France");
+    cajasel_anade_u(c->pais, L"Portugal");
+    cajasel_anade_u(c->pais, L"Spain");
+    i_fila(formulario, 7, L"Country", pais);
+    return formulario;
+}
+
+static Panel_t *i_crea_contenido(cuenta_t *cuenta)
+{
+    contenido_t *c = &s_contenido;
+    Panel_t *panel = panel_creaConDisposicion("cuenta", dispborde_creaDisposicionEnBordes());
+    panel_anadeEnBorde(panel, sttext_creaNegrita_u(L"Your account"), BORDE_ARRIBA);
+
+    Componente_t *fichas = tab_crea("fichas", &c->fichas);
+    tab_anadeSolapaATab(c->fichas, i_crea_formulario(cuenta));
+    Panel_t *contactos = panel_crea("contactos");
+    panel_setTexto_u(contactos, L"Contacts");
     c->lista = i_crea_lista(cuenta);
-    i_fila(formulario, 6, L"Contacts", c->lista);
-    panel_setEnBorde(panel, formulario, BORDE_CENTRO);
+    panel_anade(contactos, c->lista);
+    tab_anadeSolapaATab(c->fichas, contactos);
+    panel_anadeEnBorde(panel, fichas, BORDE_CENTRO);
 
     c->comprobar = boton_crea_u("comprobar", L"Check the address", rcpaccion_creaConDato(i_comprueba_correo, NULL));
     panel_anadeEnBorde(panel, c->comprobar, BORDE_ABAJO);
@@ -392,6 +436,26 @@ static void i_paso_menu_contextual(Dialogo_t *dialogo, void *dato)
     headless_inyecta_raton(s_contenido.lista, 8, 2, 10, 40, 0, 0, NULL);
 }
 
+static void i_paso_tab(Dialogo_t *dialogo, void *dato)
+{
+    ubulong solapa = (ubulong)(uintptr_t)dato;
+    std::printf("user opens the tab \"%s\"\n", solapa == 0 ? "Profile" : "Contacts");
+    headless_tab_inyecta_eleccion(s_contenido.fichas, solapa);
+    std::printf("  the tab control shows page %lu\n", (unsigned long)tab_solapaActiva(s_contenido.fichas));
+}
+
+static void i_paso_plan(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user picks the plan \"Plus\"\n");
+    headless_radio_pulsa(s_contenido.plus);
+}
+
+static void i_paso_pais(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user opens the country list and picks \"Portugal\"\n");
+    headless_cajasel_inyecta_seleccion(s_contenido.pais, 1);
+}
+
 static void i_escribe(escritura_t *e)
 {
     headless_dialogo_encola_funcion(i_paso_escribe, e);
@@ -454,7 +518,10 @@ static void i_guion_aceptado(void)
     headless_dialogo_encola_funcion(i_paso_estado_correo, NULL);
     i_escribe(&s_correo);
     i_click("user presses \"Check the address\"", s_contenido.comprobar);
+    headless_dialogo_encola_funcion(i_paso_plan, NULL);
+    headless_dialogo_encola_funcion(i_paso_pais, NULL);
     headless_dialogo_encola_funcion(i_paso_menu, &s_detalles);
+    headless_dialogo_encola_funcion(i_paso_tab, (void *)(uintptr_t)1);
     headless_dialogo_encola_funcion(i_paso_menu_contextual, NULL);
     i_click("user presses Accept", i_busca(dialogo_getComponente(s_dialogo), "okcan_ok"));
 }
@@ -471,7 +538,8 @@ int main(void)
     env_establece("VESTROL_TEMP_DIR", (carpeta / "temp").string().c_str());
     env_establece("VESTROL_IDIOMA", "8");
 
-    cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 30, 1.25, 0, widestr_copia(L""), arr_CreaPuntero(0)};
+    cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 30, 1.25, 0, widestr_copia(L""), 0, widestr_copia(L"Spain"),
+                       arr_CreaPuntero(0)};
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Alan", 12, 10.5));
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Grace", 3, -2.25));
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Edsger", 7, 0));
@@ -489,6 +557,7 @@ int main(void)
     widestr_destruye(&cuenta.nombre);
     widestr_destruye(&cuenta.comentario);
     widestr_destruye(&cuenta.correo);
+    widestr_destruye(&cuenta.pais);
     for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta.contactos); i++) {
         lista_item_fila_t *c = arr_GetPuntero(cuenta.contactos, i);
         i_destruye_contacto(&c);
