@@ -33,6 +33,8 @@
 #include <vestrol/boton.h>
 #include <vestrol/cajasel.h>
 #include <vestrol/check.h>
+#include <vestrol/datgraf.h>
+#include <vestrol/dgrafwin.h>
 #include <vestrol/columna.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
@@ -42,10 +44,12 @@
 #include <vestrol/edittext.h>
 #include <vestrol/editusho.h>
 #include <vestrol/evtaccion.h>
+#include <vestrol/imagen.h>
 #include <vestrol/lista.h>
 #include <vestrol/linmsg.h>
 #include <vestrol/menu.h>
 #include <vestrol/panel.h>
+#include <vestrol/pnfondo.h>
 #include <vestrol/radiogrp.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/sttext.h>
@@ -59,6 +63,8 @@
 #include <companions/teclarap.h>
 #include <companions/ubenv.h>
 #include <companions/ubixstr.h>
+
+#include <windows.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -526,7 +532,110 @@ static void i_guion_aceptado(void)
     i_click("user presses Accept", i_busca(dialogo_getComponente(s_dialogo), "okcan_ok"));
 }
 
-int main(void)
+// ---- A picture of laid-out panel looks -------------------------------------
+
+// A leaf of a fixed size: the headless layer measures no text, so the
+// picture's leaves say how large they are.
+static Componente_t *i_hoja(const wchar_t *texto, unsigned short ancho, unsigned short alto)
+{
+    Componente_t *comp = sttext_crea_u(texto, 0);
+    comp_setDimMinimaExigida(comp, ancho, alto);
+    return comp;
+}
+
+// Paints comp and its children through their own paint receivers, the
+// device moved to each component's place (the device's moves add up, so
+// each is undone after its subtree).
+static void i_pinta(Componente_t *comp, DatosGraficos_t *graf)
+{
+    ublong x, y;
+    ubulong ancho, alto;
+    comp_getCoordenadas(comp, &x, &y, &ancho, &alto);
+    datgraf_setDesplazamiento(graf, (double)x, (double)y);
+    headless_inyecta_dibujo(comp, graf);
+    // Static texts are native controls: drawn here as a native layer would.
+    if (comp->tipo == IT_STTEXT) {
+        datgraf_setTintaRGB(graf, RGB(0, 0, 0));
+        datgraf_dibujaTexto_u(graf, comp_getTexto_u(comp), 3, 2, 7, 12, 0, 0, 0);
+    }
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++)
+        if (comp_getHijo(comp, i) != NULL)
+            i_pinta(comp_getHijo(comp, i), graf);
+    datgraf_setDesplazamiento(graf, -(double)x, -(double)y);
+}
+
+// Frames every component's rectangle in red.
+static void i_enmarca(Componente_t *comp, DatosGraficos_t *graf, ublong x0, ublong y0)
+{
+    ublong x, y;
+    ubulong ancho, alto;
+    comp_getCoordenadas(comp, &x, &y, &ancho, &alto);
+    x += x0;
+    y += y0;
+    if (ancho > 0 && alto > 0) {
+        datgraf_setTintaRGB(graf, RGB(200, 0, 0));
+        datgraf_dibujaMarcoRectangulo(graf, x, y, x + (ublong)ancho - 1, y + (ublong)alto - 1);
+    }
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++)
+        if (comp_getHijo(comp, i) != NULL)
+            i_enmarca(comp_getHijo(comp, i), graf, x, y);
+}
+
+// Four panels with their looks in a grid under a bold title, laid out at
+// 360 x 200, drawn into a memory device with every component's rectangle
+// framed in red, and written as a PNG file.
+static void i_dibuja_aspectos(const std::filesystem::path &fichero)
+{
+    const ubulong ancho = 360, alto = 200;
+    Panel_t *muestra = panel_creaConDisposicion("muestra", dispborde_creaDisposicionEnBordes());
+    panel_anadeEnBorde(muestra, panel_getComp(pnfondo_panel_texto_negrita(L"Panel looks", 12, RGB(0, 0, 128))),
+                       BORDE_ARRIBA);
+    Panel_t *rejilla = panel_creaConDisposicion("rejilla", dispcaja_creaGridColumnasIguales(2, 2));
+    const wchar_t *textos[] = {L"flat with bands", L"curved border", L"two tones", L"gradient, etched"};
+    for (ubulong i = 0; i < 4; i++) {
+        Panel_t *celda = panel_crea("celda");
+        switch (i) {
+        case 0:
+            pnfondo_set_apariencia_panel_plano(celda, 6, 3, RGB(255, 244, 214), RGB(214, 140, 0));
+            break;
+        case 1:
+            pnfondo_set_borde_redondeado_panel(celda, RGB(120, 170, 230));
+            break;
+        case 2:
+            pnfondo_set_borde_dos_tonos_panel(celda, RGB(120, 200, 120));
+            break;
+        default:
+            pnfondo_set_apariencia_cilindro(panel_getComp(celda), RGB(190, 190, 230), 0.2, 0.5, FALSO, CIERTO, 60,
+                                            0.2, 0.5, FALSO, FALSO, 60, 10);
+            break;
+        }
+        panel_anade(celda, i_hoja(textos[i], 100, 16));
+        dispcaja_setEnGrid(panel_getComp(rejilla), i / 2, i % 2, panel_getComp(celda));
+    }
+    panel_setEnBorde(muestra, rejilla, BORDE_CENTRO);
+    Componente_t *raiz = panel_getComp(muestra);
+    comp_setLimites(raiz, 0, 0, ancho, alto, CIERTO);
+
+    DatosGraficos_t *graf = dgrafwin_crea_temporal(ancho, alto);
+    i_pinta(raiz, graf);
+    i_enmarca(raiz, graf, 0, 0);
+    HDC hdc = static_cast<HDC>(dgrafwin_HDC(graf));
+    Imagen_t *imagen = imagen_creaImagenDeBitmap(GetCurrentObject(hdc, OBJ_BITMAP), hdc, 96);
+    datgraf_destruye(&graf);
+    Imagen_t *png = imagen != NULL ? imagen_convierte_imagen_a_PNG(imagen, IMAGEN_SIN_COLOR_TRANSPARENTE) : NULL;
+    if (png != NULL && imagen_grabaImagen(png, fichero.string().c_str()) == CIERTO)
+        std::printf("\nthe panel looks, laid out at %lu x %lu, are drawn in %s\n", (unsigned long)ancho,
+                    (unsigned long)alto, fichero.filename().string().c_str());
+    else
+        std::printf("\nthe panel looks are not written: this build has no PNG encoder\n");
+    if (png != NULL)
+        imagen_destruye(&png);
+    if (imagen != NULL)
+        imagen_destruye(&imagen);
+    comp_destruye(&raiz);
+}
+
+int main(int argc, char **argv)
 {
     // The settings live in a folder of the run's own, so the example starts
     // from none and leaves nothing behind; the library speaks English.
@@ -549,6 +658,8 @@ int main(void)
     tk_inicializa();
     i_ejecuta("first run: the user edits and leaves by File > Exit", &cuenta, i_guion_cancelado);
     i_ejecuta("second run: the user fills the form and accepts", &cuenta, i_guion_aceptado);
+    std::filesystem::path junto = argc > 0 ? std::filesystem::path(argv[0]).parent_path() : std::filesystem::path();
+    i_dibuja_aspectos(junto / "vestrol_example_looks.png");
     char *resumen = headless_diario_resumen();
     std::printf("\ncalls the native layer received:\n%s", resumen);
     ubixstr_destruye(&resumen);
