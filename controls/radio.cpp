@@ -14,7 +14,7 @@
 #include <companions/ubixspy.h>
 
 /* Runs the group's initialiser once, from the radio that carries it. */
-static void i_inicializa(void *item)
+static void radio_inicializa(void *item)
 {
     Radio_t *radio = (Radio_t *)item;
     vst_assert_no_null(radio);
@@ -26,7 +26,7 @@ static void i_inicializa(void *item)
 
 /* The group is told first: it may hand the radio's duties to another radio
  * or die with its last one. */
-static void i_destruye(void **item)
+static void radio_destruye(void **item)
 {
     vst_assert_no_null(item);
     Radio_t *radio = (Radio_t *)*item;
@@ -52,7 +52,7 @@ Componente_t *radio_crea(const char *id, const wchar_t *texto, RadioGrupo_t *gru
     radio->altoCalculado = 0;
     radio->iconoRecordado = NULL;
     radio->textoRecordado = NULL;
-    radio->comp = comp_crea(IT_RADIO, radio, texto != NULL ? texto : L"", id, i_inicializa, i_destruye);
+    radio->comp = comp_crea(IT_RADIO, radio, texto != NULL ? texto : L"", id, radio_inicializa, radio_destruye);
     comp_setInterruptor(radio->comp, CIERTO);
     comp_setMarcado(radio->comp, FALSO);
     comp_setTabStop(radio->comp, FALSO);
@@ -62,7 +62,7 @@ Componente_t *radio_crea(const char *id, const wchar_t *texto, RadioGrupo_t *gru
 UBBOOL radio_esRadio(const Componente_t *comp)
 {
     vst_assert_no_null(comp);
-    return comp->tipo == IT_RADIO && comp->destruyeItem == i_destruye ? CIERTO : FALSO;
+    return comp->tipo == IT_RADIO && comp->destruyeItem == radio_destruye ? CIERTO : FALSO;
 }
 
 Radio_t *radio_getRadio(const Componente_t *comp)

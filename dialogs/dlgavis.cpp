@@ -261,7 +261,7 @@ static UBBOOL i_lanzaTemporizado(const char *id, Dialogo_t *padre, const wchar_t
 static wchar_t *i_ancho(const char *texto)
 {
     vst_assert_no_null(texto);
-    return unicode_convierte_ANSI_a_UNICODE(texto);
+    return utunicode_ANSI_a_UNICODE(texto);
 }
 
 void dlgavis_informacion_u(Dialogo_t *padre, const wchar_t *texto)

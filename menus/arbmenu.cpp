@@ -706,13 +706,10 @@ wchar_t *arbmenu_texto(const ArbolMenu_t *node)
 wchar_t *arbmenu_get_texto_sin_ampersand_u(const ArbolMenu_t *node)
 {
     arbmenu_valida(node);
-    std::wstring texto;
     if ((node->tipo == MENU_MENU || node->tipo == MENU_OPCION || node->tipo == MENU_TITULO) &&
         node->texto != nullptr)
-        for (const wchar_t *c = node->texto; *c != L'\0'; c++)
-            if (*c != L'&')
-                texto += *c;
-    return widestr_copia(texto.c_str());
+        return widestr_nousar_reemplaza_texto(node->texto, L"&", L"");
+    return widestr_copia(L"");
 }
 
 wchar_t *arbmenu_textoTeclaRapida(const ArbolMenu_t *node)

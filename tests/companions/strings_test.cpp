@@ -300,6 +300,28 @@ TEST_F(ConversionTest, TextsTheNarrowEncodingHolds)
         EXPECT_EQ(unicode_cabe_en_ANSI(c.texto), c.cabe) << "case " << (&c - casos);
 }
 
+TEST_F(ConversionTest, ReplacingTexts)
+{
+    struct Caso {
+        const wchar_t *texto, *buscado, *reemplazo, *esperado;
+    };
+    const Caso casos[] = {
+        {L"&Abrir", L"&", L"", L"Abrir"},
+        {L"a&&b&", L"&", L"", L"ab"},
+        {L"aaa", L"aa", L"b", L"ba"}, // no overlaps, left to right
+        {L"uno dos", L" ", L" y ", L"uno y dos"},
+        {L"sin cambio", L"x", L"y", L"sin cambio"},
+        {L"nada", L"", L"x", L"nada"}, // an empty pattern replaces nothing
+        {L"", L"a", L"b", L""},
+    };
+    for (const Caso &c : casos) {
+        wchar_t *r = widestr_nousar_reemplaza_texto(c.texto, c.buscado, c.reemplazo);
+        EXPECT_EQ(std::wstring(r), std::wstring(c.esperado)) << "case " << (&c - casos);
+        widestr_destruye(&r);
+    }
+    EXPECT_EQ(widestr_nousar_reemplaza_texto(nullptr, L"a", L"b"), nullptr);
+}
+
 // ---- Copies, comparisons, lines, case ----
 
 using CadenasTest = VstTestBase;

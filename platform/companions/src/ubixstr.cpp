@@ -804,6 +804,26 @@ wchar_t *widestr_nousar_copia(const wchar_t *texto, const char *fichero, int lin
     return i_nuevo_texto(texto, i_longitud(texto));
 }
 
+wchar_t *widestr_nousar_reemplaza_texto(const wchar_t *texto, const wchar_t *buscado, const wchar_t *reemplazo)
+{
+    if (texto == nullptr)
+        return nullptr;
+    std::wstring entrada(texto, i_longitud(texto));
+    if (buscado == nullptr || *buscado == L'\0')
+        return i_nuevo_texto(entrada.c_str(), entrada.size());
+    std::wstring b(buscado, i_longitud(buscado));
+    std::wstring r = reemplazo != nullptr ? std::wstring(reemplazo, i_longitud(reemplazo)) : std::wstring();
+    std::wstring salida;
+    size_t desde = 0;
+    for (size_t pos = entrada.find(b); pos != std::wstring::npos; pos = entrada.find(b, desde)) {
+        salida.append(entrada, desde, pos - desde);
+        salida += r;
+        desde = pos + b.size();
+    }
+    salida.append(entrada, desde, std::wstring::npos);
+    return i_nuevo_texto(salida.c_str(), salida.size());
+}
+
 void widestr_nousar_destruye(wchar_t **texto, const char *fichero, int linea)
 {
     (void)fichero;
@@ -932,6 +952,11 @@ wchar_t *unicode_convierte_ANSI_a_UNICODE(const char *texto)
     if (texto == nullptr)
         return nullptr;
     return i_nuevo_texto(i_narrow_a_wide(texto, std::strlen(texto)));
+}
+
+wchar_t *utunicode_ANSI_a_UNICODE(const char *texto)
+{
+    return unicode_convierte_ANSI_a_UNICODE(texto);
 }
 
 char *unicode_UNICODE_a_ANSI(const wchar_t *texto)

@@ -21,6 +21,10 @@ UBCOMP_API wchar_t *widestr_nousar_copia(const wchar_t *texto, const char *fiche
 UBCOMP_API void widestr_nousar_destruye(wchar_t **texto, const char *fichero, int linea);
 
 #define widestr_copia(texto) widestr_nousar_copia((texto), __FILE__, __LINE__)
+/* A new text: texto with every occurrence of buscado (not empty) replaced by
+ * reemplazo, scanned left to right without overlaps. */
+UBCOMP_API wchar_t *widestr_nousar_reemplaza_texto(const wchar_t *texto, const wchar_t *buscado,
+                                                   const wchar_t *reemplazo);
 #define widestr_destruye(texto) widestr_nousar_destruye((texto), __FILE__, __LINE__)
 
 UBCOMP_API size_t widestr_longitud(const wchar_t *texto);
@@ -63,6 +67,7 @@ UBCOMP_API wchar_t *copiaforu_nousar_formatea(const wchar_t *formato, ...);
  * NULL gives NULL. Characters the target cannot hold become a replacement
  * character (U+FFFD, or the code page's default character on Windows). */
 UBCOMP_API wchar_t *unicode_convierte_ANSI_a_UNICODE(const char *texto);
+UBCOMP_API wchar_t *utunicode_ANSI_a_UNICODE(const char *texto); /* the same conversion */
 UBCOMP_API char *unicode_UNICODE_a_ANSI(const wchar_t *texto);
 /* Whether unicode_UNICODE_a_ANSI keeps every character of texto: the code
  * page holds them all on Windows; on Linux (UTF-8) every valid character. */
