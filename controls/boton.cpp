@@ -501,11 +501,18 @@ void boton_setEscalaDibujo(Boton_t *boton, uintptr_t escala)
 
 /* ---- Kind table ---- */
 
-void *boton_creaImpl(boton_dameImagenFondoBotonSelector_t dame_imagen_fondo_boton_selector)
+/* One block serves every kind whose table is one operation; each kind casts
+ * the slot back to its own type before calling it. */
+void *boton_creaImplUnaOperacion(boton_operacionImpl_t operacion)
 {
     botonimpl_t *implboton = UBIXSPY_MALLOC(botonimpl_t);
-    implboton->dame_imagen_fondo_boton_selector = dame_imagen_fondo_boton_selector;
+    implboton->dame_imagen_fondo_boton_selector = reinterpret_cast<boton_dameImagenFondoBotonSelector_t>(operacion);
     return implboton;
+}
+
+void *boton_creaImpl(boton_dameImagenFondoBotonSelector_t dame_imagen_fondo_boton_selector)
+{
+    return boton_creaImplUnaOperacion(reinterpret_cast<boton_operacionImpl_t>(dame_imagen_fondo_boton_selector));
 }
 
 static const botonimpl_t *boton_dameImpl(void)
@@ -521,4 +528,11 @@ Imagen_t *boton_dame_imagen_fondo_boton_selector(ubulong a, UBBOOL b, ubulong c)
     const botonimpl_t *implboton = boton_dameImpl();
     vst_assert_no_null(implboton->dame_imagen_fondo_boton_selector);
     return implboton->dame_imagen_fondo_boton_selector(a, b, c);
+}
+
+boton_operacionImpl_t boton_operacionImpl(const void *impl)
+{
+    vst_assert_no_null(impl);
+    return reinterpret_cast<boton_operacionImpl_t>(
+        static_cast<const botonimpl_t *>(impl)->dame_imagen_fondo_boton_selector);
 }

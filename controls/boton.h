@@ -17,6 +17,12 @@ VESTROL_API Componente_t *boton_creaInterruptorEx(const char *id, Imagen_t *imag
                                                   BotonGrupo_t *grupo, ReceptorAccion_t *receptor, UBBOOL pequeno,
                                                   UBBOOL es_boton_con_dibujo, UBBOOL plano, ubulong ancho,
                                                   ubulong alto, ubulong posicionImagenYTexto);
+/* The one-slot kind table shared by the buttons and the date pickers: a heap
+ * block holding one operation, which each kind reads back (boton_operacionImpl)
+ * and casts to its own type before calling it. */
+typedef void (*boton_operacionImpl_t)(void);
+void *boton_creaImplUnaOperacion(boton_operacionImpl_t operacion);
+boton_operacionImpl_t boton_operacionImpl(const void *impl);
 UB_END_C
 
 #endif

@@ -25,6 +25,11 @@ void *headless_crea_tabla_cajasel(void);
 void headless_radio_ventana_creada(Componente_t *comp);
 // The multi-option radio kind's table (headless_multiradio.cpp).
 void *headless_crea_tabla_multiradio(void);
+// The date picker, slider and scroll bar kinds' tables (headless_calendar.cpp,
+// headless_slider.cpp, headless_scroll.cpp).
+void *headless_crea_tabla_calendar(void);
+void *headless_crea_tabla_trackbar(void);
+void *headless_crea_tabla_scroll(void);
 // The tab control kind's table and its strip's life (headless_tab.cpp).
 void *headless_crea_tabla_tab(void);
 void headless_tab_ventana_creada(Componente_t *comp);
@@ -311,6 +316,9 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_TAB      ? headless_crea_tabla_tab()
         : tipo == IT_CAJASEL  ? headless_crea_tabla_cajasel()
         : tipo == IT_MULTIRADIO ? headless_crea_tabla_multiradio()
+        : tipo == IT_CALENDAR ? headless_crea_tabla_calendar()
+        : tipo == IT_TRACKBAR ? headless_crea_tabla_trackbar()
+        : tipo == IT_SCROLL   ? headless_crea_tabla_scroll()
                               : NULL);
 }
 
