@@ -2,35 +2,41 @@
 //
 // The host starts the library on the headless native layer and builds the
 // content of an OK/Cancel dialog as panels of real controls bound to its own
-// variables: text fields for a name and a comment, numeric fields for an age
-// (0 to 150) and a rate (two decimals), a check box with a follower (the
-// e-mail field is enabled only while the box is marked), a radio group for a
-// plan and an editable combo box for a country, on a first tab, a list over
-// the host's array of contacts with a context menu on a second tab, and a
-// push button whose task
-// shows a progress bar on the dialog's message line. The dialog has a menu
-// bar made from a menu tree (File with Open, Save on Ctrl+S, a separator and
-// Exit; a toggle option).
+// variables. A first tab holds text fields for a name and a comment, numeric
+// fields for an age (0 to 150, with a spin) and a rate (two decimals), a
+// height kept in millimetres and shown in centimetres (the example's own unit
+// functions, unidades_longitud.cpp), a date picker, a check box with a
+// follower (the e-mail field is enabled only while the box is marked), a
+// radio group for a plan and an editable combo box for a country; a second
+// tab holds a list over the host's array of contacts with a context menu. A
+// push button runs a task that shows a progress bar on the dialog's message
+// line, and the dialog has a menu bar made from a menu tree (File with Open,
+// Save on Ctrl+S, a separator and Exit; a toggle option).
 //
 // The dialog's modal loop plays a script of native actions. In the first
 // run the user edits the name, opens File > Open, presses Ctrl+S and leaves
 // by File > Exit, which cancels: the host's variables keep their values. In
 // the second run the user types an age the field refuses (a warning box
 // opens over the dialog and the previous text comes back), then valid
-// values, marks the box, types an address and checks it, picks a plan among
-// radio buttons and a country in a combo box, opens the contacts tab, moves
-// a contact up through the list's context menu and accepts: the variables
-// are written and the dialog reports that a bound value changed.
+// values, steps the age with the spin, types a height, picks a date, marks
+// the box, types an address and checks it, picks a plan and a country,
+// opens the contacts tab, moves a contact up through the list's context menu
+// and accepts: the variables are written and the dialog reports that a bound
+// value changed. Last, a few panel looks are laid out and drawn into a PNG
+// picture with every component's rectangle framed.
 #include <headless/headless.h>
+#include <headless/headless_cajasel.h>
+#include <headless/headless_calendar.h>
 #include <headless/headless_dialogo.h>
 #include <headless/headless_inyecta.h>
-#include <headless/headless_cajasel.h>
 #include <headless/headless_menu.h>
 #include <headless/headless_radio.h>
+#include <headless/headless_spin.h>
 #include <headless/headless_tab.h>
 
 #include <vestrol/arbmenu.h>
 #include <vestrol/boton.h>
+#include <vestrol/calendar.h>
 #include <vestrol/cajasel.h>
 #include <vestrol/check.h>
 #include <vestrol/datgraf.h>
@@ -52,6 +58,7 @@
 #include <vestrol/pnfondo.h>
 #include <vestrol/radiogrp.h>
 #include <vestrol/rcpaccion.h>
+#include <vestrol/spin.h>
 #include <vestrol/sttext.h>
 #include <vestrol/tab.h>
 #include <vestrol/toolkit.h>
@@ -63,8 +70,11 @@
 #include <companions/teclarap.h>
 #include <companions/ubenv.h>
 #include <companions/ubixstr.h>
+#include <companions/utm.h>
 
 #include <windows.h>
+
+#include "unidades_longitud.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -89,6 +99,8 @@ struct cuenta_t {
     double tasa;
     unsigned short noticias; // 1 when the user wants the news letter
     wchar_t *correo;
+    double altura;           // millimetres, shown in centimetres
+    struct tm *alta;         // the day the account was opened
     ubulong plan;            // 0 Basic, 1 Plus, 2 Pro
     wchar_t *pais;           // typed or chosen from the list
     ArrPuntero *contactos;   // of contacto_t, edited in place by the list
@@ -123,7 +135,9 @@ static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
     std::printf("%s: name=\"%ls\" comment=\"%ls\" age=%u rate=%.2f news=%s e-mail=\"%ls\"\n", cuando, cuenta->nombre,
                 i_en_una_linea(cuenta->comentario).c_str(), (unsigned)cuenta->edad, cuenta->tasa,
                 cuenta->noticias != 0 ? "yes" : "no", cuenta->correo);
-    std::printf("  plan=%s country=\"%ls\"\n", cuenta->plan < 3 ? planes[cuenta->plan] : "?", cuenta->pais);
+    std::printf("  height=%.0f mm opened=%04d-%02d-%02d plan=%s country=\"%ls\"\n", cuenta->altura,
+                cuenta->alta->tm_year + 1900, cuenta->alta->tm_mon + 1, cuenta->alta->tm_mday,
+                cuenta->plan < 3 ? planes[cuenta->plan] : "?", cuenta->pais);
     std::printf("  contacts:");
     for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta->contactos); i++) {
         const contacto_t *c = static_cast<const contacto_t *>(arr_GetPuntero(cuenta->contactos, i));
@@ -136,6 +150,7 @@ static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
 
 struct contenido_t {
     Componente_t *nombre, *comentario, *edad, *tasa, *noticias, *correo, *comprobar, *lista, *plus;
+    Componente_t *spinEdad, *altura, *alta;
     Lista_t *contactos;
     CajaSeleccion_t *pais;
     Tab_t *fichas;
@@ -233,14 +248,18 @@ static Componente_t *i_crea_lista(cuenta_t *cuenta)
 static Panel_t *i_crea_formulario(cuenta_t *cuenta)
 {
     contenido_t *c = &s_contenido;
-    Panel_t *formulario = panel_creaConDisposicion("formulario", dispcaja_creaGrid(8, 2));
+    Panel_t *formulario = panel_creaConDisposicion("formulario", dispcaja_creaGrid(10, 2));
     panel_setTexto_u(formulario, L"Profile");
     c->nombre = nousar_edittext_creaConDato_u("nombre", &cuenta->nombre, 24);
     i_fila(formulario, 0, L"Name", c->nombre);
     c->comentario = nousar_edittext_creaAreaTextoConDato_u("comentario", &cuenta->comentario, 2, 24, 0);
     i_fila(formulario, 1, L"Comment", c->comentario);
     c->edad = nousar_editusho_crea_u("edad", &cuenta->edad, 0, 150, 1, 0, L"Age", 3);
-    i_fila(formulario, 2, L"Age", c->edad);
+    c->spinEdad = spin_crea_con_edit_ushort_asociado("spinEdad", editusho_getEditUShort(c->edad));
+    Panel_t *edad = panel_creaConDisposicion("edadConSpin", dispcaja_creaCajaHorizontal());
+    panel_anade(edad, c->edad);
+    panel_anade(edad, c->spinEdad);
+    i_fila(formulario, 2, L"Age", panel_getComp(edad));
     c->tasa = editdoub_nousar_crea_u("tasa", &cuenta->tasa, 0, 100, 0.01, 0, L"Rate", 6);
     i_fila(formulario, 3, L"Rate", c->tasa);
     c->noticias = nousar_check_crea_u("noticias", L"Send me the news letter", &cuenta->noticias);
@@ -263,6 +282,10 @@ static Panel_t *i_crea_formulario(cuenta_t *cuenta)
     cajasel_anade_u(c->pais, L"Portugal");
     cajasel_anade_u(c->pais, L"Spain");
     i_fila(formulario, 7, L"Country", pais);
+    c->altura = unidades_crea_campo_longitud("altura", L"Height", &cuenta->altura);
+    i_fila(formulario, 8, L"Height", c->altura);
+    c->alta = nousar_calendar_crea_fecha("alta", &cuenta->alta);
+    i_fila(formulario, 9, L"Opened", c->alta);
     return formulario;
 }
 
@@ -450,6 +473,21 @@ static void i_paso_tab(Dialogo_t *dialogo, void *dato)
     std::printf("  the tab control shows page %lu\n", (unsigned long)tab_solapaActiva(s_contenido.fichas));
 }
 
+static void i_paso_spin(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user clicks the age's up arrow twice\n");
+    headless_spin_pulsa(s_contenido.spinEdad, 2);
+    std::printf("  the age field shows \"%ls\"\n", edittext_getTextoActualEdicion_u(s_contenido.edad));
+}
+
+static void i_paso_fecha(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user picks 1 March 2026 as the opening day\n");
+    struct tm *fecha = utm_crea_tm(2026, 3, 1, 0, 0, 0);
+    headless_calendar_elige(s_contenido.alta, fecha);
+    utm_libera_tm_arr(&fecha);
+}
+
 static void i_paso_plan(Dialogo_t *dialogo, void *dato)
 {
     std::printf("user picks the plan \"Plus\"\n");
@@ -499,6 +537,7 @@ static escritura_t s_comentario = {&s_contenido.comentario, L"Likes engines\r\nW
 static escritura_t s_edad_mala = {&s_contenido.edad, L"200"};
 static escritura_t s_edad = {&s_contenido.edad, L"36"};
 static escritura_t s_tasa = {&s_contenido.tasa, L"2.5"};
+static escritura_t s_altura = {&s_contenido.altura, L"172.5 cm"};
 static escritura_t s_correo_desactivado = {&s_contenido.correo, L"ada@example.org"};
 static escritura_t s_correo = {&s_contenido.correo, L"ada@example.org"};
 
@@ -518,7 +557,10 @@ static void i_guion_aceptado(void)
     headless_dialogo_encola_funcion(i_paso_lee_caja, NULL);
     headless_dialogo_encola_aspa();
     i_escribe(&s_edad);
+    headless_dialogo_encola_funcion(i_paso_spin, NULL);
     i_escribe(&s_tasa);
+    i_escribe(&s_altura);
+    headless_dialogo_encola_funcion(i_paso_fecha, NULL);
     i_escribe(&s_correo_desactivado);
     i_click("user marks \"Send me the news letter\"", s_contenido.noticias);
     headless_dialogo_encola_funcion(i_paso_estado_correo, NULL);
@@ -647,8 +689,8 @@ int main(int argc, char **argv)
     env_establece("VESTROL_TEMP_DIR", (carpeta / "temp").string().c_str());
     env_establece("VESTROL_IDIOMA", "8");
 
-    cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 30, 1.25, 0, widestr_copia(L""), 0, widestr_copia(L"Spain"),
-                       arr_CreaPuntero(0)};
+    cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 30, 1.25, 0, widestr_copia(L""), 1650.0,
+                       utm_crea_tm(2025, 11, 20, 0, 0, 0), 0, widestr_copia(L"Spain"), arr_CreaPuntero(0)};
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Alan", 12, 10.5));
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Grace", 3, -2.25));
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Edsger", 7, 0));
@@ -669,6 +711,7 @@ int main(int argc, char **argv)
     widestr_destruye(&cuenta.comentario);
     widestr_destruye(&cuenta.correo);
     widestr_destruye(&cuenta.pais);
+    utm_libera_tm_arr(&cuenta.alta);
     for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta.contactos); i++) {
         lista_item_fila_t *c = arr_GetPuntero(cuenta.contactos, i);
         i_destruye_contacto(&c);
