@@ -42,23 +42,67 @@ UB_BEGIN_C
 void columnaAux_destruye(columnaAux **aux);
 UB_END_C
 
-/* Records of later column kinds (callbacks of generic and coded columns,
- * alternatives, filters), owned by the column and released by their own
- * modules' destroyers. */
-struct columna_generica_cadena_t;
-struct columna_generica_double_t;
-struct columna_generica_ulong_t;
-struct columna_generica_long_t;
-struct columna_generica_bool_t;
-struct columna_codificada_t;
-struct columna_generica_tm_t;
+/* Callbacks of the generic kinds; each record belongs to its column. Only the
+ * text record may own its datum (destruyeDato set). */
+typedef struct columna_generica_cadena_t {
+    void *dato;
+    lista_genDestruyeDato_t destruyeDato;
+    lista_genGetDatoCadena_t genGetDatoCadena;
+    lista_genGetDatoCadenaU_t genGetDatoCadena_u;
+    lista_genSetDatoCadena_t genSetDatoCadena;
+    lista_genSetDatoCadenaU_t genSetDatoCadena_u;
+    lista_genValidaDatoCadena_t genValidaDatoCadena;
+    lista_genValidaDatoCadenaU_t genValidaDatoCadena_u;
+    lista_genEsVisible_t genEsVisible;
+    lista_genEsEditable_t genEsEditable;
+    lista_genComparaDato_t genComparaDato;
+} columna_generica_cadena_t;
+
+#define i_COLUMNA_GENERICA_NUMERO(nombre, Get, Set, Valida) \
+    typedef struct nombre {                                 \
+        void *dato;                                         \
+        Get genGet;                                         \
+        Set genSet;                                         \
+        Valida genValidaDato;                               \
+        lista_genEsVisible_t genEsVisible;                  \
+        lista_genEsEditable_t genEsEditable;                \
+        lista_genComparaDato_t genComparaDato;              \
+    } nombre;
+i_COLUMNA_GENERICA_NUMERO(columna_generica_double_t, lista_genGetDatoDouble_t, lista_genSetDatoDouble_t,
+                          lista_genValidaDatoDouble_t)
+i_COLUMNA_GENERICA_NUMERO(columna_generica_ulong_t, lista_genGetDatoULong_t, lista_genSetDatoULong_t,
+                          lista_genValidaDatoULong_t)
+i_COLUMNA_GENERICA_NUMERO(columna_generica_long_t, lista_genGetDatoLong_t, lista_genSetDatoLong_t,
+                          lista_genValidaDatoLong_t)
+i_COLUMNA_GENERICA_NUMERO(columna_generica_bool_t, lista_genGetDatoBool_t, lista_genSetDatoBool_t,
+                          lista_genValidaDatoBool_t)
+#undef i_COLUMNA_GENERICA_NUMERO
+
+typedef struct columna_generica_tm_t {
+    void *dato;
+    lista_genGetDatoTM_t genGetDatoTM;
+    lista_genSetDatoTM_t genSetDatoTM;
+    lista_genValidaDatoTM_t genValidaDato;
+    lista_genEsVisible_t genEsVisible;
+    lista_genEsEditable_t genEsEditable;
+    UBBOOL conHora;
+} columna_generica_tm_t;
+
+typedef struct columna_codificada_t {
+    lista_decodifica_t decodifica;
+    lista_codifica_t codifica;
+    void *dato;
+} columna_codificada_t;
+
+/* Records of the alternatives and the filter, owned by the column and
+ * released by their own modules' destroyers. */
 struct listalt;
 struct filtro_columna;
 
 typedef UBBOOL (*columna_funcCelda_t)(Lista_t *lista, ubulong fila, void *dato);
-typedef ArrCadenaU *(*columna_dameOpciones_t)(const void *item);
-typedef void (*columna_calcDato_t)(Lista_t *lista, ubulong fila, ubulong nVisible, void *item);
-typedef void (*columna_calcDatoExtra_t)(Lista_t *lista, ubulong fila, ubulong nVisible, void *item, void *dato);
+typedef lista_dameOpciones_t columna_dameOpciones_t;
+typedef lista_calcDato_t columna_calcDato_t;
+typedef lista_calcDatoExtra_t columna_calcDatoExtra_t;
 typedef int (*columna_compara_t)(Lista_t *lista, Columna_t *columna, ubulong fila1, ubulong fila2);
 
 struct Columna_t {
@@ -158,6 +202,20 @@ Columna_t *i_crea_columna_titulo_u(const wchar_t *titulo, const char *tipoDatos,
                                    double rangoMinimo, double rangoMaximo, double precision, ubulong unidades,
                                    UBBOOL ordenable, UBBOOL conSeparadorMiles, UBBOOL conValorIndefinido);
 
+/* Calculated columns (no offset): exactly one of calcDato and calcDatoExtra;
+ * with calcDatoExtra, tipoExtra is required, and datoExtra too when
+ * exigeDatoExtra; without it neither is given. Not editable. */
+Columna_t *i_crea_columna_calculada(const char *titulo, const char *tipoDatos, ubulong tipoDato,
+                                    double rangoMinimo, double rangoMaximo, double precision, ubulong unidades,
+                                    UBBOOL conSeparadorMiles, UBBOOL ordenable, columna_calcDato_t calcDato,
+                                    columna_calcDatoExtra_t calcDatoExtra, void *datoExtra, const char *tipoExtra,
+                                    UBBOOL exigeDatoExtra);
+Columna_t *i_crea_columna_calculada_u(const wchar_t *titulo, const char *tipoDatos, ubulong tipoDato,
+                                      double rangoMinimo, double rangoMaximo, double precision, ubulong unidades,
+                                      UBBOOL conSeparadorMiles, UBBOOL ordenable, columna_calcDato_t calcDato,
+                                      columna_calcDatoExtra_t calcDatoExtra, void *datoExtra,
+                                      const char *tipoExtra, UBBOOL exigeDatoExtra);
+
 /* Frees the column and everything it owns; clears *columna. */
 void i_destruye_columna(Columna_t **columna);
 
@@ -169,6 +227,13 @@ UBBOOL columna_es_tipo_texto(ubulong tipoDato);
  * A mismatch is an internal error. */
 void i_chequea_tipo_columna(const char *tipoDatosLista, const Columna_t *columna);
 void i_chequea_tipo_item_nombre(const char *tipoDatosLista, const char *tipo);
+/* A caller's item type name against the list's (same rule). */
+void i_chequea_tipo_item(const Lista_t *lista, const char *tipo);
+
+/* A per-item auxiliary value: with an offset no callback may be given, with
+ * i_SIN_OFFSET at least one; the callbacks are taken over. */
+columnaAux *i_crea_columna_aux(ubulong tipo, uint64_t offset, void *(*dameEstructura)(void *item),
+                               callback_t **dameIndice, callback_t **dameImagen, UBBOOL es_color_RGB);
 
 /* The effective alignment of a stored value (never 0). */
 ubulong i_alineacion_efectiva(const Columna_t *columna, ubulong alineacion);
@@ -180,6 +245,12 @@ ubulong columna_num_lineas_titulo(const Columna_t *columna);
  * structure dameEstructura gives plus offset. A calculated column has none
  * (internal error). */
 unsigned char *columna_direccion_valor(Columna_t *columna, void *item);
+
+/* What a generic column hands its callbacks for an item: the place itself
+ * (COLUMNA_GENERICA, COLUMNA_GENERICA_UNICODE) or the pointer stored there. */
+void *columna_valor_generico(Columna_t *columna, void *item);
+/* The structure a calculation is given for an item. */
+void *columna_estructura(Columna_t *columna, void *item);
 
 /* Values at the column's place in an item, copied through typed locals. */
 unsigned short columna_lee_ushort(Columna_t *columna, void *item);

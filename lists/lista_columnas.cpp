@@ -9,6 +9,7 @@
 #include <vestrol/toolkit_numeros.h>
 
 #include <companions/ubixstr.h>
+#include <companions/utm.h>
 
 #include <cmath>
 
@@ -51,40 +52,138 @@ wchar_t *i_texto_de_numero(const Columna_t *columna, double valor)
                                                  columna->unidades);
 }
 
-/* The text of a drop-down cell: the option whose index the value is. The
- * undefined index (ULONG_MAX, or 65535 in the low 16 bits) shows nothing,
- * and so does an index beyond the options: the item's value is the host's
- * and never stops the list. */
-wchar_t *i_texto_de_opcion(const Columna_t *columna, double valor)
+/* The option array of a cell: dameOpciones for the item (a new array, given
+ * to *propia to free) or the column's own. */
+const ArrCadenaU *i_opciones_de_item(const Columna_t *columna, const void *item, ArrCadenaU **propia)
 {
-    if (columna->correspondencia_id_a_ind_popup_no_correlativo != nullptr || columna->dameOpciones != nullptr)
-        error_interno_msg("", "lista_textoOpcionPorValor", VST_LUGAR, __LINE__);
-    if (!(valor >= 0.) || valor >= 4294967295.0)
+    *propia = nullptr;
+    if (columna->dameOpciones == nullptr)
+        return columna->opciones;
+    *propia = columna->dameOpciones(item);
+    return *propia;
+}
+
+/* The text of a drop-down cell for a stored value. With stored values per
+ * option, the option storing it (else the undefined option, else the first);
+ * otherwise the value is the option index: the undefined index (ULONG_MAX,
+ * or 65535 in the low 16 bits) shows nothing, and so does an index beyond the
+ * options: the item's value is the host's and never stops the list. */
+wchar_t *i_texto_de_opcion(const Columna_t *columna, const void *item, double valor)
+{
+    if (!(valor >= 0.) || valor > 4294967295.0)
         return widestr_copia(L"");
-    ubulong indice = static_cast<ubulong>(valor);
-    if ((indice & 0xFFFFu) == 0xFFFFu || columna->opciones == nullptr ||
-        indice >= arr_NumElemsCadenaU(columna->opciones))
-        return widestr_copia(L"");
-    const wchar_t *texto = arr_GetCadenaU(columna->opciones, indice);
-    return widestr_copia(texto != nullptr ? texto : L"");
+    ubulong numero = static_cast<ubulong>(valor);
+    const ArrULong *correspondencia = columna->correspondencia_id_a_ind_popup_no_correlativo;
+    ubulong indice;
+    if (correspondencia != nullptr) {
+        indice = arr_BuscarULong(correspondencia, numero);
+        if (indice == UB_ULONG_MAX)
+            indice = arr_BuscarULong(correspondencia, UB_ULONG_MAX);
+        if (indice == UB_ULONG_MAX)
+            indice = 0;
+    } else {
+        if (numero == UB_ULONG_MAX || (numero & 0xFFFFu) == 0xFFFFu)
+            return widestr_copia(L"");
+        indice = numero;
+    }
+    ArrCadenaU *propia = nullptr;
+    const ArrCadenaU *opciones = i_opciones_de_item(columna, item, &propia);
+    const wchar_t *texto = nullptr;
+    if (opciones != nullptr && indice < arr_NumElemsCadenaU(opciones))
+        texto = arr_GetCadenaU(opciones, indice);
+    wchar_t *resultado = widestr_copia(texto != nullptr ? texto : L"");
+    if (propia != nullptr)
+        arr_DestruyeCadenaU(&propia);
+    return resultado;
 }
 
 /* The text of a value of a numeric or drop-down column. */
-wchar_t *i_texto_de_valor(const Columna_t *columna, double valor)
+wchar_t *i_texto_de_valor(const Columna_t *columna, const void *item, double valor)
 {
     if (columna->mostrarValoresCero == FALSO && valor == 0.)
         return widestr_copia(L"");
     if (columna->tipoItemCelda == LISTA_COL_TIPO_CAJASEL)
-        return i_texto_de_opcion(columna, valor);
+        return i_texto_de_opcion(columna, item, valor);
     return i_texto_de_numero(columna, valor);
 }
 
-/* The text a cell shows for its item, for the columns whose value lies at an
- * offset of the item; the other kinds come with their own modules. */
-wchar_t *i_texto_de_item(Lista_t *lista, Columna_t *columna, lista_item_fila_t *item)
+wchar_t *i_texto_de_ansi(char *texto)
 {
-    if (columna->offset == i_SIN_OFFSET)
-        error_interno_msg("", "lista_calculaCelda", VST_LUGAR, __LINE__);
+    wchar_t *textoU = texto != nullptr ? unicode_convierte_ANSI_a_UNICODE(texto) : widestr_copia(L"");
+    ubixstr_destruye(&texto);
+    return textoU;
+}
+
+wchar_t *i_texto_de_generica(Columna_t *columna, lista_item_fila_t *item)
+{
+    void *valor = columna_valor_generico(columna, item);
+    switch (columna->tipoDato) {
+    case COLUMNA_GENERICA:
+    case COLUMNA_GENERICA_CADENA: {
+        const columna_generica_cadena_t *datos = columna->datosColumnaGenericaCadena;
+        vst_assert_no_null(datos);
+        vst_assert_no_null(datos->genGetDatoCadena);
+        return i_texto_de_ansi(datos->genGetDatoCadena(valor, datos->dato));
+    }
+    case COLUMNA_GENERICA_UNICODE:
+    case COLUMNA_GENERICA_CADENA_UNICODE: {
+        const columna_generica_cadena_t *datos = columna->datosColumnaGenericaCadena;
+        vst_assert_no_null(datos);
+        vst_assert_no_null(datos->genGetDatoCadena_u);
+        wchar_t *texto = datos->genGetDatoCadena_u(valor, datos->dato);
+        return texto != nullptr ? texto : widestr_copia(L"");
+    }
+    case COLUMNA_GENERICA_DOUBLE: {
+        const columna_generica_double_t *datos = columna->datosColumnaGenericaDouble;
+        vst_assert_no_null(datos);
+        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato));
+    }
+    case COLUMNA_GENERICA_ULONG: {
+        const columna_generica_ulong_t *datos = columna->datosColumnaGenericaULong;
+        vst_assert_no_null(datos);
+        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato));
+    }
+    case COLUMNA_GENERICA_LONG: {
+        const columna_generica_long_t *datos = columna->datosColumnaGenericaLong;
+        vst_assert_no_null(datos);
+        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato));
+    }
+    case COLUMNA_GENERICA_BOOL: {
+        const columna_generica_bool_t *datos = columna->datosColumnaGenericaBool;
+        vst_assert_no_null(datos);
+        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato) != FALSO ? 1. : 0.);
+    }
+    case COLUMNA_GENERICA_TM: {
+        const columna_generica_tm_t *datos = columna->datosColumnaGenericaTM;
+        vst_assert_no_null(datos);
+        struct tm *fecha = datos->genGetDatoTM(valor, datos->dato);
+        if (fecha == nullptr)
+            return widestr_copia(L"");
+        utm_libera_tm_arr(&fecha);
+        /* Dates are shown in the model of the time library, not built yet. */
+        error_interno_msg("", "utm_formatea_fecha_segun_modelo_u", VST_LUGAR, __LINE__);
+    }
+    default:
+        vst_default_error();
+    }
+}
+
+/* The text a cell of row fila shows for its item; NULL for a calculated
+ * column whose calculation filled the cell itself. */
+wchar_t *i_texto_de_item(Lista_t *lista, Columna_t *columna, lista_item_fila_t *item, ubulong fila,
+                         ubulong nColumna)
+{
+    if (columna->offset == i_SIN_OFFSET) {
+        if (columna->calcDato == nullptr && columna->calcDatoExtra == nullptr)
+            return widestr_copia(L""); /* pictures and ribbon cells are drawn, not written */
+        ubulong nVisible = lista_getIndiceColumnaVisible(lista, nColumna);
+        void *estructura = columna_estructura(columna, item);
+        if (columna->calcDato != nullptr)
+            columna->calcDato(lista, fila, nVisible, estructura);
+        else
+            columna->calcDatoExtra(lista, fila, nVisible, estructura, columna->datoExtra);
+        return nullptr;
+    }
     double valor;
     switch (columna->tipoDato) {
     case COLUMNA_USHORT:
@@ -102,6 +201,12 @@ wchar_t *i_texto_de_item(Lista_t *lista, Columna_t *columna, lista_item_fila_t *
     case COLUMNA_BOOL:
         valor = columna_lee_bool(columna, item);
         break;
+    case COLUMNA_CODIFICADA: {
+        const columna_codificada_t *datos = columna->datosColumnaCodificada;
+        vst_assert_no_null(datos);
+        valor = datos->decodifica(columna_lee_ulong(columna, item), datos->dato);
+        break;
+    }
     case COLUMNA_CADENA: {
         const char *texto = columna_lee_cadena(columna, item);
         return texto != nullptr ? unicode_convierte_ANSI_a_UNICODE(texto) : widestr_copia(L"");
@@ -111,13 +216,50 @@ wchar_t *i_texto_de_item(Lista_t *lista, Columna_t *columna, lista_item_fila_t *
         return widestr_copia(texto != nullptr ? texto : L"");
     }
     default:
-        error_interno_msg("", "lista_textoCeldaGenerica", VST_LUGAR, __LINE__);
+        return i_texto_de_generica(columna, item);
     }
-    return i_texto_de_valor(columna, valor);
+    return i_texto_de_valor(columna, item, valor);
+}
+
+/* A validator's message is the host's new text: the list has nothing to
+ * show it on here, and frees it. */
+void i_libera_mensaje(char **mensaje) { ubixstr_destruye(mensaje); }
+void i_libera_mensaje(wchar_t **mensaje) { widestr_destruye(mensaje); }
+
+template <typename T, typename M>
+M *i_mensaje_nulo(UBBOOL (*)(T, void *, M **))
+{
+    return nullptr;
+}
+
+/* Stores a value set by program into the item through a generic column's
+ * record: its validator (when given) must accept it. */
+template <typename R, typename T>
+void i_guarda_generica(Columna_t *columna, const R *datos, void *item, T valor)
+{
+    vst_assert_no_null(datos);
+    void *lugar = columna_valor_generico(columna, item);
+    if (datos->genValidaDato != nullptr) {
+        auto *mensaje = i_mensaje_nulo(datos->genValidaDato);
+        UBBOOL aceptado = datos->genValidaDato(valor, datos->dato, &mensaje);
+        i_libera_mensaje(&mensaje);
+        if (aceptado == FALSO)
+            return;
+    }
+    datos->genSet(lugar, datos->dato, valor);
+}
+
+/* Puts a text into a cell (and redraws its row). */
+void i_pon_texto(Lista_t *lista, ubulong fila, lista_fila_t *datos, ubulong nColumna, wchar_t **texto)
+{
+    arr_SetCadenaU(datos->textos, nColumna, *texto);
+    widestr_destruye(texto);
+    lista_redibuja_fila(lista, fila);
 }
 
 /* The value (in internal units) set into a cell by program: its text, then
- * the item's field. Calculated columns keep nothing in the item. */
+ * the item's field or the generic column's setter. Calculated columns keep
+ * nothing in the item. */
 void i_pon_numero_en_celda(Lista_t *lista, ubulong fila, ubulong nVisible, double valor, ubulong tipo,
                            ubulong tipoGenerico, const char *condicion)
 {
@@ -127,31 +269,118 @@ void i_pon_numero_en_celda(Lista_t *lista, ubulong fila, ubulong nVisible, doubl
     if (columna->tipoDato != tipo && columna->tipoDato != tipoGenerico)
         error_interno(condicion, VST_LUGAR, __LINE__, 0);
     lista_fila_t *datos = i_fila_en_uso(lista, fila);
-    wchar_t *texto = i_texto_de_valor(columna, valor);
-    arr_SetCadenaU(datos->textos, nColumna, texto);
-    widestr_destruye(&texto);
-    lista_redibuja_fila(lista, fila);
+    wchar_t *texto = i_texto_de_valor(columna, datos->item, valor);
+    i_pon_texto(lista, fila, datos, nColumna, &texto);
     if (columna->offset == i_SIN_OFFSET)
         return;
-    if (columna->tipoDato == tipoGenerico)
-        error_interno_msg("", "lista_guardaCeldaGenerica", VST_LUGAR, __LINE__);
-    if (tipo == COLUMNA_BOOL)
+    switch (columna->tipoDato) {
+    case COLUMNA_BOOL:
         columna_escribe_bool(columna, datos->item, valor != 0. ? CIERTO : FALSO);
-    else
+        break;
+    case COLUMNA_ULONG:
         columna_escribe_ulong(columna, datos->item, static_cast<ubulong>(valor));
+        break;
+    case COLUMNA_LONG:
+        columna_escribe_long(columna, datos->item, static_cast<ublong>(valor));
+        break;
+    case COLUMNA_DOUBLE:
+        columna_escribe_double(columna, datos->item, valor);
+        break;
+    case COLUMNA_GENERICA_BOOL:
+        i_guarda_generica(columna, columna->datosColumnaGenericaBool, datos->item,
+                          static_cast<UBBOOL>(valor != 0. ? CIERTO : FALSO));
+        break;
+    case COLUMNA_GENERICA_ULONG:
+        i_guarda_generica(columna, columna->datosColumnaGenericaULong, datos->item, static_cast<ubulong>(valor));
+        break;
+    case COLUMNA_GENERICA_LONG:
+        i_guarda_generica(columna, columna->datosColumnaGenericaLong, datos->item, static_cast<ublong>(valor));
+        break;
+    case COLUMNA_GENERICA_DOUBLE:
+        i_guarda_generica(columna, columna->datosColumnaGenericaDouble, datos->item, valor);
+        break;
+    default:
+        vst_default_error();
+    }
 }
 
-/* Fills the column's text of every row, all rows whatever the filter. A
- * hidden column keeps its texts. */
+/* A text set by program: the cell's text, then the item (a copy at the
+ * offset, or the generic column's validator and setter, after which the cell
+ * shows what the host keeps, stored or refused). */
+void i_pon_texto_en_celda(Lista_t *lista, ubulong fila, ubulong nVisible, const wchar_t *valor)
+{
+    vst_assert_no_null(lista);
+    ubulong nColumna = lista_getNumeroDeColumna(lista, nVisible);
+    Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna_es_tipo_texto(columna->tipoDato) == FALSO)
+        error_interno("columna_es_tipo_texto(columna->tipoDato)", VST_LUGAR, __LINE__, 0);
+    const wchar_t *texto = valor != nullptr ? valor : L"";
+    lista_fila_t *datos = i_fila_en_uso(lista, fila);
+    wchar_t *copia = widestr_copia(texto);
+    i_pon_texto(lista, fila, datos, nColumna, &copia);
+    if (columna->offset == i_SIN_OFFSET)
+        return;
+    switch (columna->tipoDato) {
+    case COLUMNA_CADENA: {
+        char *ansi = unicode_UNICODE_a_ANSI(texto);
+        columna_escribe_cadena(columna, datos->item, ansi);
+        ubixstr_destruye(&ansi);
+        return;
+    }
+    case COLUMNA_CADENA_UNICODE:
+        columna_escribe_cadena_u(columna, datos->item, texto);
+        return;
+    default:
+        break;
+    }
+    const columna_generica_cadena_t *generica = columna->datosColumnaGenericaCadena;
+    vst_assert_no_null(generica);
+    void *lugar = columna_valor_generico(columna, datos->item);
+    char *ansi = unicode_UNICODE_a_ANSI(texto);
+    UBBOOL aceptado = CIERTO;
+    if (generica->genValidaDatoCadena != nullptr) {
+        char *mensaje = nullptr;
+        aceptado = generica->genValidaDatoCadena(ansi, generica->dato, &mensaje);
+        ubixstr_destruye(&mensaje);
+    } else if (generica->genValidaDatoCadena_u != nullptr) {
+        wchar_t *mensaje = nullptr;
+        aceptado = generica->genValidaDatoCadena_u(texto, generica->dato, &mensaje);
+        widestr_destruye(&mensaje);
+    }
+    if (aceptado == CIERTO) {
+        if (columna->tipoDato == COLUMNA_GENERICA || columna->tipoDato == COLUMNA_GENERICA_CADENA) {
+            vst_assert_no_null(generica->genSetDatoCadena);
+            generica->genSetDatoCadena(lugar, generica->dato, ansi);
+        } else {
+            vst_assert_no_null(generica->genSetDatoCadena_u);
+            generica->genSetDatoCadena_u(lugar, generica->dato, texto);
+        }
+    }
+    ubixstr_destruye(&ansi);
+    wchar_t *guardado = i_texto_de_generica(columna, datos->item);
+    i_pon_texto(lista, fila, datos, nColumna, &guardado);
+}
+
+/* Fills the column's text of every row, all rows whatever the filter (which
+ * is suspended meanwhile, so that a calculation's row numbers name all rows).
+ * A hidden column keeps its texts. */
 void i_calcula_celdas_columna(Lista_t *lista, ubulong nColumna)
 {
     Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
     if (columna->esVisible == FALSO)
         return;
+    struct Filtro {
+        Lista_t *lista;
+        UBBOOL suspendido;
+        ~Filtro() { lista->filtro_suspendido = suspendido; }
+    } filtro{lista, lista->filtro_suspendido};
+    lista->filtro_suspendido = CIERTO;
     ubulong num = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < num; i++) {
         lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
-        wchar_t *texto = i_texto_de_item(lista, columna, fila->item);
+        wchar_t *texto = i_texto_de_item(lista, columna, fila->item, i, nColumna);
+        if (texto == nullptr)
+            continue;
         arr_SetCadenaU(fila->textos, nColumna, texto);
         widestr_destruye(&texto);
     }
@@ -217,7 +446,9 @@ void i_actualizaTextoCelda(Lista_t *lista, lista_fila_t *datos, ubulong fila, ub
     Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
     if (columna->esVisible == FALSO)
         return;
-    wchar_t *texto = i_texto_de_item(lista, columna, datos->item);
+    wchar_t *texto = i_texto_de_item(lista, columna, datos->item, fila, nColumna);
+    if (texto == nullptr)
+        return;
     arr_SetCadenaU(datos->textos, nColumna, texto);
     widestr_destruye(&texto);
 }
@@ -491,4 +722,66 @@ void lista_celdaSetULong(Lista_t *lista, ubulong fila, ubulong nVisible, ubulong
 {
     i_pon_numero_en_celda(lista, fila, nVisible, valor, COLUMNA_ULONG, COLUMNA_GENERICA_ULONG,
                           "columna->tipoDato == COLUMNA_ULONG || columna->tipoDato == COLUMNA_GENERICA_ULONG");
+}
+
+void lista_celdaSetDouble(Lista_t *lista, ubulong fila, ubulong nVisible, double valor)
+{
+    i_pon_numero_en_celda(lista, fila, nVisible, valor, COLUMNA_DOUBLE, COLUMNA_GENERICA_DOUBLE,
+                          "columna->tipoDato == COLUMNA_DOUBLE || columna->tipoDato == COLUMNA_GENERICA_DOUBLE");
+}
+
+void lista_celdaSetLong(Lista_t *lista, ubulong fila, ubulong nVisible, ublong valor)
+{
+    i_pon_numero_en_celda(lista, fila, nVisible, valor, COLUMNA_LONG, COLUMNA_GENERICA_LONG,
+                          "columna->tipoDato == COLUMNA_LONG || columna->tipoDato == COLUMNA_GENERICA_LONG");
+}
+
+void lista_celdaSetCadenaU(Lista_t *lista, ubulong fila, ubulong nVisible, const wchar_t *valor)
+{
+    i_pon_texto_en_celda(lista, fila, nVisible, valor);
+}
+
+void lista_celdaSetCadena(Lista_t *lista, ubulong fila, ubulong nVisible, const char *valor)
+{
+    struct Texto {
+        wchar_t *texto;
+        ~Texto() { widestr_destruye(&texto); }
+    } texto{valor != nullptr ? unicode_convierte_ANSI_a_UNICODE(valor) : nullptr};
+    i_pon_texto_en_celda(lista, fila, nVisible, texto.texto);
+}
+
+/* ---- Item types, first-column icons, width options ---- */
+
+void i_chequea_tipo_item(const Lista_t *lista, const char *tipo)
+{
+    vst_assert_no_null(lista);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+}
+
+UBBOOL lista_nousar_columnaIcono(Lista_t *lista, ubulong tipo, const char *tipoDatos, uint64_t offset,
+                                 void *(*dameEstructura)(void *item), callback_t **dameIndice, callback_t **dameImagen)
+{
+    vst_assert_no_null(lista);
+    if (lista->columna1Iconos != nullptr)
+        error_interno("lista->columna1Iconos == NULL", VST_LUGAR, __LINE__, 0);
+    i_chequea_tipo_item(lista, tipoDatos);
+    lista->columna1Iconos = i_crea_columna_aux(tipo, offset, dameEstructura, dameIndice, dameImagen, FALSO);
+    lista->icono_en_primera_columna = CIERTO;
+    return CIERTO;
+}
+
+void lista_anchoSeAjustaAContenido(Lista_t *lista, ubulong ancho_maximo, ubulong valor)
+{
+    vst_assert_no_null(lista);
+    if (!(ancho_maximo < 10000))
+        error_interno("ancho_maximo < 10000", VST_LUGAR, __LINE__, 0);
+    lista->ancho_se_ajusta_a_contenido = CIERTO;
+    lista->ancho_maximo = ancho_maximo;
+    lista->parametro_ajuste_contenido = valor;
+}
+
+void lista_set_calcular_anchos_columnas_de_las_n_primeras_filas(Lista_t *lista, ubulong n)
+{
+    vst_assert_no_null(lista);
+    lista->calcular_anchos_n_primeras_filas = n;
 }
