@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -255,6 +256,44 @@ Color ubixico(double x, double y)
 
 Color vacio(double, double) { return TRANSPARENTE; }
 
+// The appearance dialog's pictures (module folder cfgprogfont/).
+Color sol(double x, double y)
+{
+    // A yellow disc with eight rays.
+    double d = dist(x, y, 8, 8);
+    if (d < 3.6)
+        return d >= 3.0 ? rgb(230, 150, 0) : AMARILLO;
+    for (int i = 0; i < 8; ++i) {
+        double a = i * 3.14159265358979 / 4;
+        if (dseg(x, y, 8 + 5 * std::cos(a), 8 + 5 * std::sin(a), 8 + 7 * std::cos(a), 8 + 7 * std::sin(a)) < 0.8)
+            return rgb(240, 170, 0);
+    }
+    return TRANSPARENTE;
+}
+
+Color luna(double x, double y)
+{
+    // A crescent: a disc with a shifted disc taken out, on no background.
+    if (dist(x, y, 8, 8) < 6.5 && dist(x, y, 11, 5.5) >= 5.2)
+        return dist(x, y, 8, 8) >= 5.8 ? rgb(40, 40, 90) : rgb(90, 100, 170);
+    return TRANSPARENTE;
+}
+
+Color aspecto(double x, double y)
+{
+    // A screen whose left half is light and right half dark, on a stand.
+    if (borde_rect(x, y, 1, 2, 15, 12, 1))
+        return rgb(60, 60, 60);
+    if (rect(x, y, 2, 3, 8, 11))
+        return rgb(250, 250, 240);
+    if (rect(x, y, 8, 3, 14, 11))
+        return rgb(45, 45, 55);
+    if (rect(x, y, 7, 12, 9, 14) || rect(x, y, 4.5, 14, 11.5, 15))
+        return GRIS;
+    return TRANSPARENTE;
+}
+
+
 // Palettes of the paletted images.
 std::vector<std::array<uint8_t, 3>> paleta(int bits)
 {
@@ -461,10 +500,15 @@ int main(int argc, char **argv)
         {"pegarpp", pegarpp, de16a4},
         {"proceso", proceso, {{16, 8}}},
         {"vacio", vacio, {{16, 4}, {32, 4}}},
+        {"cfgprogfont/aspecto", aspecto, multitamanyo32},
+        {"cfgprogfont/mclear", sol, multitamanyo32},
+        {"cfgprogfont/mdark", luna, multitamanyo32},
     };
     for (const Icono &icono : iconos) {
         std::vector<uint8_t> bytes = fichero_ico(icono.dibujo, icono.imagenes);
         std::string ruta = std::string(argv[1]) + "/" + icono.nombre + ".ico";
+        std::error_code error; // a module's icons go in a folder of their own
+        std::filesystem::create_directories(std::filesystem::path(ruta).parent_path(), error);
         std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
         f.close();
