@@ -58,20 +58,13 @@ static EditDouble_t *i_editdoub_crea(const char *id, double *valor, UBBOOL *vaci
     return editDouble;
 }
 
-/* The 8-bit title of a constructor as a wide text (new). */
-static wchar_t *i_titulo(const char *titulo)
-{
-    return unicode_convierte_ANSI_a_UNICODE(titulo != NULL ? titulo : "");
-}
-
 static Componente_t *i_crea8(const char *id, double *valor, UBBOOL *vacio, double rangoMinimo, double rangoMaximo,
                              double precision, ubulong magnitud, const char *titulo, unsigned short minColumnas,
                              UBBOOL moneda)
 {
-    wchar_t *tituloU = i_titulo(titulo);
-    EditDouble_t *editDouble =
-        i_editdoub_crea(id, valor, vacio, rangoMinimo, rangoMaximo, precision, magnitud, tituloU, minColumnas, moneda);
-    widestr_destruye(&tituloU);
+    EditNumTituloAncho tituloU(titulo);
+    EditDouble_t *editDouble = i_editdoub_crea(id, valor, vacio, rangoMinimo, rangoMaximo, precision, magnitud,
+                                               tituloU.texto(), minColumnas, moneda);
     return editdoub_getComp(editDouble);
 }
 
@@ -208,11 +201,9 @@ Componente_t *editdoub_creaSoloLectura(const char *id, double valor, double rang
                                        double precision, ubulong magnitud, const char *titulo,
                                        unsigned short minColumnas)
 {
-    wchar_t *tituloU = i_titulo(titulo);
-    Componente_t *comp =
-        editdoub_creaSoloLectura_u(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU, minColumnas);
-    widestr_destruye(&tituloU);
-    return comp;
+    EditNumTituloAncho tituloU(titulo);
+    return editdoub_creaSoloLectura_u(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.texto(),
+                                      minColumnas);
 }
 
 /* ---- Getters ---- */

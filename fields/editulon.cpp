@@ -67,10 +67,10 @@ static EditULong_t *i_editulon_crea(const char *id, ubulong *valor, UBBOOL *vaci
 static EditULong_t *i_crea8(const char *id, ubulong *valor, UBBOOL *vacio, ubulong rangoMinimo, ubulong rangoMaximo,
                             ubulong precision, ubulong magnitud, const char *titulo, unsigned short minColumnas)
 {
-    wchar_t *tituloU = unicode_convierte_ANSI_a_UNICODE(titulo != NULL ? titulo : "");
+    EditNumTituloAncho tituloU(titulo);
     EditULong_t *editULong =
-        i_editulon_crea(id, valor, vacio, rangoMinimo, rangoMaximo, precision, magnitud, tituloU, minColumnas);
-    widestr_destruye(&tituloU);
+        i_editulon_crea(id, valor, vacio, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.texto(),
+                        minColumnas);
     return editULong;
 }
 

@@ -71,10 +71,9 @@ static EditUShort_t *i_crea8(const char *id, unsigned short *valor, unsigned sho
                              unsigned short rangoMaximo, unsigned short precision, ubulong magnitud, const char *titulo,
                              unsigned short minColumnas)
 {
-    wchar_t *tituloU = unicode_convierte_ANSI_a_UNICODE(titulo != NULL ? titulo : "");
+    EditNumTituloAncho tituloU(titulo);
     EditUShort_t *editShort =
-        i_editusho_crea(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU, minColumnas);
-    widestr_destruye(&tituloU);
+        i_editusho_crea(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.texto(), minColumnas);
     return editShort;
 }
 

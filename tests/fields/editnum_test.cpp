@@ -1013,3 +1013,19 @@ TEST_F(EditNumTest, BoxesOverARunningDialogAndWhatAcceptanceWrites)
 }
 
 } // namespace
+
+namespace {
+
+// A constructor with an 8-bit title refused by the core's checks leaves
+// nothing behind (the fixture checks the memory balance).
+TEST_F(EditNumTest, RefusedEightBitConstructorsLeaveNothingBehind)
+{
+    double d = 0;
+    ubulong ul = 0;
+    unsigned short us = 0;
+    EXPECT_ERROR_INTERNO_CONTIENE(nousar_editdoub_crea("d", &d, 5, 1, 0.1, 0, "Tasa", 4), "rangoMinimo, rangoMaximo");
+    EXPECT_ERROR_INTERNO_CONTIENE(nousar_editulon_crea("u", &ul, 5, 1, 1, 0, "Cuenta", 4), "rangoMinimo, rangoMaximo");
+    EXPECT_ERROR_INTERNO_CONTIENE(nousar_editusho_crea("s", &us, 5, 1, 1, 0, "Edad", 4), "rangoMinimo, rangoMaximo");
+}
+
+} // namespace
