@@ -1,4 +1,4 @@
-/* Plain text of RTF documents.
+/* Plain text of RTF documents, drawn and measured.
  *
  * The reader walks the bytes once with a stack of group states (inside a
  * destination to skip, fallback count of "\u"); it never reads past the
@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,6 +170,82 @@ wchar_t *textortf_texto_plano(const char *rtf)
     return copia;
 }
 
+namespace {
+
+LONG i_ancho_de(HDC dc, const std::wstring &texto)
+{
+    if (texto.empty())
+        return 0;
+    SIZE tam = {0, 0};
+    if (GetTextExtentPoint32W(dc, texto.c_str(), (int)texto.size(), &tam) == FALSE)
+        return 0;
+    return tam.cx;
+}
+
+/* The lines of one paragraph broken to fit ancho pixels, measured one
+ * character at a time so that a long text costs linear time. */
+void i_parte_parrafo(HDC dc, const std::wstring &parrafo, LONG ancho, std::vector<std::wstring> *lineas)
+{
+    size_t inicio = 0;
+    while (inicio < parrafo.size()) {
+        LONG usado = 0;
+        size_t i = inicio, ultimo_blanco = std::wstring::npos;
+        while (i < parrafo.size()) {
+            LONG w = i_ancho_de(dc, parrafo.substr(i, 1));
+            if (usado + w > ancho && i > inicio)
+                break;
+            usado += w;
+            if (parrafo[i] == L' ')
+                ultimo_blanco = i;
+            i++;
+        }
+        if (i < parrafo.size() && ultimo_blanco != std::wstring::npos)
+            i = ultimo_blanco + 1;
+        lineas->push_back(parrafo.substr(inicio, i - inicio));
+        inicio = i;
+    }
+    if (parrafo.empty())
+        lineas->push_back(parrafo);
+}
+
+/* The lines of the plain text: each paragraph broken to fit ancho pixels
+ * when ajusta (and ancho > 0), tabs drawn as blanks; only the first line with
+ * una_linea. */
+std::vector<std::wstring> i_dispone(HDC dc, const char *rtf, LONG ancho, bool ajusta, bool una_linea)
+{
+    std::wstring texto = i_texto_plano(rtf);
+    for (wchar_t &c : texto)
+        if (c == L'\t')
+            c = L' ';
+    std::vector<std::wstring> lineas;
+    size_t inicio = 0;
+    while (inicio <= texto.size()) {
+        size_t fin = texto.find(L'\n', inicio);
+        if (fin == std::wstring::npos)
+            fin = texto.size();
+        std::wstring parrafo = texto.substr(inicio, fin - inicio);
+        if (ajusta && ancho > 0)
+            i_parte_parrafo(dc, parrafo, ancho, &lineas);
+        else
+            lineas.push_back(parrafo);
+        if (una_linea)
+            break;
+        inicio = fin + 1;
+    }
+    if (una_linea && lineas.size() > 1)
+        lineas.resize(1);
+    return lineas;
+}
+
+LONG i_alto_linea(HDC dc)
+{
+    TEXTMETRICW metricas;
+    std::memset(&metricas, 0, sizeof(metricas));
+    return GetTextMetricsW(dc, &metricas) != FALSE && metricas.tmHeight > 0 ? metricas.tmHeight : 16;
+}
+
+} // namespace
+
 void textortf_dibuja_texto_en_HDC(void *hdc, const char *rtf, ubulong valor1, ubulong valor2, ublong x1, ublong y1,
                                   ublong x2, ublong y2, ubulong resolucionX, ubulong resolucionY, double escala)
 {
@@ -180,26 +257,43 @@ void textortf_dibuja_texto_en_HDC(void *hdc, const char *rtf, ubulong valor1, ub
     if (hdc == NULL)
         return;
     HDC dc = (HDC)hdc;
-    std::wstring texto = i_texto_plano(rtf);
-    TEXTMETRICW metricas;
-    std::memset(&metricas, 0, sizeof(metricas));
-    LONG alto_linea = GetTextMetricsW(dc, &metricas) != FALSE && metricas.tmHeight > 0 ? metricas.tmHeight : 16;
+    LONG ancho = x2 > x1 ? x2 - x1 : 0;
+    std::vector<std::wstring> lineas = i_dispone(dc, rtf, ancho, true, false);
+    LONG alto_linea = i_alto_linea(dc);
     RECT caja = {x1, y1, x2, y2};
     int modo = SetBkMode(dc, TRANSPARENT);
     LONG y = y1;
-    size_t inicio = 0;
-    while (inicio <= texto.size() && y < y2) {
-        size_t fin = texto.find(L'\n', inicio);
-        if (fin == std::wstring::npos)
-            fin = texto.size();
-        std::wstring linea = texto.substr(inicio, fin - inicio);
-        for (wchar_t &c : linea)
-            if (c == L'\t')
-                c = L' ';
+    for (const std::wstring &linea : lineas) {
+        if (y >= y2)
+            break;
         if (linea.empty() == false)
             ExtTextOutW(dc, x1, y, ETO_CLIPPED, &caja, linea.c_str(), (UINT)linea.size(), NULL);
         y += alto_linea;
-        inicio = fin + 1;
     }
     SetBkMode(dc, modo);
+}
+
+void textortf_calcula_texto_para_control(void *hdc, const char *rtf, ubulong ancho, ubulong alto_maximo,
+                                         ubulong *ancho_texto, ubulong *alto_texto, UBBOOL una_linea,
+                                         UBBOOL ajusta_palabras, ublong *margen_superior)
+{
+    if (ancho_texto == NULL || alto_texto == NULL || margen_superior == NULL)
+        return;
+    *ancho_texto = 0;
+    *alto_texto = 0;
+    *margen_superior = 0;
+    if (hdc == NULL)
+        return;
+    HDC dc = (HDC)hdc;
+    LONG limite = ancho > (ubulong)UB_LONG_MAX ? UB_LONG_MAX : (LONG)ancho;
+    std::vector<std::wstring> lineas = i_dispone(dc, rtf, limite, ajusta_palabras == CIERTO, una_linea == CIERTO);
+    ubulong mayor = 0;
+    for (const std::wstring &linea : lineas) {
+        ubulong a = (ubulong)i_ancho_de(dc, linea);
+        if (a > mayor)
+            mayor = a;
+    }
+    uint64_t alto = (uint64_t)i_alto_linea(dc) * lineas.size();
+    *ancho_texto = mayor;
+    *alto_texto = alto > alto_maximo ? alto_maximo : (ubulong)alto;
 }

@@ -30,6 +30,10 @@ void *headless_crea_tabla_multiradio(void);
 void *headless_crea_tabla_calendar(void);
 void *headless_crea_tabla_trackbar(void);
 void *headless_crea_tabla_scroll(void);
+// The rich-text control kind's table and its windows' life (headless_rtf.cpp).
+void *headless_crea_tabla_rtf(void);
+void headless_rtf_ventana_creada(Componente_t *comp);
+void headless_rtf_ventana_cerrada(const Componente_t *comp);
 // The tab control kind's table and its strip's life (headless_tab.cpp).
 void *headless_crea_tabla_tab(void);
 void headless_tab_ventana_creada(Componente_t *comp);
@@ -74,6 +78,7 @@ static void i_olvida_ventana(const Componente_t *comp)
     headless_dialogo_ventana_cerrada(comp);
     headless_lista_ventana_cerrada(comp);
     headless_tab_ventana_cerrada(comp);
+    headless_rtf_ventana_cerrada(comp);
     if (s_captura == comp)
         i_termina_captura();
 }
@@ -168,6 +173,7 @@ static void i_crea(Componente_t *comp)
     headless_dialogo_ventana_creada(comp);
     headless_tab_ventana_creada(comp);
     headless_radio_ventana_creada(comp);
+    headless_rtf_ventana_creada(comp);
 }
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
@@ -319,6 +325,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_CALENDAR ? headless_crea_tabla_calendar()
         : tipo == IT_TRACKBAR ? headless_crea_tabla_trackbar()
         : tipo == IT_SCROLL   ? headless_crea_tabla_scroll()
+        : tipo == IT_RTFTEXT  ? headless_crea_tabla_rtf()
                               : NULL);
 }
 
