@@ -32,6 +32,8 @@
 #include <vestrol/dialogo_msg.h>
 #include <vestrol/iconos_comun.h>
 #include <vestrol/rcpaccion.h>
+#include <vestrol/tbboton.h>
+#include <vestrol/toolbar.h>
 #include <companions/msidioma.h>
 #include <companions/ubatexit.h>
 #include <companions/ubenv.h>
@@ -738,6 +740,31 @@ static UBBOOL i_quiere_barra_ayudas(const Dialogo_t *dialogo)
     }
 }
 
+/* Actions of the side help bar's buttons. */
+static void i_boton_ayuda_manual(EventoAccion_t *evt, void *dato)
+{
+    (void)dato;
+    dialogo_notifica_manual(dialogo_getDialogoAccion(evt));
+}
+
+static void i_boton_ayuda_elementos(EventoAccion_t *evt, void *dato)
+{
+    (void)dato;
+    dialogo_notifica_ayuda(dialogo_getDialogoAccion(evt));
+}
+
+/* A help button without caption: a built-in image and a tooltip of the catalog. */
+static void i_anade_boton_ayuda(Componente_t *barra, const char *id, func_recursoImagen_t imagen,
+                                const char *nombre_imagen, void (*mensaje)(msglocal_t *),
+                                rcpaccion_accionRealizada_t accion)
+{
+    wchar_t *tooltip = nousar_msglocal_original_u(mensaje);
+    Imagen_t *icono = imagen_nousar_carga_recurso(imagen, FALSO, VST_LUGAR, nombre_imagen);
+    Componente_t *boton = tbboton_creaEx_u(id, icono, NULL, tooltip, rcpaccion_creaConDato(accion, NULL), FALSO);
+    widestr_destruye(&tooltip);
+    toolbar_anadeBoton(barra, boton);
+}
+
 /* Building, step 3: the side help bar at the right of the dialog. */
 static void i_construye_barra_ayudas(Dialogo_t *dialogo)
 {
@@ -752,8 +779,22 @@ static void i_construye_barra_ayudas(Dialogo_t *dialogo)
     dialogo_hay_ayuda(dialogo, &manual, &elementos);
     if (manual == FALSO && elementos == FALSO)
         return;
-    /* The bar's buttons are a toolbar, which comes with its own module. */
-    error_interno_msg("", "dialogo_construyeBarraAyudas: toolbar_crea", VST_LUGAR, __LINE__);
+    Componente_t *barra = toolbar_crea("help");
+    UBBOOL vertical = dialogo->barraAyudasEnVertical;
+    toolbar_setVertical(barra, vertical);
+    if (manual == CIERTO)
+        i_anade_boton_ayuda(barra, "help1", recurso_libroab, "libroab", dialogo_msg_ayuda_dialogo,
+                            i_boton_ayuda_manual);
+    if (elementos == CIERTO)
+        i_anade_boton_ayuda(barra, "help2", recurso_interrog, "interrog", dialogo_msg_ayuda_elementos,
+                            i_boton_ayuda_elementos);
+    Panel_t *panel = panel_crea("help");
+    panel_alinearPegado(panel, ALINEAR_ARRIBA);
+    panel_alinearPegado(panel, ALINEAR_COLUMNAS_REPARTIDAS);
+    panel_setMargenVertical(panel, 3, vertical == CIERTO ? 3 : 0);
+    panel_set_fondo_con_gradiente_de_toolbar(panel);
+    panel_anade(panel, barra);
+    dispborde_setEnBorde(i_comp(dialogo), panel_getComp(panel), BORDE_DERECHA);
 }
 
 /* ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include <vestrol/dialogo.h>
 #include <vestrol/imagen.h>
+#include <vestrol/toolbar.h>
 
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
@@ -221,4 +222,15 @@ void *mnucontex_lanza(ArbolMenu_t *arbmenu, ublong x, ublong y, UBBOOL es_desple
 void *mnucontex_lanza_menu_contextual(ArbolMenu_t *arbmenu, ublong x, ublong y, Dialogo_t *dialogo)
 {
     return mnucontex_lanza(arbmenu, x, y, FALSO, dialogo);
+}
+
+void *mnucontex_lanza_desplegable_boton(TbBoton_t *boton, ublong x, ublong y)
+{
+    vst_assert_no_null(boton);
+    vst_assert(boton->desplegable == CIERTO);
+    vst_assert_no_null(boton->arbmenu_a_desplegar);
+    Dialogo_t *dialogo = dialogo_getDialogoPadre(boton->comp);
+    if (dialogo != NULL)
+        dialogo = dialogo_getDialogoRaiz(dialogo);
+    return mnucontex_lanza(boton->arbmenu_a_desplegar, x, y, CIERTO, dialogo);
 }

@@ -542,37 +542,58 @@ TEST_F(DialogoAtrib, IconizedIsAskedOnlyOfIconizableDialogs)
     EXPECT_EQ(1u, headless_diario_cuenta("estaIconizado"));
 }
 
-// The side help bar: whether a dialog gets one when its window is built. The
-// bar's buttons are a toolbar, whose module comes later: a dialog that gets
-// the bar reaches that module's placeholder, one that does not builds.
+// The side help bar: whether a dialog gets one when its window is built, and
+// which buttons its toolbar "help" holds (a manual button for a help
+// receiver, an element-help button for help on elements), with their tooltips.
+std::string botones_barra_ayudas(Dialogo_t *d)
+{
+    Componente_t *derecha = dispborde_getEnBorde(dialogo_getComponente(d), BORDE_DERECHA);
+    if (derecha == nullptr || !comp_idUnico_igual(derecha, "help"))
+        return "";
+    EXPECT_EQ(comp_getNumHijos(derecha), 1u);
+    Componente_t *barra = comp_getHijo(derecha, 0);
+    EXPECT_EQ(barra->tipo, (TipoComponente_t)IT_TOOLBAR);
+    std::string res;
+    for (ubulong i = 0; i < comp_getNumHijos(barra); i++) {
+        Componente_t *b = comp_getHijo(barra, i);
+        EXPECT_EQ(b->tipo, (TipoComponente_t)IT_TBBOTON);
+        EXPECT_NE(b->icono, nullptr);
+        EXPECT_STREQ(comp_getTexto_u(b), L"");
+        EXPECT_NE(b->tooltip, nullptr);
+        char *id = vestrol_dame_id_sin_prefijo(b);
+        res += std::string(res.empty() ? "" : " ") + id;
+        ubixstr_destruye(&id);
+    }
+    return res;
+}
+
 TEST_F(DialogoAtrib, SideHelpBarDecision)
 {
     env_establece("COMO_VISTA", "1");
-    const std::string barra = "dialogo_construyeBarraAyudas: toolbar_crea";
-    const std::string sin_barra = "(no internal error)";
     enum clase_t { NORMAL, SIN_TITULO, TOOLTIP, DESPLEGABLE, RIBBON, PADRE_FICTICIO_SIN_VENTANA, DERECHA_OCUPADA };
     struct caso_t {
         const char *que;
         clase_t clase;
         ubulong modo;
         bool receptor, elementos;
-        bool con_barra;
+        const char *botones;
     } casos[] = {
-        { "automatic, help receiver", NORMAL, 1, true, false, true },
-        { "automatic, help on elements", NORMAL, 1, false, true, true },
-        { "automatic, no help", NORMAL, 1, false, false, false },
-        { "never", NORMAL, 0, true, true, false },
-        { "always, no help", NORMAL, 2, false, false, false },
-        { "automatic, no title bar", SIN_TITULO, 1, true, false, false },
-        { "always, no title bar", SIN_TITULO, 2, true, false, true },
-        { "automatic tooltip (no title bar)", TOOLTIP, 1, true, false, false },
-        { "always tooltip", TOOLTIP, 2, true, false, true },
-        { "automatic drop-down", DESPLEGABLE, 1, true, false, false },
-        { "always drop-down", DESPLEGABLE, 2, true, false, true },
-        { "ribbon look", RIBBON, 2, true, true, false },
-        { "automatic, dummy parent without window", PADRE_FICTICIO_SIN_VENTANA, 1, true, false, false },
-        { "always, dummy parent without window", PADRE_FICTICIO_SIN_VENTANA, 2, true, false, true },
-        { "right side taken", DERECHA_OCUPADA, 2, true, true, false },
+        { "automatic, help receiver", NORMAL, 1, true, false, "help1" },
+        { "automatic, help on elements", NORMAL, 1, false, true, "help2" },
+        { "automatic, both", NORMAL, 1, true, true, "help1 help2" },
+        { "automatic, no help", NORMAL, 1, false, false, "" },
+        { "never", NORMAL, 0, true, true, "" },
+        { "always, no help", NORMAL, 2, false, false, "" },
+        { "automatic, no title bar", SIN_TITULO, 1, true, false, "" },
+        { "always, no title bar", SIN_TITULO, 2, true, false, "help1" },
+        { "automatic tooltip (no title bar)", TOOLTIP, 1, true, false, "" },
+        { "always tooltip", TOOLTIP, 2, true, false, "help1" },
+        { "automatic drop-down", DESPLEGABLE, 1, true, false, "" },
+        { "always drop-down", DESPLEGABLE, 2, true, false, "help1" },
+        { "ribbon look", RIBBON, 2, true, true, "" },
+        { "automatic, dummy parent without window", PADRE_FICTICIO_SIN_VENTANA, 1, true, false, "" },
+        { "always, dummy parent without window", PADRE_FICTICIO_SIN_VENTANA, 2, true, false, "help1" },
+        { "right side taken", DERECHA_OCUPADA, 2, true, true, "" },
     };
     int n = 0;
     for (const caso_t &c : casos) {
@@ -615,8 +636,9 @@ TEST_F(DialogoAtrib, SideHelpBarDecision)
             comp_setAyuda_u(hijo, L"Lo que hace");
         if (c.receptor)
             dialogo_anadeReceptorVentana(d, rcpvent_creaConDato(EVTVENT_AYUDA, nullptr, nullptr));
-        EXPECT_EQ(c.con_barra ? barra : sin_barra, mensaje_de([&] { dialogo_construir_oculto_sin_redisponer(d); }))
+        EXPECT_EQ("(no internal error)", mensaje_de([&] { dialogo_construir_oculto_sin_redisponer(d); }))
             << c.que;
+        EXPECT_EQ(c.botones, botones_barra_ayudas(d)) << c.que;
         if (ficticio != nullptr) {
             dialogo_destruye(&d);
             dialogo_destruyeDialogoFicticio(&ficticio);

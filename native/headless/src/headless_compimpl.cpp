@@ -34,6 +34,10 @@ void *headless_crea_tabla_scroll(void);
 void *headless_crea_tabla_rtf(void);
 void headless_rtf_ventana_creada(Componente_t *comp);
 void headless_rtf_ventana_cerrada(const Componente_t *comp);
+// The toolbar kind's table and its window's first look at its buttons
+// (headless_toolbar.cpp).
+void *headless_crea_tabla_toolbar(void);
+void headless_toolbar_ventana_creada(Componente_t *comp);
 // The tab control kind's table and its strip's life (headless_tab.cpp).
 void *headless_crea_tabla_tab(void);
 void headless_tab_ventana_creada(Componente_t *comp);
@@ -174,6 +178,7 @@ static void i_crea(Componente_t *comp)
     headless_tab_ventana_creada(comp);
     headless_radio_ventana_creada(comp);
     headless_rtf_ventana_creada(comp);
+    headless_toolbar_ventana_creada(comp);
 }
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
@@ -326,6 +331,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_TRACKBAR ? headless_crea_tabla_trackbar()
         : tipo == IT_SCROLL   ? headless_crea_tabla_scroll()
         : tipo == IT_RTFTEXT  ? headless_crea_tabla_rtf()
+        : tipo == IT_TOOLBAR  ? headless_crea_tabla_toolbar()
                               : NULL);
 }
 
