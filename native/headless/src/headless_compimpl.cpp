@@ -17,14 +17,18 @@
 void *headless_crea_tabla_edit(void);
 // The drawing area kind's table (headless_areadib.cpp).
 void *headless_crea_tabla_areadib(void);
-// The spin kind's table (headless_spin.cpp).
-void *headless_crea_tabla_spin(void);
-// The combo box kind's table (headless_cajasel.cpp).
-void *headless_crea_tabla_cajasel(void);
 // A radio's window was built: its record is read (headless_radio.cpp).
 void headless_radio_ventana_creada(Componente_t *comp);
+// The tab control kind's table and its strip's life (headless_tab.cpp).
+void *headless_crea_tabla_tab(void);
+void headless_tab_ventana_creada(Componente_t *comp);
+void headless_tab_ventana_cerrada(const Componente_t *comp);
 // The multi-option radio kind's table (headless_multiradio.cpp).
 void *headless_crea_tabla_multiradio(void);
+// The combo box kind's table (headless_cajasel.cpp).
+void *headless_crea_tabla_cajasel(void);
+// The spin kind's table (headless_spin.cpp).
+void *headless_crea_tabla_spin(void);
 // The date picker, slider and scroll bar kinds' tables (headless_calendar.cpp,
 // headless_slider.cpp, headless_scroll.cpp).
 void *headless_crea_tabla_calendar(void);
@@ -38,10 +42,8 @@ void headless_rtf_ventana_cerrada(const Componente_t *comp);
 // (headless_toolbar.cpp).
 void *headless_crea_tabla_toolbar(void);
 void headless_toolbar_ventana_creada(Componente_t *comp);
-// The tab control kind's table and its strip's life (headless_tab.cpp).
-void *headless_crea_tabla_tab(void);
-void headless_tab_ventana_creada(Componente_t *comp);
-void headless_tab_ventana_cerrada(const Componente_t *comp);
+// The tree-view kind's table (headless_tree.cpp).
+void *headless_crea_tabla_tree(void);
 
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
@@ -323,15 +325,16 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_EDITTEXT ? headless_crea_tabla_edit()
         : tipo == IT_AREADIB  ? headless_crea_tabla_areadib()
         : tipo == IT_MENU     ? headless_crea_tabla_menu()
-        : tipo == IT_SPIN     ? headless_crea_tabla_spin()
         : tipo == IT_TAB      ? headless_crea_tabla_tab()
-        : tipo == IT_CAJASEL  ? headless_crea_tabla_cajasel()
         : tipo == IT_MULTIRADIO ? headless_crea_tabla_multiradio()
+        : tipo == IT_CAJASEL  ? headless_crea_tabla_cajasel()
+        : tipo == IT_SPIN     ? headless_crea_tabla_spin()
         : tipo == IT_CALENDAR ? headless_crea_tabla_calendar()
         : tipo == IT_TRACKBAR ? headless_crea_tabla_trackbar()
         : tipo == IT_SCROLL   ? headless_crea_tabla_scroll()
         : tipo == IT_RTFTEXT  ? headless_crea_tabla_rtf()
         : tipo == IT_TOOLBAR  ? headless_crea_tabla_toolbar()
+        : tipo == IT_TREE     ? headless_crea_tabla_tree()
                               : NULL);
 }
 
