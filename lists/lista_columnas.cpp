@@ -1,5 +1,6 @@
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_int.h"
+#include "lists/lista_celdas.h"
 
 #include "core/convers.h"
 #include "core/vstassert.h"
@@ -11,6 +12,7 @@
 #include <companions/ubixstr.h>
 #include <companions/utm.h>
 
+#include <cfloat>
 #include <cmath>
 
 /* Three numberings of a list's columns meet here:
@@ -100,6 +102,8 @@ wchar_t *i_texto_de_opcion(const Columna_t *columna, const void *item, double va
 /* The text of a value of a numeric or drop-down column. */
 wchar_t *i_texto_de_valor(const Columna_t *columna, const void *item, double valor)
 {
+    if (valor == -DBL_MAX) /* the undefined value */
+        return widestr_copia(L"");
     if (columna->mostrarValoresCero == FALSO && valor == 0.)
         return widestr_copia(L"");
     if (columna->tipoItemCelda == LISTA_COL_TIPO_CAJASEL)
@@ -159,9 +163,10 @@ wchar_t *i_texto_de_generica(Columna_t *columna, lista_item_fila_t *item)
         struct tm *fecha = datos->genGetDatoTM(valor, datos->dato);
         if (fecha == nullptr)
             return widestr_copia(L"");
+        wchar_t *texto = utm_formatea_fecha_segun_modelo_u(
+            fecha, datos->conHora == CIERTO ? i_LISTA_MODELO_FECHA_HORA : i_LISTA_MODELO_FECHA);
         utm_libera_tm_arr(&fecha);
-        /* Dates are shown in the model of the time library, not built yet. */
-        error_interno_msg("", "utm_formatea_fecha_segun_modelo_u", VST_LUGAR, __LINE__);
+        return texto;
     }
     default:
         vst_default_error();
@@ -215,10 +220,19 @@ wchar_t *i_texto_de_item(Lista_t *lista, Columna_t *columna, lista_item_fila_t *
         const wchar_t *texto = columna_lee_cadena_u(columna, item);
         return widestr_copia(texto != nullptr ? texto : L"");
     }
+    case COLUMNA_GENERICA_DOUBLE:
+    case COLUMNA_GENERICA_ULONG:
+    case COLUMNA_GENERICA_LONG:
+    case COLUMNA_GENERICA_BOOL:
+        valor = i_lista_lee_generico(columna, item);
+        break;
     default:
         return i_texto_de_generica(columna, item);
     }
-    return i_texto_de_valor(columna, item, valor);
+    double mostrado = i_lista_recorta_a_rango(lista, columna, fila, valor);
+    if (mostrado != valor)
+        i_lista_guarda_recortado(columna, item, mostrado);
+    return i_texto_de_valor(columna, item, mostrado);
 }
 
 /* A validator's message is the host's new text: the list has nothing to
@@ -269,10 +283,14 @@ void i_pon_numero_en_celda(Lista_t *lista, ubulong fila, ubulong nVisible, doubl
     if (columna->tipoDato != tipo && columna->tipoDato != tipoGenerico)
         error_interno(condicion, VST_LUGAR, __LINE__, 0);
     lista_fila_t *datos = i_fila_en_uso(lista, fila);
+    valor = i_lista_recorta_a_rango(lista, columna, fila, valor);
     wchar_t *texto = i_texto_de_valor(columna, datos->item, valor);
     i_pon_texto(lista, fila, datos, nColumna, &texto);
     if (columna->offset == i_SIN_OFFSET)
         return;
+    /* The item holds what the cell shows (rounded to the precision). */
+    if (valor != -DBL_MAX)
+        valor = i_lista_valor_de_celda(lista, fila, nColumna);
     switch (columna->tipoDato) {
     case COLUMNA_BOOL:
         columna_escribe_bool(columna, datos->item, valor != 0. ? CIERTO : FALSO);

@@ -218,6 +218,36 @@ VESTROL_API void lista_setMarcarTodosCheckBoxConCabecera(Lista_t *lista, UBBOOL 
 VESTROL_API void lista_quitaSeleccionMultiple(Lista_t *lista);
 VESTROL_API void lista_quitaEdicionMultiple(Lista_t *lista);
 
+/* ---- Cell texts and typed values ----
+ * Column numbers are indices in the list's columns (the setters of
+ * columna.h take visible positions). Typed values are read back from the
+ * cells' texts, numbers in internal units; a getter on a column of another
+ * kind is an internal error. */
+/* The cell's text as the row keeps it ("" when none). */
+VESTROL_API const wchar_t *lista_getTexto(const Lista_t *lista, ubulong fila, ubulong columna);
+/* A new text for the cell editor: a double with "." and no thousands
+ * separator (empty when the cell is), any other cell its shown text. */
+VESTROL_API wchar_t *lista_getTextoAEditar(const Lista_t *lista, ubulong fila, ubulong columna);
+/* A new plain text of the cell for search and the clipboard: numbers as
+ * shown, booleans "X" or " ", drop-down and text cells as shown. */
+VESTROL_API wchar_t *lista_dame_texto_celda(const Lista_t *lista, ubulong fila, ubulong columna);
+VESTROL_API UBBOOL lista_celdaGetBool(const Lista_t *lista, ubulong fila, ubulong columna);
+VESTROL_API double lista_celdaGetDouble(const Lista_t *lista, ubulong fila, ubulong columna);
+/* Integers are the value truncated toward zero. */
+VESTROL_API ublong lista_celdaGetLong(const Lista_t *lista, ubulong fila, ubulong columna);
+VESTROL_API ubulong lista_celdaGetULong(const Lista_t *lista, ubulong fila, ubulong columna);
+/* The RGB colour of a palette or RGB colour cell. */
+VESTROL_API ubulong lista_celdaGetColorRGBCelda(const Lista_t *lista, ubulong fila, ubulong columna);
+/* The image of an icon cell (the column's), NULL for index 65535 or an
+ * index beyond the column's images. */
+VESTROL_API Imagen_t *lista_celdaGetIcono(const Lista_t *lista, ubulong fila, ubulong columna);
+/* The size of an icon column's first image; FALSO (out-values untouched)
+ * when it has none. */
+VESTROL_API UBBOOL lista_getTamanoIconoColumna(const Lista_t *lista, ubulong columna, ubulong *ancho, ubulong *alto);
+/* The cell's screen position from the native part (which must exist). */
+VESTROL_API void lista_celdaGetCoordenadasPantalla(Lista_t *lista, ubulong fila, ubulong columna, ublong *x,
+                                                   ublong *y);
+
 /* ---- Arrangement and the two nesting locks ---- */
 /* Asks the native part to arrange the column widths, unless the arrangement
  * lock is held or the native part does not exist. */

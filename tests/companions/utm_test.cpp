@@ -1,7 +1,8 @@
-// Dates of the date companion: made, copied, released and ordered.
+// Dates of the date companion: made, copied, released, ordered and written.
 #include "base/vst_test_base.h"
 
 #include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
 #include <companions/utm.h>
 
 #include <string>
@@ -72,6 +73,41 @@ TEST_F(UtmTest, DatesAreOrderedByTheirCalendarFields)
         utm_libera_tm_arr(&a);
         utm_libera_tm_arr(&b);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UtmTest, DatesAreWrittenAfterAModel)
+{
+    struct Caso {
+        int anyo, mes, dia, hora, minuto;
+        const wchar_t *modelo, *texto;
+    };
+    const Caso casos[] = {
+        {2026, 12, 28, 23, 59, L"dd/mm/aaaa", L"28/12/2026"},
+        {2026, 1, 5, 7, 3, L"dd/mm/aaaa hh:nn", L"05/01/2026 07:03"},
+        {987, 3, 9, 0, 0, L"aaaa-mm-dd", L"0987-03-09"},
+        {2009, 3, 9, 0, 0, L"dd.mm.aa", L"09.03.09"},
+        {2026, 6, 1, 0, 0, L"a d m", L"a d m"}, // single letters are plain text
+        {2026, 6, 1, 0, 0, L"", L""},
+    };
+    for (const Caso &caso : casos) {
+        struct tm *fecha = utm_crea_tm(caso.anyo, caso.mes, caso.dia, caso.hora, caso.minuto, 0);
+        wchar_t *texto = utm_formatea_fecha_segun_modelo_u(fecha, caso.modelo);
+        EXPECT_EQ(std::wstring(texto), caso.texto) << caso.modelo;
+        widestr_destruye(&texto);
+        utm_libera_tm_arr(&fecha);
+    }
+    // A damaged record still gives digits, never a sign or a wrong width.
+    struct tm *fecha = utm_crea_tm(2026, 1, 1, 0, 0, 0);
+    fecha->tm_mday = -3;
+    fecha->tm_mon = 40;
+    wchar_t *texto = utm_formatea_fecha_segun_modelo_u(fecha, L"dd/mm");
+    EXPECT_EQ(std::wstring(texto), L"97/41");
+    widestr_destruye(&texto);
+    utm_libera_tm_arr(&fecha);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include <companions/utm.h>
 #include <companions/ubassert.h>
 #include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
+
+#include <string>
 
 #include <cstring>
 
@@ -66,4 +69,70 @@ int utm_compara_fechas_mayor_menor(const struct tm *fecha1, const struct tm *fec
             return orden;
     }
     return 0;
+}
+
+namespace {
+
+/* Digits of a non-negative number, zero-padded to cifras. */
+void i_anade_cifras(std::wstring &texto, long long valor, int cifras)
+{
+    wchar_t buf[24];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<wchar_t>(L'0' + valor % 10);
+        valor /= 10;
+    } while (valor > 0 && n < 20);
+    while (n < cifras)
+        buf[n++] = L'0';
+    while (n > 0)
+        texto += buf[--n];
+}
+
+long long i_modulo(long long valor, long long rango)
+{
+    long long r = valor % rango;
+    return r < 0 ? r + rango : r;
+}
+
+bool i_empieza(const wchar_t *c, const wchar_t *prefijo)
+{
+    for (; *prefijo != L'\0'; c++, prefijo++)
+        if (*c != *prefijo)
+            return false;
+    return true;
+}
+
+} // namespace
+
+wchar_t *utm_formatea_fecha_segun_modelo_u(const struct tm *fecha, const wchar_t *modelo)
+{
+    i_ASSERT(fecha != NULL);
+    i_ASSERT(modelo != NULL);
+    long long anyo = i_modulo(static_cast<long long>(fecha->tm_year) + 1900, 10000);
+    std::wstring texto;
+    for (const wchar_t *c = modelo; *c != L'\0';) {
+        if (i_empieza(c, L"aaaa")) {
+            i_anade_cifras(texto, anyo, 4);
+            c += 4;
+        } else if (i_empieza(c, L"aa")) {
+            i_anade_cifras(texto, anyo % 100, 2);
+            c += 2;
+        } else if (i_empieza(c, L"dd")) {
+            i_anade_cifras(texto, i_modulo(fecha->tm_mday, 100), 2);
+            c += 2;
+        } else if (i_empieza(c, L"mm")) {
+            i_anade_cifras(texto, i_modulo(static_cast<long long>(fecha->tm_mon) + 1, 100), 2);
+            c += 2;
+        } else if (i_empieza(c, L"hh")) {
+            i_anade_cifras(texto, i_modulo(fecha->tm_hour, 100), 2);
+            c += 2;
+        } else if (i_empieza(c, L"nn")) {
+            i_anade_cifras(texto, i_modulo(fecha->tm_min, 100), 2);
+            c += 2;
+        } else {
+            texto += *c;
+            c++;
+        }
+    }
+    return widestr_copia(texto.c_str());
 }

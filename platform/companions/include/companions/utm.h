@@ -22,6 +22,12 @@ UBCOMP_API void utm_libera_tm_arr(struct tm **fecha);
 /* -1, 0 or 1 as fecha1 is earlier than, the same as or later than fecha2
  * (both required). */
 UBCOMP_API int utm_compara_fechas_mayor_menor(const struct tm *fecha1, const struct tm *fecha2);
+/* A new wide text of fecha (required) written after modelo (required): "dd"
+ * the day, "mm" the month, "hh" the hour and "nn" the minute with two digits,
+ * "aaaa" the year with four and "aa" with its last two; any other character
+ * is copied. Fields are taken modulo their natural range, so a damaged record
+ * still gives digits. */
+UBCOMP_API wchar_t *utm_formatea_fecha_segun_modelo_u(const struct tm *fecha, const wchar_t *modelo);
 
 UB_END_C
 
