@@ -11,7 +11,8 @@
 // tab holds a list over the host's array of contacts with a context menu. A
 // push button runs a task that shows a progress bar on the dialog's message
 // line, and the dialog has a menu bar made from a menu tree (File with Open,
-// Save on Ctrl+S, a separator and Exit; a toggle option).
+// Save on Ctrl+S, a separator and Exit; a toggle option; Tools with the
+// library's appearance and installation settings).
 //
 // The dialog's modal loop plays a script of native actions. In the first
 // run the user edits the name, opens File > Open, presses Ctrl+S and leaves
@@ -20,7 +21,8 @@
 // opens over the dialog and the previous text comes back), then valid
 // values, steps the age with the spin, types a height, picks a date, marks
 // the box, types an address and checks it, picks a plan and a country,
-// opens the contacts tab, moves a contact up through the list's context menu
+// chooses the dark theme in the appearance dialog (the restart notice
+// follows and the settings file holds the new theme), opens the contacts tab, moves a contact up through the list's context menu
 // and accepts: the variables are written and the dialog reports that a bound
 // value changed. Last, a few panel looks are laid out and drawn into a PNG
 // picture with every component's rectangle framed.
@@ -38,6 +40,8 @@
 #include <vestrol/boton.h>
 #include <vestrol/calendar.h>
 #include <vestrol/cajasel.h>
+#include <vestrol/cfginstprog.h>
+#include <vestrol/cfgprogfont.h>
 #include <vestrol/check.h>
 #include <vestrol/datgraf.h>
 #include <vestrol/dgrafwin.h>
@@ -332,6 +336,12 @@ static void i_detalles(EventoAccion_t *evt, void *dato)
     std::printf("  menu: \"Show details\" toggled\n");
 }
 
+static void i_aspecto(EventoAccion_t *evt, void *dato)
+{
+    std::printf("  menu: the appearance dialog opens\n");
+    cfgprogfont_lanza_dialogo_configuracion(s_dialogo);
+}
+
 static ArbolMenu_t *i_crea_menu(void)
 {
     ArbolMenu_t *raiz = arbmenu_creaMenu_u("raiz", L"");
@@ -351,6 +361,17 @@ static ArbolMenu_t *i_crea_menu(void)
     arbmenu_anadeOpcionConVisibilidadEx_u(ver, "detalles", L"Show &details", rcpaccion_creaConDato(i_detalles, NULL),
                                         NULL, NULL, NULL, CIERTO, NULL, NULL);
     arbmenu_anade(raiz, ver);
+    // The library's own settings: the appearance dialog and the installation
+    // settings, as ready-made options.
+    ArbolMenu_t *herramientas = arbmenu_creaMenu_u("herramientas", L"&Tools");
+    wchar_t *texto = cfgprogfont_texto();
+    wchar_t *tooltip = cfgprogfont_tooltip();
+    arbmenu_anadeOpcionConVisibilidadEx_u(herramientas, "aspecto", texto, rcpaccion_creaConDato(i_aspecto, NULL), NULL,
+                                          cfgprogfont_icono(), tooltip, FALSO, NULL, NULL);
+    widestr_destruye(&texto);
+    widestr_destruye(&tooltip);
+    arbmenu_anade(herramientas, cfginstprog_boton_configuracion_actualizaciones_automaticas());
+    arbmenu_anade(raiz, herramientas);
     return raiz;
 }
 
@@ -448,6 +469,7 @@ static void i_paso_menu(Dialogo_t *dialogo, void *dato)
 static eleccion_t s_abrir = {"abrir", "File > Open..."};
 static eleccion_t s_salir = {"salir", "File > Exit"};
 static eleccion_t s_detalles = {"detalles", "View > Show details"};
+static eleccion_t s_aspecto = {"aspecto", "Tools > Appearance"};
 
 static void i_paso_ctrl_s(Dialogo_t *dialogo, void *dato)
 {
@@ -486,6 +508,34 @@ static void i_paso_fecha(Dialogo_t *dialogo, void *dato)
     struct tm *fecha = utm_crea_tm(2026, 3, 1, 0, 0, 0);
     headless_calendar_elige(s_contenido.alta, fecha);
     utm_libera_tm_arr(&fecha);
+}
+
+// Inside the appearance dialog: the dark theme chosen, then Accept.
+static void i_paso_oscuro(Dialogo_t *aspecto, void *dato)
+{
+    std::printf("user chooses the dark theme and accepts the appearance dialog \"%ls\"\n",
+                comp_getTexto_u(dialogo_getComponente(aspecto)));
+    Componente_t *modo = i_busca(dialogo_getComponente(aspecto), "modo");
+    cajasel_notificaCambioSeleccion(cajasel_getCajaSeleccion(modo), 1, FALSO, CIERTO);
+    comp_hacerClick(i_busca(dialogo_getComponente(aspecto), "okcan_ok"), NULL, CIERTO);
+}
+
+static void i_imprime_aspecto(void)
+{
+    UBBOOL oscuro = FALSO, propio = FALSO;
+    ubulong puntos = 0;
+    cfgprogfont_get_configuracion(&oscuro, &propio, &puntos);
+    std::printf("  the settings file now holds: %s theme, own font size %s (%lu points)\n",
+                oscuro ? "dark" : "light", propio ? "on" : "off", (unsigned long)puntos);
+}
+
+static void i_paso_aviso(Dialogo_t *caja, void *dato)
+{
+    Componente_t *texto = i_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
+    std::printf("  a box \"%ls\" tells: \"%ls\"\n", comp_getTexto_u(dialogo_getComponente(caja)),
+                texto != NULL ? comp_getTexto_u(texto) : L"");
+    i_imprime_aspecto();
+    std::printf("user closes the box\n");
 }
 
 static void i_paso_plan(Dialogo_t *dialogo, void *dato)
@@ -569,6 +619,10 @@ static void i_guion_aceptado(void)
     headless_dialogo_encola_funcion(i_paso_plan, NULL);
     headless_dialogo_encola_funcion(i_paso_pais, NULL);
     headless_dialogo_encola_funcion(i_paso_menu, &s_detalles);
+    headless_dialogo_encola_funcion(i_paso_menu, &s_aspecto);
+    headless_dialogo_encola_funcion(i_paso_oscuro, NULL);
+    headless_dialogo_encola_funcion(i_paso_aviso, NULL);
+    headless_dialogo_encola_aspa();
     headless_dialogo_encola_funcion(i_paso_tab, (void *)(uintptr_t)1);
     headless_dialogo_encola_funcion(i_paso_menu_contextual, NULL);
     i_click("user presses Accept", i_busca(dialogo_getComponente(s_dialogo), "okcan_ok"));
