@@ -11,8 +11,9 @@
 // tab holds a list over the host's array of contacts with a context menu. A
 // push button runs a task that shows a progress bar on the dialog's message
 // line, and the dialog has a menu bar made from a menu tree (File with Open,
-// Save on Ctrl+S, a separator and Exit; a toggle option; Tools with the
-// library's appearance and installation settings).
+// Save on Ctrl+S, a separator and Exit; View with a toggle option and the
+// drawing-background colour chooser; Tools with the library's appearance and
+// installation settings) and a toolbar showing some of its nodes.
 //
 // The dialog's modal loop plays a script of native actions. In the first
 // run the user edits the name, opens File > Open, presses Ctrl+S and leaves
@@ -21,6 +22,8 @@
 // opens over the dialog and the previous text comes back), then valid
 // values, steps the age with the spin, types a height, picks a date, marks
 // the box, types an address and checks it, picks a plan and a country,
+// presses toolbar buttons that fire the menu's nodes, opens a file through
+// the file dialog, picks a background colour (saved in the colour settings),
 // chooses the dark theme in the appearance dialog (the restart notice
 // follows and the settings file holds the new theme), opens the contacts tab, moves a contact up through the list's context menu
 // and accepts: the variables are written and the dialog reports that a bound
@@ -35,6 +38,7 @@
 #include <headless/headless_radio.h>
 #include <headless/headless_spin.h>
 #include <headless/headless_tab.h>
+#include <headless/headless_toolbar.h>
 
 #include <vestrol/arbmenu.h>
 #include <vestrol/boton.h>
@@ -59,12 +63,15 @@
 #include <vestrol/linmsg.h>
 #include <vestrol/menu.h>
 #include <vestrol/panel.h>
+#include <vestrol/pnlcolor.h>
+#include <vestrol/pnlfiw95.h>
 #include <vestrol/pnfondo.h>
 #include <vestrol/radiogrp.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/spin.h>
 #include <vestrol/sttext.h>
 #include <vestrol/tab.h>
+#include <vestrol/toolbar.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_aspecto.h>
@@ -84,6 +91,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 // ---- The host's own data ---------------------------------------------------
@@ -159,6 +168,9 @@ struct contenido_t {
     CajaSeleccion_t *pais;
     Tab_t *fichas;
     ArbolMenu_t *menuLista; // the host's: the list only shows it
+    ArbolMenu_t *menu;      // the menu bar's tree, the host's
+    ArbolMenu_t *barra;     // the toolbar's nodes, lent by the menu tree
+    Componente_t *botonGuardar, *botonVer;
 };
 
 static contenido_t s_contenido;
@@ -207,6 +219,23 @@ static void i_sube(EventoAccion_t *evt, void *dato)
 static void i_baja(EventoAccion_t *evt, void *dato)
 {
     i_mueve_contacto(false);
+}
+
+// The component with that id (its own, without the kind prefix) under comp.
+static Componente_t *i_busca(Componente_t *comp, const char *id)
+{
+    char *propio = vestrol_dame_id_sin_prefijo(comp);
+    bool es = std::strcmp(propio, id) == 0;
+    ubixstr_destruye(&propio);
+    if (es)
+        return comp;
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        Componente_t *encontrado = hijo != NULL ? i_busca(hijo, id) : NULL;
+        if (encontrado != NULL)
+            return encontrado;
+    }
+    return NULL;
 }
 
 // One row of the form: a label and its control.
@@ -297,7 +326,13 @@ static Panel_t *i_crea_contenido(cuenta_t *cuenta)
 {
     contenido_t *c = &s_contenido;
     Panel_t *panel = panel_creaConDisposicion("cuenta", dispborde_creaDisposicionEnBordes());
-    panel_anadeEnBorde(panel, sttext_creaNegrita_u(L"Your account"), BORDE_ARRIBA);
+    Panel_t *cabecera = panel_creaConDisposicion("cabecera", dispcaja_creaCajaVertical());
+    Panel_t *herramientas = toolbar_creaBarraBotonesConArbolMenu(c->barra, FALSO, CIERTO, FALSO, FALSO, FALSO);
+    c->botonGuardar = i_busca(panel_getComp(herramientas), "guardar");
+    c->botonVer = i_busca(panel_getComp(herramientas), "ver");
+    panel_anadePanel(cabecera, herramientas);
+    panel_anade(cabecera, sttext_creaNegrita_u(L"Your account"));
+    panel_setEnBorde(panel, cabecera, BORDE_ARRIBA);
 
     Componente_t *fichas = tab_crea("fichas", &c->fichas);
     tab_anadeSolapaATab(c->fichas, i_crea_formulario(cuenta));
@@ -315,9 +350,35 @@ static Panel_t *i_crea_contenido(cuenta_t *cuenta)
 
 // ---- The menu bar ---------------------------------------------------------
 
+// Open...: the native file dialog with one filter; the chosen name is data.
 static void i_abrir(EventoAccion_t *evt, void *dato)
 {
-    std::printf("  menu: \"Open...\" fired\n");
+    std::printf("  menu: \"Open...\" fired: the file dialog opens\n");
+    wchar_t *elegido =
+        pnlFiW95_SeleccionaUnFicheroConUnFiltro(NULL, NULL, NULL, NULL, L"Notes", L"*.txt;*.md", 0, 0);
+    if (elegido != NULL)
+        std::printf("  the user chose \"%ls\"\n", elegido);
+    else
+        std::printf("  the file dialog was cancelled\n");
+    widestr_destruye(&elegido);
+}
+
+// Background colour...: the library's drawing-background chooser over the
+// stored colour; a chosen colour is saved in the colour settings file.
+static void i_fondo(EventoAccion_t *evt, void *dato)
+{
+    unsigned char id = pnlcolor_id_color_fondo_configuracion_gdi();
+    std::printf("  menu: \"Background colour...\" fired: the chooser opens on colour %u\n", (unsigned)id);
+    if (pnlcolor_LanzaDialogoColoresFondoDibujo(s_dialogo, L"Background colour", &id) == FALSO) {
+        std::printf("  no colour chosen\n");
+        return;
+    }
+    std::printf("  colour %u chosen and saved\n", (unsigned)id);
+    pnlcolor_graba_configuracion_fondo_y_menu(id, id, FALSO, 0, 8);
+    std::filesystem::path fichero = std::filesystem::path(std::getenv("VESTROL_CONFIG_DIR")) / "entorno_cfg.json";
+    std::ifstream entrada(fichero);
+    std::string contenido((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+    std::printf("  %s now reads: %s\n", fichero.filename().string().c_str(), contenido.c_str());
 }
 
 static void i_guardar(EventoAccion_t *evt, void *dato)
@@ -360,6 +421,8 @@ static ArbolMenu_t *i_crea_menu(void)
     ArbolMenu_t *ver = arbmenu_creaMenu_u("ver", L"&View");
     arbmenu_anadeOpcionConVisibilidadEx_u(ver, "detalles", L"Show &details", rcpaccion_creaConDato(i_detalles, NULL),
                                         NULL, NULL, NULL, CIERTO, NULL, NULL);
+    arbmenu_anadeOpcionConVisibilidadEx_u(ver, "fondo", L"&Background colour...", rcpaccion_creaConDato(i_fondo, NULL),
+                                          NULL, NULL, NULL, FALSO, NULL, NULL);
     arbmenu_anade(raiz, ver);
     // The library's own settings: the appearance dialog and the installation
     // settings, as ready-made options.
@@ -394,21 +457,6 @@ static Menu_t *i_item(Componente_t *comp, const char *id)
 
 // ---- The script the dialog's modal loop plays -----------------------------
 
-static Componente_t *i_busca(Componente_t *comp, const char *id)
-{
-    char *propio = vestrol_dame_id_sin_prefijo(comp);
-    bool es = std::strcmp(propio, id) == 0;
-    ubixstr_destruye(&propio);
-    if (es)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        Componente_t *encontrado = hijo != NULL ? i_busca(hijo, id) : NULL;
-        if (encontrado != NULL)
-            return encontrado;
-    }
-    return NULL;
-}
 
 // The user types into a field and leaves it: the native control reports the
 // new text, then the loss of the focus, when the field validates it.
@@ -470,6 +518,7 @@ static eleccion_t s_abrir = {"abrir", "File > Open..."};
 static eleccion_t s_salir = {"salir", "File > Exit"};
 static eleccion_t s_detalles = {"detalles", "View > Show details"};
 static eleccion_t s_aspecto = {"aspecto", "Tools > Appearance"};
+static eleccion_t s_fondo = {"fondo", "View > Background colour..."};
 
 static void i_paso_ctrl_s(Dialogo_t *dialogo, void *dato)
 {
@@ -538,6 +587,33 @@ static void i_paso_aviso(Dialogo_t *caja, void *dato)
     std::printf("user closes the box\n");
 }
 
+// The user picks a file in the native file dialog (its answer scripted).
+static void i_paso_elige_fichero(Dialogo_t *dialogo, void *dato)
+{
+    ArrCadenaU *ficheros = arr_CreaCadenaU(0);
+    arr_AppendCadenaU(ficheros, L"C:\\Users\\ada\\notes.txt");
+    headless_programa_dialogo_ficheros(1, ficheros);
+    arr_DestruyeCadenaU(&ficheros);
+}
+
+// Inside the background chooser: a click on the second cell of its grid
+// (cells of 28 pixels from a margin of 12).
+static void i_paso_color(Dialogo_t *chooser, void *dato)
+{
+    Componente_t *area = i_busca(dialogo_getComponente(chooser), "panelDibujo");
+    std::printf("user clicks the second colour of the grid\n");
+    headless_inyecta_raton(area, 1, 1, 12 + 28 + 2, 12 + 2, 0, 0, area);
+}
+
+static void i_paso_toolbar(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user presses the toolbar's \"Save\" button\n");
+    headless_toolbar_pulsa(s_contenido.botonGuardar);
+    std::printf("user opens the toolbar's \"View\" drop-down and chooses \"Show details\"\n");
+    headless_menu_contextual_encola_eleccion(L"Show details");
+    headless_toolbar_pulsa(s_contenido.botonVer);
+}
+
 static void i_paso_plan(Dialogo_t *dialogo, void *dato)
 {
     std::printf("user picks the plan \"Plus\"\n");
@@ -566,9 +642,15 @@ static void i_click(const char *explicacion, Componente_t *boton)
 static void i_ejecuta(const char *titulo, cuenta_t *cuenta, void (*encola)(void))
 {
     std::printf("\n== %s ==\n", titulo);
+    // The toolbar shows Save and the View submenu, nodes of the menu bar's
+    // tree lent by a container: both views fire the same nodes.
+    ArbolMenu_t *menu = i_crea_menu();
+    s_contenido.menu = menu;
+    s_contenido.barra = arbmenu_crea_contenedor();
+    arbmenu_anade(s_contenido.barra, arbmenu_getHijo(arbmenu_getHijo(menu, 0), 1));
+    arbmenu_anade(s_contenido.barra, arbmenu_getHijo(menu, 1));
     Panel_t *panel = i_crea_contenido(cuenta);
     s_dialogo = dlgokcan_crea_ConLinMsg_u("cuenta", NULL, L"Account", panel, CIERTO, CIERTO);
-    ArbolMenu_t *menu = i_crea_menu();
     dialogo_setMenu(s_dialogo, menu);
     encola();
     UBBOOL aceptado = dlgokcan_mostrarAceptado(s_dialogo);
@@ -576,6 +658,7 @@ static void i_ejecuta(const char *titulo, cuenta_t *cuenta, void (*encola)(void)
     std::printf("the dialog closed: accepted %s, a bound value changed %s\n", aceptado ? "yes" : "no",
                 cambios ? "yes" : "no");
     dialogo_destruye(&s_dialogo);
+    arbmenu_destruye(&s_contenido.barra);
     arbmenu_destruye(&menu);
     arbmenu_destruye(&s_contenido.menuLista);
     i_imprime_cuenta("host values", cuenta);
@@ -619,6 +702,11 @@ static void i_guion_aceptado(void)
     headless_dialogo_encola_funcion(i_paso_plan, NULL);
     headless_dialogo_encola_funcion(i_paso_pais, NULL);
     headless_dialogo_encola_funcion(i_paso_menu, &s_detalles);
+    headless_dialogo_encola_funcion(i_paso_toolbar, NULL);
+    headless_dialogo_encola_funcion(i_paso_elige_fichero, NULL);
+    headless_dialogo_encola_funcion(i_paso_menu, &s_abrir);
+    headless_dialogo_encola_funcion(i_paso_menu, &s_fondo);
+    headless_dialogo_encola_funcion(i_paso_color, NULL);
     headless_dialogo_encola_funcion(i_paso_menu, &s_aspecto);
     headless_dialogo_encola_funcion(i_paso_oscuro, NULL);
     headless_dialogo_encola_funcion(i_paso_aviso, NULL);
