@@ -37,19 +37,7 @@ std::string fichero_de(bool actualizaciones)
     return "0 // version" + FIN + (actualizaciones ? "1" : "0") + FIN;
 }
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (hijo == nullptr)
-            continue;
-        if (Componente_t *encontrado = busca(hijo, id))
-            return encontrado;
-    }
-    return nullptr;
-}
+using vsttest::busca;
 
 // What the dialog showed, seen from inside its modal loop.
 struct Visto {

@@ -313,17 +313,7 @@ struct CajaVista {
     std::wstring titulo, texto;
 };
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (Componente_t *encontrado = hijo != nullptr ? busca(hijo, id) : nullptr)
-            return encontrado;
-    }
-    return nullptr;
-}
+using vsttest::busca;
 
 TEST_F(NumerosCajaTest, TheClampingNoticeIsShownInAnErrorBox)
 {

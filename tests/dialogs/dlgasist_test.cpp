@@ -29,24 +29,7 @@
 
 namespace {
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (hijo == nullptr)
-            continue;
-        if (Componente_t *encontrado = busca(hijo, id))
-            return encontrado;
-    }
-    return nullptr;
-}
-
-Componente_t *busca(Dialogo_t *dialogo, const char *id)
-{
-    return busca(dialogo_getComponente(dialogo), id);
-}
+using vsttest::busca;
 
 std::wstring texto_de(const Componente_t *comp)
 {

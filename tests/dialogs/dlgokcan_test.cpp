@@ -33,24 +33,7 @@
 
 namespace {
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (hijo == nullptr)
-            continue;
-        if (Componente_t *encontrado = busca(hijo, id))
-            return encontrado;
-    }
-    return nullptr;
-}
-
-Componente_t *busca(Dialogo_t *dialogo, const char *id)
-{
-    return busca(dialogo_getComponente(dialogo), id);
-}
+using vsttest::busca;
 
 // The host's content: one check box bound to the host's variable, and a
 // validator that refuses while *invalido is set.

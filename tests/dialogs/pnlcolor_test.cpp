@@ -417,19 +417,7 @@ TEST_F(PnlColorCfg, GradientColours)
 // The colour-grid chooser
 // ---------------------------------------------------------------------------
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (hijo == nullptr)
-            continue;
-        if (Componente_t *encontrado = busca(hijo, id))
-            return encontrado;
-    }
-    return nullptr;
-}
+using vsttest::busca;
 
 // 0x00RRGGBB as the canvas holds it, from a colour id.
 uint32_t lienzo_rgb(unsigned char id)

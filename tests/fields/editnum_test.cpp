@@ -890,19 +890,7 @@ TEST_F(EditNumTest, RecordsFromComponentsAndEventsAndWrongUse)
 
 // ---- Through a running dialog ---------------------------------------------
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (hijo == nullptr)
-            continue;
-        if (Componente_t *encontrado = busca(hijo, id))
-            return encontrado;
-    }
-    return nullptr;
-}
+using vsttest::busca;
 
 // A step of the dialog script: a callable of the test's own.
 void paso(Dialogo_t *dialogo, void *dato)

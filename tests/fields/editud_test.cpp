@@ -508,19 +508,7 @@ TEST_F(EditUdTest, ShowingTheFieldChecksItsValue)
 
 // ---- Acceptance -----------------------------------------------------------
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (hijo == nullptr)
-            continue;
-        if (Componente_t *encontrado = busca(hijo, id))
-            return encontrado;
-    }
-    return nullptr;
-}
+using vsttest::busca;
 
 void paso(Dialogo_t *dialogo, void *dato)
 {

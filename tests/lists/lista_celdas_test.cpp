@@ -72,17 +72,7 @@ UBBOOL no_negativo(double n, void *, wchar_t **mensaje)
     return FALSO;
 }
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (Componente_t *encontrado = hijo != nullptr ? busca(hijo, id) : nullptr)
-            return encontrado;
-    }
-    return nullptr;
-}
+using vsttest::busca;
 
 class ListaCeldasTest : public VstTestToolkit {
 protected:

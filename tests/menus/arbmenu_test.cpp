@@ -68,17 +68,7 @@ ArbolMenu_t *opcion(const char *id, ReceptorAccion_t *rcp = nullptr, teclarap_t 
                                             interruptor, activa, visible);
 }
 
-Componente_t *busca(Componente_t *comp, const char *id)
-{
-    if (comp_idUnico_igual(comp, id) == CIERTO)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        if (Componente_t *encontrado = hijo != nullptr ? busca(hijo, id) : nullptr)
-            return encontrado;
-    }
-    return nullptr;
-}
+using vsttest::busca;
 
 UBBOOL si(void *) { return CIERTO; }
 UBBOOL no(void *) { return FALSO; }

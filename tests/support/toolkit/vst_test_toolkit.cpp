@@ -1,5 +1,7 @@
 #include "toolkit/vst_test_toolkit.h"
 
+#include <vestrol/dialogo.h>
+
 #include <companions/ubixspy.h>
 
 static void i_destruye_item(void **item)
@@ -10,6 +12,25 @@ static void i_destruye_item(void **item)
 Componente_t *vsttest::crea_componente(TipoComponente_t tipo, const char *id)
 {
     return comp_crea(tipo, ubixspy_nousar_malloc(1), L"texto", id, nullptr, i_destruye_item);
+}
+
+Componente_t *vsttest::busca(Componente_t *comp, const char *id)
+{
+    if (comp_idUnico_igual(comp, id) == CIERTO)
+        return comp;
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        if (hijo == nullptr)
+            continue;
+        if (Componente_t *encontrado = busca(hijo, id))
+            return encontrado;
+    }
+    return nullptr;
+}
+
+Componente_t *vsttest::busca(Dialogo_t *dialogo, const char *id)
+{
+    return busca(dialogo_getComponente(dialogo), id);
 }
 
 void VstTestToolkit::SetUp()

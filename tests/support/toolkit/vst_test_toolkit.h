@@ -14,6 +14,11 @@ namespace vsttest {
 // destroyer releases: enough for tests that only need a live component.
 Componente_t *crea_componente(TipoComponente_t tipo, const char *id);
 
+// The component under comp (comp included) whose unique id is id, depth
+// first; NULL when there is none. The dialog form searches its component.
+Componente_t *busca(Componente_t *comp, const char *id);
+Componente_t *busca(Dialogo_t *dialogo, const char *id);
+
 } // namespace vsttest
 
 class VstTestToolkit : public VstTestBase {
