@@ -21,6 +21,7 @@
 #include "core/vestrol_int.h"
 
 #include <vestrol/compimpl.h>
+#include <vestrol/editsint.h>
 #include <vestrol/evtcomp.h>
 #include <vestrol/listarcp.h>
 #include <vestrol/rcpaccion.h>
@@ -877,23 +878,25 @@ void rtftext_poneCallbackNotificaCambioSeleccion(RTFText_t *edit, callback_t *ca
     edit->callbackNuevaSeleccion = callback;
 }
 
+/* The symbol is the highlighter's word; *estilo receives the colour. */
 UBBOOL rtftext_es_simbolo_a_resaltar(RTFText_t *edit, const char *simbolo, ubulong *estilo)
 {
-    (void)simbolo;
-    (void)estilo;
     i_comprueba(edit);
     vst_assert_no_null(edit->editsint);
-    error_interno_msg("", "editsint_es_simbolo_a_resaltar", VST_LUGAR, __LINE__);
-    return FALSO;
+    vst_assert_no_null(estilo);
+    uintptr_t exacto = 0;
+    UBBOOL negrita = FALSO, cursiva = FALSO, subrayado = FALSO;
+    return editsint_es_simbolo_a_resaltar(edit, (uintptr_t)simbolo, &exacto, estilo, &negrita, &cursiva,
+                                          &subrayado);
 }
 
+/* estilo is the fixed class; UB_ULONG_MAX when its style is empty. */
 ubulong rtftext_color_resaltado_sintaxis(RTFText_t *edit, ubulong estilo)
 {
-    (void)estilo;
     i_comprueba(edit);
     vst_assert_no_null(edit->editsint);
-    error_interno_msg("", "editsint_color_resaltado_sintaxis", VST_LUGAR, __LINE__);
-    return UB_ULONG_MAX;
+    UBBOOL negrita = FALSO, cursiva = FALSO, subrayado = FALSO;
+    return editsint_color_resaltado_sintaxis(edit, UB_ULONG_MAX, (int32_t)estilo, &negrita, &cursiva, &subrayado);
 }
 
 UBBOOL rtftext_tiene_resaltado_sintaxis_personalizado(const RTFText_t *edit)

@@ -5,6 +5,7 @@
 #include "core/rcpcomp_int.h"
 #include "core/vstassert.h"
 
+#include <vestrol/rbncelda.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/imagen.h>
 #include <vestrol/listarcp.h>
@@ -12,6 +13,7 @@
 #include <vestrol/toolkit_numeros.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/callback.h>
 #include <companions/idcolor.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
@@ -373,9 +375,18 @@ wchar_t *lista_dame_texto_celda(const Lista_t *lista, ubulong fila, ubulong nCol
 {
     const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
     const wchar_t *texto = i_texto(lista, fila, nColumna);
-    if (columna->tipoItemCelda == LISTA_COL_TIPO_CELDA_RIBBON)
-        /* Ribbon cells are filled by their own module, not built yet. */
-        error_interno_msg("", "rbncelda_crea_vacio", VST_LUGAR, __LINE__);
+    if (columna->tipoItemCelda == LISTA_COL_TIPO_CELDA_RIBBON) {
+        /* An empty ribbon cell filled from the row's item by the column's
+         * callback: its text, or none. */
+        vst_assert_no_null(columna->rellenaCeldaRibbon);
+        datos_celda *celda = rbncelda_crea_vacio(fila, nColumna);
+        callback_nousar_lanza_void_dato_ST_dato_ST(columna->rellenaCeldaRibbon, celda,
+                                                   lista_filaObtener2(lista, fila, lista->tipoDatos));
+        const wchar_t *textoCelda = rbncelda_get_texto(celda);
+        wchar_t *copia = widestr_copia(textoCelda != NULL ? textoCelda : L"");
+        rbncelda_destruye(&celda);
+        return copia;
+    }
     /* An empty number cell (undefined value, hidden zero) is empty here too,
      * never a 0 that the cell does not show. */
     if (i_es_celda_numerica(columna) && i_vacio(texto) == true && columna_es_tipo_texto(columna->tipoDato) == FALSO &&

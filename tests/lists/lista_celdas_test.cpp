@@ -15,10 +15,12 @@
 #include <vestrol/dialogo.h>
 #include <vestrol/imagen.h>
 #include <vestrol/lista.h>
+#include <vestrol/rbncelda.h>
 #include <vestrol/toolkit_numeros.h>
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_textos.h>
 
+#include <companions/callback.h>
 #include <companions/idcolor.h>
 #include <companions/ubixstr.h>
 #include <companions/utm.h>
@@ -577,6 +579,30 @@ TEST_F(ListaCeldasTest, DateCellsShowTheDayOrTheDayAndTime)
                                                                  set_fecha, nullptr, nullptr, nullptr, CIERTO, FALSO,
                                                                  FALSO, nullptr)});
     EXPECT_EQ(std::wstring(lista_getTexto(lista, 0, 0)), L"") << "no date";
+}
+
+// A ribbon cell's plain text: an empty cell filled from the row's item by the
+// column's callback, its text copied (none gives an empty text), the cell
+// freed (the fixture checks the memory balance).
+void rellena_con_entero(void *bloque, void *celda, void *item)
+{
+    const Item_t *it = static_cast<const Item_t *>(item);
+    if (it->ul != 0)
+        rbncelda_set_celda_tipo_TEXTO(static_cast<datos_celda *>(celda), std::to_wstring(it->ul).c_str(), 0,
+                                      RBNCELDA_SIN_COLOR, 0);
+}
+
+TEST_F(ListaCeldasTest, RibbonCellsGiveTheTextTheirFillingWrote)
+{
+    for (ubulong valor : {ubulong{42}, ubulong{0}}) {
+        item_.ul = valor;
+        callback_t *rellena = callback_nousar_crea(reinterpret_cast<void (*)(void)>(rellena_con_entero), nullptr);
+        callback_t *ninguno = nullptr;
+        Lista_t *lista = crea_lista({lista_nousar_columnaCreaCeldaRibbon(L"R", "Item_t", &rellena, &ninguno)});
+        wchar_t *texto = lista_dame_texto_celda(lista, 0, 0);
+        EXPECT_EQ(std::wstring(texto), valor != 0 ? std::to_wstring(valor) : std::wstring()) << valor;
+        widestr_destruye(&texto);
+    }
 }
 
 } // namespace

@@ -44,6 +44,10 @@ void *headless_crea_tabla_toolbar(void);
 void headless_toolbar_ventana_creada(Componente_t *comp);
 // The tree-view kind's table (headless_tree.cpp).
 void *headless_crea_tabla_tree(void);
+// The web-browser kind's table and its windows' life (headless_navegador.cpp).
+void *headless_crea_tabla_navegador(void);
+void headless_navegador_ventana_creada(Componente_t *comp);
+void headless_navegador_ventana_cerrada(const Componente_t *comp);
 
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
@@ -85,6 +89,7 @@ static void i_olvida_ventana(const Componente_t *comp)
     headless_lista_ventana_cerrada(comp);
     headless_tab_ventana_cerrada(comp);
     headless_rtf_ventana_cerrada(comp);
+    headless_navegador_ventana_cerrada(comp);
     if (s_captura == comp)
         i_termina_captura();
 }
@@ -180,6 +185,7 @@ static void i_crea(Componente_t *comp)
     headless_tab_ventana_creada(comp);
     headless_radio_ventana_creada(comp);
     headless_rtf_ventana_creada(comp);
+    headless_navegador_ventana_creada(comp);
     headless_toolbar_ventana_creada(comp);
 }
 
@@ -335,6 +341,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_RTFTEXT  ? headless_crea_tabla_rtf()
         : tipo == IT_TOOLBAR  ? headless_crea_tabla_toolbar()
         : tipo == IT_TREE     ? headless_crea_tabla_tree()
+        : tipo == IT_BROWSER  ? headless_crea_tabla_navegador()
                               : NULL);
 }
 

@@ -52,6 +52,12 @@ void callback_nousar_lanza_void_dato(const callback_t *callback, void *dato)
     reinterpret_cast<i_func_void_dato_t>(callback->funcion)(callback->bloque, dato);
 }
 
+void callback_nousar_lanza_void_dato_ST_dato_ST(const callback_t *callback, void *dato1, void *dato2)
+{
+    i_comprueba(callback);
+    reinterpret_cast<void (*)(void *, void *, void *)>(callback->funcion)(callback->bloque, dato1, dato2);
+}
+
 UBBOOL callback_nousar_lanza_ubbool_dato(const callback_t *callback, void *dato)
 {
     i_comprueba(callback);

@@ -155,14 +155,22 @@ std::vector<POINT> i_puntos_arco(const dc_t *dc, double left, double top, double
     double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
     double ra = std::fabs(right - left) / 2.0, rb = std::fabs(bottom - top) / 2.0;
     double largo = (a1 - a0) * std::max(ra, rb) * std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
-    int n = std::clamp(static_cast<int>(largo / 2.0), 8, 4096);
+    // Counts and coordinates stay in range whatever the box (pictures from
+    // outside may hold any).
+    double pasos = largo / 2.0;
+    int n = !(pasos >= 8.0) ? 8 : pasos > 4096.0 ? 4096 : static_cast<int>(pasos);
+    auto a_long = [](double v) {
+        v = std::floor(v + 0.5);
+        return !(v >= static_cast<double>(INT32_MIN)) ? INT32_MIN
+               : v > static_cast<double>(INT32_MAX)  ? INT32_MAX
+                                                     : static_cast<LONG>(v);
+    };
     std::vector<POINT> v;
     for (int i = 0; i <= n; i++)
     {
         double t = a0 + (a1 - a0) * i / n;
         double x = cx + ra * std::cos(t), y = cy - rb * std::sin(t);
-        POINT p = { static_cast<LONG>(std::floor(m[0] * x + m[2] * y + m[4] + 0.5)),
-                    static_cast<LONG>(std::floor(m[1] * x + m[3] * y + m[5] + 0.5)) };
+        POINT p = { a_long(m[0] * x + m[2] * y + m[4]), a_long(m[1] * x + m[3] * y + m[5]) };
         if (v.empty() || v.back().x != p.x || v.back().y != p.y)
             v.push_back(p);
     }
