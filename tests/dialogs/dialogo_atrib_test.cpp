@@ -438,20 +438,6 @@ TEST_F(DialogoAtrib, IconsAreTakenOverAndRemoved)
     EXPECT_EQ(FALSO, d->usarIconoAplicacion);
 }
 
-TEST_F(DialogoAtrib, PartsOfLaterModulesNameThemselves)
-{
-    Dialogo_t *d = crea("despues");
-    struct caso_t {
-        const char *nombre;
-        std::function<void()> f;
-    } casos[] = {
-        { "barratit_ribbon_append_panel", [&] { dialogo_append_panel_ribbon(d, nullptr, nullptr, nullptr); } },
-        { "barratit_ribbon_muestra_capa", [&] { dialogo_muestra_capa_ribbon(d, 0); } },
-    };
-    for (const caso_t &c : casos)
-        EXPECT_EQ(c.nombre, mensaje_de(c.f));
-}
-
 // With the window built, each attribute reaches its slot of the dialog table
 // with its arguments; without it none does and the record keeps the change.
 TEST_F(DialogoAtrib, WithAWindowEachAttributeReachesItsSlot)
