@@ -5,6 +5,7 @@
 
 #include <vestrol/compimpl.h>
 #include <vestrol/datgraf.h>
+#include <vestrol/rbncelda.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
@@ -666,6 +667,18 @@ TEST_F(HeadlessTest, JournalSummaryCountsEachEntryInOrderOfFirstCall)
     resumen = headless_diario_resumen();
     EXPECT_STREQ(resumen, "");
     ubixstr_destruye(&resumen);
+}
+
+// The layer registers the ribbon-cell functions at start-up: a cell is
+// measured by its fixed metrics, and each call is journaled.
+TEST_F(HeadlessTest, RibbonCellsAreMeasuredAndDrawnByTheLayer)
+{
+    datos_celda *celda = rbncelda_crea_vacio(0, 0);
+    rbncelda_set_celda_tipo_TEXTO(celda, L"abcd", 0, RBNCELDA_SIN_COLOR, 0);
+    headless_diario_limpia();
+    EXPECT_EQ(rbncelda_get_ancho_maximo_celda(celda, nullptr, nullptr), 4u * HEADLESS_ANCHO_CARACTER);
+    EXPECT_EQ(headless_diario_cuenta("rbncelda_dimensiones"), 1u);
+    rbncelda_destruye(&celda);
 }
 
 } // namespace

@@ -126,6 +126,8 @@ void headless_dialogo_reinicia(void);
 void *headless_crea_tabla_menu(void);
 // Registers the context-menu functions with the library (at start-up).
 void headless_menu_registra(void);
+// Registers the ribbon-cell functions with the library (headless_rbncelda.cpp).
+void headless_rbncelda_registra(void);
 // Frees the native menus left and forgets the choices and rectangles (headless_reinicia).
 void headless_menu_reinicia(void);
 

@@ -486,6 +486,8 @@ toolkit_t *headless_carga_toolkit(void)
 
     // The context-menu functions (headless_menu.cpp).
     headless_menu_registra();
+    // The ribbon-cell functions (headless_rbncelda.cpp).
+    headless_rbncelda_registra();
 
     // The image implementation (headless_imagen.cpp).
     ImagenImpl_t *implementacionImagen = headless_crea_implementacion_imagen();
