@@ -8,7 +8,8 @@
 // functions, unidades_longitud.cpp), a date picker, a check box with a
 // follower (the e-mail field is enabled only while the box is marked), a
 // radio group for a plan and an editable combo box for a country; a second
-// tab holds a list over the host's array of contacts with a context menu. A
+// tab holds a list over the host's array of contacts with a context menu, a
+// third a rich-text note and a fourth a help page in a browser. A
 // push button runs a task that shows a progress bar on the dialog's message
 // line, and the dialog has a menu bar made from a menu tree (File with Open,
 // Save on Ctrl+S, a separator and Exit; View with a toggle option and the
@@ -25,7 +26,8 @@
 // presses toolbar buttons that fire the menu's nodes, opens a file through
 // the file dialog, picks a background colour (saved in the colour settings),
 // chooses the dark theme in the appearance dialog (the restart notice
-// follows and the settings file holds the new theme), opens the contacts tab, moves a contact up through the list's context menu
+// follows and the settings file holds the new theme), types a note, follows
+// a link in the help tab, opens the contacts tab, moves a contact up through the list's context menu
 // and accepts: the variables are written and the dialog reports that a bound
 // value changed. Last, a few panel looks are laid out and drawn into a PNG
 // picture with every component's rectangle framed.
@@ -36,6 +38,7 @@
 #include <headless/headless_inyecta.h>
 #include <headless/headless_menu.h>
 #include <headless/headless_radio.h>
+#include <headless/headless_rtf.h>
 #include <headless/headless_spin.h>
 #include <headless/headless_tab.h>
 #include <headless/headless_toolbar.h>
@@ -62,12 +65,15 @@
 #include <vestrol/lista.h>
 #include <vestrol/linmsg.h>
 #include <vestrol/menu.h>
+#include <vestrol/navegador.h>
 #include <vestrol/panel.h>
 #include <vestrol/pnlcolor.h>
 #include <vestrol/pnlfiw95.h>
 #include <vestrol/pnfondo.h>
 #include <vestrol/radiogrp.h>
 #include <vestrol/rcpaccion.h>
+#include <vestrol/rtf.h>
+#include <vestrol/rtftext.h>
 #include <vestrol/spin.h>
 #include <vestrol/sttext.h>
 #include <vestrol/tab.h>
@@ -116,6 +122,7 @@ struct cuenta_t {
     struct tm *alta;         // the day the account was opened
     ubulong plan;            // 0 Basic, 1 Plus, 2 Pro
     wchar_t *pais;           // typed or chosen from the list
+    RTF_t *nota;             // a rich-text note
     ArrPuntero *contactos;   // of contacto_t, edited in place by the list
 };
 
@@ -151,6 +158,7 @@ static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
     std::printf("  height=%.0f mm opened=%04d-%02d-%02d plan=%s country=\"%ls\"\n", cuenta->altura,
                 cuenta->alta->tm_year + 1900, cuenta->alta->tm_mon + 1, cuenta->alta->tm_mday,
                 cuenta->plan < 3 ? planes[cuenta->plan] : "?", cuenta->pais);
+    std::printf("  note=%s\n", rtf_dame_texto_rtf(cuenta->nota));
     std::printf("  contacts:");
     for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta->contactos); i++) {
         const contacto_t *c = static_cast<const contacto_t *>(arr_GetPuntero(cuenta->contactos, i));
@@ -163,7 +171,8 @@ static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
 
 struct contenido_t {
     Componente_t *nombre, *comentario, *edad, *tasa, *noticias, *correo, *comprobar, *lista, *plus;
-    Componente_t *spinEdad, *altura, *alta;
+    Componente_t *spinEdad, *altura, *alta, *nota;
+    WebBrowser_t *ayuda;
     Lista_t *contactos;
     CajaSeleccion_t *pais;
     Tab_t *fichas;
@@ -341,6 +350,16 @@ static Panel_t *i_crea_contenido(cuenta_t *cuenta)
     c->lista = i_crea_lista(cuenta);
     panel_anade(contactos, c->lista);
     tab_anadeSolapaATab(c->fichas, contactos);
+    Panel_t *notas = panel_crea("notas");
+    panel_setTexto_u(notas, L"Note");
+    c->nota = rtftext_crea_editable("nota", 3, 30, 0, &cuenta->nota);
+    panel_anade(notas, c->nota);
+    tab_anadeSolapaATab(c->fichas, notas);
+    Panel_t *ayuda = panel_crea("ayuda");
+    panel_setTexto_u(ayuda, L"Help");
+    panel_anade(ayuda, web_crea("paginaAyuda", &c->ayuda, FALSO));
+    web_cargaPagina_u(c->ayuda, L"https://help.example.org/account");
+    tab_anadeSolapaATab(c->fichas, ayuda);
     panel_anadeEnBorde(panel, fichas, BORDE_CENTRO);
 
     c->comprobar = boton_crea_u("comprobar", L"Check the address", rcpaccion_creaConDato(i_comprueba_correo, NULL));
@@ -614,6 +633,23 @@ static void i_paso_toolbar(Dialogo_t *dialogo, void *dato)
     headless_toolbar_pulsa(s_contenido.botonVer);
 }
 
+static void i_paso_nota(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user opens the tab \"Note\" and types \"Call back on Monday\"\n");
+    headless_tab_inyecta_eleccion(s_contenido.fichas, 2);
+    headless_rtf_teclea(s_contenido.nota, "Call back on Monday");
+}
+
+static void i_paso_ayuda(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user opens the tab \"Help\" and follows a link to the plans page\n");
+    headless_tab_inyecta_eleccion(s_contenido.fichas, 3);
+    web_cargaPagina_u(s_contenido.ayuda, L"https://help.example.org/plans");
+    wchar_t *url = web_dame_url_actual(s_contenido.ayuda);
+    std::printf("  the help tab shows %ls\n", url != NULL ? url : L"(nothing)");
+    widestr_destruye(&url);
+}
+
 static void i_paso_plan(Dialogo_t *dialogo, void *dato)
 {
     std::printf("user picks the plan \"Plus\"\n");
@@ -711,6 +747,8 @@ static void i_guion_aceptado(void)
     headless_dialogo_encola_funcion(i_paso_oscuro, NULL);
     headless_dialogo_encola_funcion(i_paso_aviso, NULL);
     headless_dialogo_encola_aspa();
+    headless_dialogo_encola_funcion(i_paso_nota, NULL);
+    headless_dialogo_encola_funcion(i_paso_ayuda, NULL);
     headless_dialogo_encola_funcion(i_paso_tab, (void *)(uintptr_t)1);
     headless_dialogo_encola_funcion(i_paso_menu_contextual, NULL);
     i_click("user presses Accept", i_busca(dialogo_getComponente(s_dialogo), "okcan_ok"));
@@ -832,7 +870,8 @@ int main(int argc, char **argv)
     env_establece("VESTROL_IDIOMA", "8");
 
     cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 30, 1.25, 0, widestr_copia(L""), 1650.0,
-                       utm_crea_tm(2025, 11, 20, 0, 0, 0), 0, widestr_copia(L"Spain"), arr_CreaPuntero(0)};
+                       utm_crea_tm(2025, 11, 20, 0, 0, 0), 0, widestr_copia(L"Spain"), rtf_crea_vacio(),
+                       arr_CreaPuntero(0)};
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Alan", 12, 10.5));
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Grace", 3, -2.25));
     arr_AppendPuntero(cuenta.contactos, i_contacto(L"Edsger", 7, 0));
@@ -854,6 +893,7 @@ int main(int argc, char **argv)
     widestr_destruye(&cuenta.correo);
     widestr_destruye(&cuenta.pais);
     utm_libera_tm_arr(&cuenta.alta);
+    rtf_destruye(&cuenta.nota);
     for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta.contactos); i++) {
         lista_item_fila_t *c = arr_GetPuntero(cuenta.contactos, i);
         i_destruye_contacto(&c);
