@@ -44,7 +44,7 @@ static void i_destruye(void **item)
 
 /* ---- Changing the date ---- */
 
-static void i_estableceFecha(Calendar_t *calendar, const struct tm *nueva_fecha, UBBOOL guardarPrevia)
+static void calendar_estableceFecha(Calendar_t *calendar, const struct tm *nueva_fecha, UBBOOL guardarPrevia)
 {
     vst_assert_no_null(calendar);
     vst_assert_no_null(nueva_fecha);
@@ -58,31 +58,31 @@ static void i_estableceFecha(Calendar_t *calendar, const struct tm *nueva_fecha,
     calendar->fecha = copia;
 }
 
-static void i_cambiaFecha(Calendar_t *calendar, const struct tm *nueva_fecha, UBBOOL guardarPrevia)
+static void calendar_cambiaFecha(Calendar_t *calendar, const struct tm *nueva_fecha, UBBOOL guardarPrevia)
 {
     vst_assert_no_null(calendar);
     vst_assert_no_null(nueva_fecha);
     calendar_muestraFecha_t muestra = i_getImpl(calendar);
     if (muestra != NULL)
         muestra(calendar, nueva_fecha);
-    i_estableceFecha(calendar, nueva_fecha, guardarPrevia);
+    calendar_estableceFecha(calendar, nueva_fecha, guardarPrevia);
 }
 
 void calendar_set_fecha(Calendar_t *calendar, const struct tm *fecha)
 {
-    i_cambiaFecha(calendar, fecha, CIERTO);
+    calendar_cambiaFecha(calendar, fecha, CIERTO);
 }
 
 void calendar_notifica_cambio_fecha(Calendar_t *calendar, const struct tm *nueva_fecha, unsigned short codigo)
 {
-    i_estableceFecha(calendar, nueva_fecha, CIERTO);
+    calendar_estableceFecha(calendar, nueva_fecha, CIERTO);
     comp_procesaAccion(calendar->comp, codigo);
 }
 
 void calendar_restauraFechaPrevia(Calendar_t *calendar)
 {
     vst_assert_no_null(calendar);
-    i_cambiaFecha(calendar, calendar->fechaPrevia, FALSO);
+    calendar_cambiaFecha(calendar, calendar->fechaPrevia, FALSO);
     comp_provocaAccionCodigo(calendar->comp);
 }
 
@@ -106,7 +106,7 @@ static void i_restauraDefecto(Componente_t *comp)
 {
     Calendar_t *calendar = calendar_get_calendar(comp);
     vst_assert_no_null(calendar->valor_defecto);
-    i_cambiaFecha(calendar, calendar->valor_defecto, CIERTO);
+    calendar_cambiaFecha(calendar, calendar->valor_defecto, CIERTO);
     comp_provocaAccionCodigo(comp);
 }
 
