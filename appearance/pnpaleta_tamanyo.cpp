@@ -199,7 +199,7 @@ unsigned short pnpaleta_conversion_pixels_segun_tamano_1024x768(unsigned short p
 {
     ubulong ancho = 0, alto = 0;
     i_escritorio_actual(&ancho, &alto);
-    unsigned short valor = cambtipo_ulong_a_ushort(alto * (ubulong)pixels / i_ALTO_ESCRITORIO_REFERENCIA);
+    unsigned short valor = cambtipo_unsigned_long_a_unsigned_short(alto * (ubulong)pixels / i_ALTO_ESCRITORIO_REFERENCIA);
     if (par == CIERTO) {
         if (valor % 2 == 1)
             valor--;

@@ -92,8 +92,8 @@ static void i_setPosicion(Progreso_t *progres, ublong posicion)
 void progres_setValorLimites(Progreso_t *progres, ubulong minimo, ubulong maximo)
 {
     vst_assert_no_null(progres);
-    ublong minimoLong = cambtipo_ulong_a_long(minimo);
-    ublong maximoLong = cambtipo_ulong_a_long(maximo);
+    ublong minimoLong = cambtipo_unsigned_long_a_long(minimo);
+    ublong maximoLong = cambtipo_unsigned_long_a_long(maximo);
     vst_assert(minimoLong <= maximoLong);
     progres->valorMinimo = minimoLong;
     progres->valorMaximo = maximoLong;
@@ -116,7 +116,7 @@ static ublong i_posicionDeValor(const Progreso_t *progres, ublong valor)
 void progres_setValor(Progreso_t *progres, ubulong valor)
 {
     vst_assert_no_null(progres);
-    ublong conversion_long = cambtipo_ulong_a_long(valor);
+    ublong conversion_long = cambtipo_unsigned_long_a_long(valor);
     if (conversion_long < progres->valorMinimo)
         error_interno_no_fatal("conversion_long >= progres->valorMinimo", VST_LUGAR, __LINE__);
     if (conversion_long > progres->valorMaximo)

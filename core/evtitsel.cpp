@@ -184,8 +184,8 @@ void evtitsel_graba(const EventoItSel_t *evt, ubixsave_t *fichero)
     ubixsave_graba_ulong(evt->subindiceOrigen, fichero);
     ubixsave_graba_ulong(evt->indiceDestino, fichero);
     ubixsave_graba_ulong(evt->subindiceDestino, fichero);
-    ubixsave_graba_ushort(cambtipo_ulong_a_ushort(evt->estado), fichero);
-    ubixsave_graba_ushort(cambtipo_ulong_a_ushort(evt->borrandoItem), fichero);
+    ubixsave_graba_ushort(cambtipo_unsigned_long_a_unsigned_short(evt->estado), fichero);
+    ubixsave_graba_ushort(cambtipo_unsigned_long_a_unsigned_short(evt->borrandoItem), fichero);
 }
 
 EventoItSel_t *evtitsel_lee(Componente_t *comp, ubixsave_t *fichero)

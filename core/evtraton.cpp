@@ -179,8 +179,8 @@ void evtraton_graba(const EventoRaton_t *evt, ubixsave_t *fichero)
     ubixsave_graba_long(evt->x, fichero);
     ubixsave_graba_long(evt->y, fichero);
     ubixsave_graba_long(evt->incrementoRueda, fichero);
-    ubixsave_graba_ushort(cambtipo_ulong_a_ushort(evt->boton), fichero);
-    ubixsave_graba_ushort(cambtipo_ulong_a_ushort(evt->tipo), fichero);
+    ubixsave_graba_ushort(cambtipo_unsigned_long_a_unsigned_short(evt->boton), fichero);
+    ubixsave_graba_ushort(cambtipo_unsigned_long_a_unsigned_short(evt->tipo), fichero);
     inputevt_graba(evt->InputEvt, fichero);
 }
 

@@ -177,7 +177,7 @@ void evttecla_graba(const EventoTecla_t *evt, ubixsave_t *fichero)
     ubixsave_graba_uchar(i_VERSION_FICHERO, fichero);
     ubixsave_graba_wchar(evt->caracter, fichero);
     ubixsave_graba_ulong(evt->codigo, fichero);
-    ubixsave_graba_ushort(cambtipo_ulong_a_ushort(evt->tipo), fichero);
+    ubixsave_graba_ushort(cambtipo_unsigned_long_a_unsigned_short(evt->tipo), fichero);
     inputevt_graba(evt->InputEvt, fichero);
 }
 

@@ -121,7 +121,7 @@ void evtvent_graba(const EventoVentana_t *evt, ubixsave_t *fichero)
     i_integridad(evt);
     vst_assert_no_null(fichero);
     ubixsave_graba_uchar(i_VERSION_FICHERO, fichero);
-    ubixsave_graba_ushort(cambtipo_ulong_a_ushort(evt->tipo), fichero);
+    ubixsave_graba_ushort(cambtipo_unsigned_long_a_unsigned_short(evt->tipo), fichero);
 }
 
 EventoVentana_t *evtvent_lee(Dialogo_t *dlg, ubixsave_t *fichero)

@@ -144,8 +144,8 @@ static void i_activado(EventoComp_t *evt, void *dato)
 Componente_t *areadib_crea(const char *id, ubulong ancho, ubulong alto)
 {
     AreaDib_t *area = UBIXSPY_CALLOC(1, AreaDib_t);
-    area->anchoPreferido = cambtipo_ulong_a_long(ancho);
-    area->altoPreferido = cambtipo_ulong_a_long(alto);
+    area->anchoPreferido = cambtipo_unsigned_long_a_long(ancho);
+    area->altoPreferido = cambtipo_unsigned_long_a_long(alto);
     area->anchoMinimo = area->anchoPreferido;
     area->altoMinimo = area->altoPreferido;
     area->proporcion = 0.;

@@ -20,7 +20,7 @@ const int64_t i_LONG_MIN = -i_LONG_MAX - 1;
 
 } // namespace
 
-unsigned short cambtipo_ulong_a_ushort(ubulong valor)
+unsigned short cambtipo_unsigned_long_a_unsigned_short(ubulong valor)
 {
     i_ASSERT(valor <= UB_USHRT_MAX);
     return (unsigned short)valor;
@@ -62,19 +62,19 @@ ubulong cambtipo_size_t_a_ulong(size_t valor)
     return (ubulong)valor;
 }
 
-ubulong cambtipo_long_a_ulong(ublong valor)
+ubulong cambtipo_long_a_unsigned_long(ublong valor)
 {
     i_ASSERT(valor >= 0);
     return (ubulong)valor;
 }
 
-ubulong cambtipo_int_a_ulong(int valor)
+ubulong cambtipo_int_a_unsigned_long(int valor)
 {
     i_ASSERT(valor >= 0);
     return (ubulong)valor;
 }
 
-ublong cambtipo_ulong_a_long(ubulong valor)
+ublong cambtipo_unsigned_long_a_long(ubulong valor)
 {
     i_ASSERT(valor <= (ubulong)UB_LONG_MAX);
     return (ublong)valor;

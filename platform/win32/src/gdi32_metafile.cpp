@@ -734,10 +734,20 @@ void i_reproduce_bloque(HDC hdc, const mapa_t &m, const uint8_t *r, size_t tam)
         || i_fuera(hdc, { POINT{ static_cast<LONG>(x0), static_cast<LONG>(y0) },
                           POINT{ static_cast<LONG>(x1), static_cast<LONG>(y1) } }))
         return;
+    // Only the part the target may draw is made: a large block over a small
+    // clip costs what it shows.
+    RECT clip;
+    if (GetClipBox(hdc, &clip) == ERROR)
+        return;
+    int64_t vx0 = std::max<int64_t>(x0, clip.left), vy0 = std::max<int64_t>(y0, clip.top);
+    int64_t vx1 = std::min<int64_t>(x1, clip.right), vy1 = std::min<int64_t>(y1, clip.bottom);
+    if (vx0 >= vx1 || vy0 >= vy1)
+        return;
+    const int64_t vw = vx1 - vx0, vh = vy1 - vy0;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = static_cast<LONG>(dw);
-    info.bmiHeader.biHeight = -static_cast<LONG>(dh);
+    info.bmiHeader.biWidth = static_cast<LONG>(vw);
+    info.bmiHeader.biHeight = -static_cast<LONG>(vh);
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -751,26 +761,26 @@ void i_reproduce_bloque(HDC hdc, const mapa_t &m, const uint8_t *r, size_t tam)
     }
     const uint8_t *origen = r + off_bits;
     auto *destino = static_cast<uint32_t *>(bits);
-    for (int64_t fy = 0; fy < dh; fy++)
+    for (int64_t fy = 0; fy < vh; fy++)
     {
-        int64_t sy = ys + fy * ch / dh;
-        for (int64_t fx = 0; fx < dw; fx++)
+        int64_t sy = ys + (fy + vy0 - y0) * ch / dh;
+        for (int64_t fx = 0; fx < vw; fx++)
         {
-            int64_t sx = xs + fx * cw / dw;
+            int64_t sx = xs + (fx + vx0 - x0) * cw / dw;
             uint32_t valor = 0;
             if (sx >= 0 && sx < w && sy >= 0 && sy < h)
             {
                 int64_t fila = abajo_arriba ? h - 1 - sy : sy;
                 valor = i_lee32(origen + 4 * (fila * w + sx)) & 0x00FFFFFFu;
             }
-            destino[fy * dw + fx] = valor;
+            destino[fy * vw + fx] = valor;
         }
     }
     HDC memoria = CreateCompatibleDC(hdc);
     if (memoria != nullptr)
     {
         HGDIOBJ previo = SelectObject(memoria, dib);
-        BitBlt(hdc, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(dw), static_cast<int>(dh), memoria,
+        BitBlt(hdc, static_cast<int>(vx0), static_cast<int>(vy0), static_cast<int>(vw), static_cast<int>(vh), memoria,
                0, 0, rop);
         SelectObject(memoria, previo);
         DeleteDC(memoria);

@@ -111,7 +111,9 @@ std::vector<figura_t> i_figuras(const trayecto_t &t)
     return v;
 }
 
-region_t i_region_de(const trayecto_t &t, int modo)
+// The path's interior; with filas only those rows are made (a fill needs
+// none outside the area it may draw on).
+region_t i_region_de(const trayecto_t &t, int modo, const RECT *filas = nullptr)
 {
     trayecto_t plano = t;
     i_aplana(plano);
@@ -125,7 +127,7 @@ region_t i_region_de(const trayecto_t &t, int modo)
         }
     if (cuentas.empty())
         return region_t{};
-    return region_de_poligonos(puntos.data(), cuentas.data(), static_cast<int>(cuentas.size()), modo);
+    return region_de_poligonos(puntos.data(), cuentas.data(), static_cast<int>(cuentas.size()), modo, filas);
 }
 
 dc_t *i_con_trayecto_cerrado(HDC hdc)
@@ -159,7 +161,9 @@ void i_rellena(dc_t *dc)
     const brocha_t *b = dc_brocha(dc);
     if (sup == nullptr || b == nullptr || b->logica.lbStyle == BS_NULL)
         return;
-    dc_rellena_region(dc, sup, i_region_de(dc->trayecto, dc->e.modo_relleno), dc_pixel_de_color(sup, b->logica.lbColor));
+    RECT filas = dc_area_dibujo(dc, sup);
+    dc_rellena_region(dc, sup, i_region_de(dc->trayecto, dc->e.modo_relleno, &filas),
+                      dc_pixel_de_color(sup, b->logica.lbColor));
 }
 
 void i_traza(dc_t *dc)

@@ -9,16 +9,16 @@
 
 UB_BEGIN_C
 
-UBCOMP_API unsigned short cambtipo_ulong_a_ushort(ubulong valor);
+UBCOMP_API unsigned short cambtipo_unsigned_long_a_unsigned_short(ubulong valor);
 UBCOMP_API unsigned short cambtipo_long_a_ushort(ublong valor);
 UBCOMP_API unsigned short cambtipo_int_a_ushort(int valor);
 UBCOMP_API unsigned short cambtipo_size_t_a_ushort(size_t valor);
 UBCOMP_API unsigned char cambtipo_ulong_a_uchar(ubulong valor);
 UBCOMP_API unsigned char cambtipo_int_a_uchar(int valor);
 UBCOMP_API ubulong cambtipo_size_t_a_ulong(size_t valor);
-UBCOMP_API ubulong cambtipo_long_a_ulong(ublong valor);
-UBCOMP_API ubulong cambtipo_int_a_ulong(int valor);
-UBCOMP_API ublong cambtipo_ulong_a_long(ubulong valor);
+UBCOMP_API ubulong cambtipo_long_a_unsigned_long(ublong valor);
+UBCOMP_API ubulong cambtipo_int_a_unsigned_long(int valor);
+UBCOMP_API ublong cambtipo_unsigned_long_a_long(ubulong valor);
 UBCOMP_API ublong cambtipo_size_t_a_long(size_t valor);
 UBCOMP_API int cambtipo_ulong_a_int(ubulong valor);
 UBCOMP_API int cambtipo_size_t_a_int(size_t valor);
