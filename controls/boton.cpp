@@ -8,6 +8,7 @@
  * IT_BOTON_GRAFICO, whether or not any button window exists. */
 #define VST_LUGAR "boton (VESTROL.DLL)"
 #include <vestrol/boton.h>
+#include "core/texto_ancho.h"
 #include "controls/boton.h"
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
@@ -82,18 +83,6 @@ Componente_t *boton_creaBase_u(const char *id, const wchar_t *texto, ReceptorAcc
     return comp;
 }
 
-/* An 8-bit text made wide for the duration of one call. */
-class i_TextoAncho {
-public:
-    explicit i_TextoAncho(const char *texto) : texto_(texto != NULL ? unicode_convierte_ANSI_a_UNICODE(texto) : NULL) {}
-    ~i_TextoAncho() { if (texto_ != NULL) widestr_destruye(&texto_); }
-    i_TextoAncho(const i_TextoAncho &) = delete;
-    i_TextoAncho &operator=(const i_TextoAncho &) = delete;
-    const wchar_t *get() const { return texto_; }
-
-private:
-    wchar_t *texto_;
-};
 
 Componente_t *boton_creaBase(const char *id, const char *texto, ReceptorAccion_t *receptor, ubulong anchoMinimo,
                              ubulong altoMinimo, BotonGrupo_t *grupo, UBBOOL pequeno, ubulong ancho, ubulong alto,
@@ -102,7 +91,7 @@ Componente_t *boton_creaBase(const char *id, const char *texto, ReceptorAccion_t
                              UBBOOL es_boton_con_dibujo)
 {
     vst_assert_no_null(texto);
-    i_TextoAncho ancho_u(texto);
+    TextoAncho ancho_u(texto);
     return boton_creaBase_u(id, ancho_u.get(), receptor, anchoMinimo, altoMinimo, grupo, pequeno, ancho, alto, grafico,
                             posicionImagenYTexto, tipo_borde, tipo_fondo, tipo_imagen, tipo_visibilidad, margen,
                             es_boton_con_dibujo);
@@ -120,7 +109,7 @@ Componente_t *boton_creaSimple(const char *id, const char *texto, ReceptorAccion
                                UBBOOL pequeno, BotonGrupo_t *grupo, ubulong ancho, ubulong alto)
 {
     vst_assert_no_null(texto);
-    i_TextoAncho texto_u(texto);
+    TextoAncho texto_u(texto);
     return boton_creaSimple_u(id, texto_u.get(), receptor, anchoMinimo, pequeno, grupo, ancho, alto);
 }
 
@@ -205,7 +194,7 @@ Componente_t *boton_creaConAspecto(const char *id, const char *texto, Imagen_t *
                                    ReceptorAccion_t *receptor)
 {
     vst_assert_no_null(texto);
-    i_TextoAncho texto_u(texto);
+    TextoAncho texto_u(texto);
     return boton_creaConAspecto_u(id, texto_u.get(), imagen, posicionImagenYTexto, tipo_borde, tipo_fondo,
                                   tipo_imagen, tipo_visibilidad, margen, anchoMinimo, altoMinimo, receptor);
 }
@@ -223,7 +212,7 @@ Componente_t *boton_creaConImagen(const char *id, const char *texto, Imagen_t *i
                                   ReceptorAccion_t *receptor)
 {
     vst_assert_no_null(texto);
-    i_TextoAncho texto_u(texto);
+    TextoAncho texto_u(texto);
     return boton_creaConImagen_u(id, texto_u.get(), imagen, posicionImagenYTexto, receptor);
 }
 
@@ -246,7 +235,7 @@ Componente_t *boton_creaInterruptorEx(const char *id, Imagen_t *imagen, const ch
                                 posicionImagenYTexto, 0, 0, 0, 0, i_MARGEN_CORTO, CIERTO);
         comp_setColorFondo(comp, 0);
     } else {
-        i_TextoAncho texto_u(texto);
+        TextoAncho texto_u(texto);
         UBBOOL grafico = plano == CIERTO || (texto != NULL && imagen != NULL) ? CIERTO : FALSO;
         comp = boton_creaBase_u(id, texto_u.get() != NULL ? texto_u.get() : L"", receptor, 0, 0, grupo, pequeno,
                                 ancho, alto, grafico, posicionImagenYTexto, plano == CIERTO ? 2 : 0, 0, 0, 0,

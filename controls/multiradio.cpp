@@ -11,6 +11,7 @@
  * receiver is told alone, never the component's receivers. */
 #define VST_LUGAR "multiradio (VESTROL.DLL)"
 #include <vestrol/multiradio.h>
+#include "core/texto_ancho.h"
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
 
@@ -25,19 +26,6 @@
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
-/* An 8-bit text made wide for the duration of one call (freed also when an
- * internal error passes through). */
-class i_TextoAncho {
-public:
-    explicit i_TextoAncho(const char *texto) : texto_(unicode_convierte_ANSI_a_UNICODE(texto)) {}
-    ~i_TextoAncho() { widestr_destruye(&texto_); }
-    i_TextoAncho(const i_TextoAncho &) = delete;
-    i_TextoAncho &operator=(const i_TextoAncho &) = delete;
-    const wchar_t *get() const { return texto_; }
-
-private:
-    wchar_t *texto_;
-};
 
 /* ---- Option buttons ---- */
 
@@ -93,7 +81,7 @@ mropboton *mropboton_crea_boton(const char *id, const char *tooltip, Imagen_t **
                                 ReceptorAccion_t *receptor_pulsado)
 {
     vst_assert_no_null(tooltip);
-    i_TextoAncho tooltipU(tooltip);
+    TextoAncho tooltipU(tooltip);
     return mropboton_crea_boton_u(id, tooltipU.get(), imagen, receptor_pulsado);
 }
 
@@ -362,7 +350,7 @@ void multiradio_anyadeOpcion_u(MultiRadio_t *multiradio, const wchar_t *texto, U
 void multiradio_anyadeOpcion(MultiRadio_t *multiradio, const char *texto, UBBOOL con_imagen, ArrPuntero **botones)
 {
     vst_assert_no_null(texto);
-    i_TextoAncho textoU(texto);
+    TextoAncho textoU(texto);
     multiradio_anyadeOpcion_u(multiradio, textoU.get(), con_imagen, botones);
 }
 

@@ -8,6 +8,7 @@
  * deferred call holds the dialog's component and tests its liveness before
  * anything else, and one destruction at most is scheduled per dialog. */
 #define VST_LUGAR "dlgokcan (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "dialogs/dlgokcan_int.h"
 #include "dialogs/dialogo_int.h"
 #include "core/vestrol_int.h"
@@ -25,19 +26,6 @@
 #include <companions/ubixstr.h>
 
 #define i_PROP_DESTRUCCION "dlgokcan_destruccion_pendiente"
-
-namespace {
-
-/* An 8-bit title as a new wide text, freed on leaving the scope. */
-struct i_titulo_t {
-    wchar_t *texto;
-    explicit i_titulo_t(const char *titulo) : texto(unicode_convierte_ANSI_a_UNICODE(titulo)) {}
-    ~i_titulo_t() { widestr_destruye(&texto); }
-    i_titulo_t(const i_titulo_t &) = delete;
-    i_titulo_t &operator=(const i_titulo_t &) = delete;
-};
-
-} // namespace
 
 static Dialogo_t *i_crea(const char *id, Dialogo_t *padre, ubulong tipo, const wchar_t *titulo, Panel_t *panel,
                          Panel_t *extra, UBBOOL conAceptar, const wchar_t *textoAceptar, UBBOOL conCancelar,
@@ -63,8 +51,8 @@ Dialogo_t *dlgokcan_crea_u(const char *id, Dialogo_t *padre, const wchar_t *titu
 Dialogo_t *dlgokcan_crea(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel, UBBOOL conCancelar,
                          UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_crea_u(id, padre, t.texto, panel, conCancelar, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_crea_u(id, padre, t.get(), panel, conCancelar, redimensionable);
 }
 
 Dialogo_t *dlgokcan_creaEx_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
@@ -77,8 +65,8 @@ Dialogo_t *dlgokcan_creaEx_u(const char *id, Dialogo_t *padre, const wchar_t *ti
 Dialogo_t *dlgokcan_creaEx(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                            Panel_t *panelBotonExtra, UBBOOL conCancelar, UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_creaEx_u(id, padre, t.texto, panel, panelBotonExtra, conCancelar, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_creaEx_u(id, padre, t.get(), panel, panelBotonExtra, conCancelar, redimensionable);
 }
 
 Dialogo_t *dlgokcan_creaEx_con_texto_botones_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
@@ -121,8 +109,8 @@ Dialogo_t *dlgokcan_botonesPropios_u(const char *id, Dialogo_t *padre, const wch
 Dialogo_t *dlgokcan_botonesPropios(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                                    Panel_t *panelBotones, UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_botonesPropios_u(id, padre, t.texto, panel, panelBotones, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_botonesPropios_u(id, padre, t.get(), panel, panelBotones, redimensionable);
 }
 
 Dialogo_t *dlgokcan_crea_ConLinMsg_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
@@ -135,8 +123,8 @@ Dialogo_t *dlgokcan_crea_ConLinMsg_u(const char *id, Dialogo_t *padre, const wch
 Dialogo_t *dlgokcan_crea_ConLinMsg(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                                    UBBOOL conCancelar, UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_crea_ConLinMsg_u(id, padre, t.texto, panel, conCancelar, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_crea_ConLinMsg_u(id, padre, t.get(), panel, conCancelar, redimensionable);
 }
 
 Dialogo_t *dlgokcan_creaSinBotonesAspaAcepta_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
@@ -151,8 +139,8 @@ Dialogo_t *dlgokcan_creaSinBotonesAspaAcepta_u(const char *id, Dialogo_t *padre,
 Dialogo_t *dlgokcan_creaSinBotonesAspaAcepta(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                                              UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_creaSinBotonesAspaAcepta_u(id, padre, t.texto, panel, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_creaSinBotonesAspaAcepta_u(id, padre, t.get(), panel, redimensionable);
 }
 
 Dialogo_t *dlgokcan_creaSinBotonesAspaCancela_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
@@ -167,8 +155,8 @@ Dialogo_t *dlgokcan_creaSinBotonesAspaCancela_u(const char *id, Dialogo_t *padre
 Dialogo_t *dlgokcan_creaSinBotonesAspaCancela(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                                               UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_creaSinBotonesAspaCancela_u(id, padre, t.texto, panel, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_creaSinBotonesAspaCancela_u(id, padre, t.get(), panel, redimensionable);
 }
 
 /* ---------------------------------------------------------------------------
@@ -218,8 +206,8 @@ void dlgokcan_lanza_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, P
 void dlgokcan_lanza(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel, UBBOOL redimensionable,
                     UBBOOL conBotonAceptar)
 {
-    i_titulo_t t(titulo);
-    dlgokcan_lanza_u(id, padre, t.texto, panel, redimensionable, conBotonAceptar);
+    TextoAncho t(titulo);
+    dlgokcan_lanza_u(id, padre, t.get(), panel, redimensionable, conBotonAceptar);
 }
 
 UBBOOL dlgokcan_lanzaAceptado_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
@@ -231,8 +219,8 @@ UBBOOL dlgokcan_lanzaAceptado_u(const char *id, Dialogo_t *padre, const wchar_t 
 UBBOOL dlgokcan_lanzaAceptado(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                               UBBOOL redimensionable, UBBOOL conBotonAceptar)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_lanzaAceptado_u(id, padre, t.texto, panel, redimensionable, conBotonAceptar);
+    TextoAncho t(titulo);
+    return dlgokcan_lanzaAceptado_u(id, padre, t.get(), panel, redimensionable, conBotonAceptar);
 }
 
 void dlgokcan_lanzaDialogo_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
@@ -244,8 +232,8 @@ void dlgokcan_lanzaDialogo_u(const char *id, Dialogo_t *padre, const wchar_t *ti
 void dlgokcan_lanzaDialogo(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                            UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    dlgokcan_lanzaDialogo_u(id, padre, t.texto, panel, redimensionable);
+    TextoAncho t(titulo);
+    dlgokcan_lanzaDialogo_u(id, padre, t.get(), panel, redimensionable);
 }
 
 UBBOOL dlgokcan_lanzaDialogoAceptado_u(const char *id, Dialogo_t *padre, const wchar_t *titulo, Panel_t *panel,
@@ -258,15 +246,15 @@ UBBOOL dlgokcan_lanzaDialogoAceptado_u(const char *id, Dialogo_t *padre, const w
 UBBOOL dlgokcan_lanzaDialogoAceptado(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                                      UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_lanzaDialogoAceptado_u(id, padre, t.texto, panel, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_lanzaDialogoAceptado_u(id, padre, t.get(), panel, redimensionable);
 }
 
 UBBOOL dlgokcan_lanzaDialogoAceptadoEscNoCancela(const char *id, Dialogo_t *padre, const char *titulo,
                                                  Panel_t *panel, UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return i_ejecuta(i_creaDialogo(id, padre, DLGOKCAN_ACEPTAR_CANCELAR, t.texto, panel, redimensionable, FALSO),
+    TextoAncho t(titulo);
+    return i_ejecuta(i_creaDialogo(id, padre, DLGOKCAN_ACEPTAR_CANCELAR, t.get(), panel, redimensionable, FALSO),
                      NULL);
 }
 
@@ -299,8 +287,8 @@ UBBOOL dlgokcan_lanzaDialogoCambios_u(const char *id, Dialogo_t *padre, const wc
 UBBOOL dlgokcan_lanzaDialogoCambios(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                                     UBBOOL redimensionable)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_lanzaDialogoCambios_u(id, padre, t.texto, panel, redimensionable);
+    TextoAncho t(titulo);
+    return dlgokcan_lanzaDialogoCambios_u(id, padre, t.get(), panel, redimensionable);
 }
 
 /* ---------------------------------------------------------------------------
@@ -356,8 +344,8 @@ Dialogo_t *dlgokcan_lanzaDialogoModeless_u(const char *id, Dialogo_t *padre, con
 Dialogo_t *dlgokcan_lanzaDialogoModeless(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel,
                                          UBBOOL conCancelar, UBBOOL redimensionable, UBBOOL maximizado)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_lanzaDialogoModeless_u(id, padre, t.texto, panel, conCancelar, redimensionable, maximizado);
+    TextoAncho t(titulo);
+    return dlgokcan_lanzaDialogoModeless_u(id, padre, t.get(), panel, conCancelar, redimensionable, maximizado);
 }
 
 void dlgokcan_lanzaDialogoModelessSinBotonesPermitiendoCerrarConHijosAbiertos(const char *id, Dialogo_t *padre,
@@ -397,6 +385,6 @@ void dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar_u(const char *id, D
 void dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar(const char *id, Dialogo_t *padre, Imagen_t *icono,
                                                              const char *titulo, Panel_t *panel, UBBOOL conLinMsg)
 {
-    i_titulo_t t(titulo);
-    dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar_u(id, padre, icono, t.texto, panel, conLinMsg);
+    TextoAncho t(titulo);
+    dlgokcan_lanza_panel_como_programa_con_solo_aspa_cerrar_u(id, padre, icono, t.get(), panel, conLinMsg);
 }

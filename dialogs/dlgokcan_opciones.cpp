@@ -16,6 +16,7 @@
  *   - every required argument is checked before anything is built, so a
  *     faulty call leaves no half-built dialog behind. */
 #define VST_LUGAR "dlgokcan (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "core/vstassert.h"
 #include "dialogs/dlgokcan_int.h"
 
@@ -107,19 +108,6 @@ static UBBOOL i_ejecuta(Dialogo_t *dialogo, const char *nombreFlag)
     return resultado;
 }
 
-namespace {
-
-/* An 8-bit title as a new wide text, freed on leaving the scope. */
-struct i_titulo_t {
-    wchar_t *texto;
-    explicit i_titulo_t(const char *titulo) : texto(unicode_convierte_ANSI_a_UNICODE(titulo)) {}
-    ~i_titulo_t() { widestr_destruye(&texto); }
-    i_titulo_t(const i_titulo_t &) = delete;
-    i_titulo_t &operator=(const i_titulo_t &) = delete;
-};
-
-} // namespace
-
 /* ---------------------------------------------------------------------------
  * Builders
  * ------------------------------------------------------------------------- */
@@ -134,8 +122,8 @@ Dialogo_t *dlgokcan_creaDialogoOpciones_u(const char *id, Dialogo_t *padre, cons
 
 Dialogo_t *dlgokcan_creaDialogoOpciones(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_creaDialogoOpciones_u(id, padre, t.texto, panel, FALSO);
+    TextoAncho t(titulo);
+    return dlgokcan_creaDialogoOpciones_u(id, padre, t.get(), panel, FALSO);
 }
 
 Dialogo_t *dlgokcan_creaDialogoOpcionesUsuario_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
@@ -148,8 +136,8 @@ Dialogo_t *dlgokcan_creaDialogoOpcionesUsuario_u(const char *id, Dialogo_t *padr
 
 Dialogo_t *dlgokcan_creaDialogoOpcionesUsuario(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_creaDialogoOpcionesUsuario_u(id, padre, t.texto, panel);
+    TextoAncho t(titulo);
+    return dlgokcan_creaDialogoOpcionesUsuario_u(id, padre, t.get(), panel);
 }
 
 Dialogo_t *dlgokcan_creaDialogoOpcionesUsuarioYValoresInstalacion_u(const char *id, Dialogo_t *padre,
@@ -165,15 +153,15 @@ Dialogo_t *dlgokcan_creaDialogoOpcionesUsuarioYValoresInstalacion(const char *id
                                                                   const char *titulo, Panel_t *panel,
                                                                   ReceptorAccion_t *rcpValoresInstalacion)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_creaDialogoOpcionesUsuarioYValoresInstalacion_u(id, padre, t.texto, panel, rcpValoresInstalacion);
+    TextoAncho t(titulo);
+    return dlgokcan_creaDialogoOpcionesUsuarioYValoresInstalacion_u(id, padre, t.get(), panel, rcpValoresInstalacion);
 }
 
 Dialogo_t *dlgokcan_creaDialogoValoresDefecto(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel)
 {
     vst_assert_no_null(panel);
-    i_titulo_t t(titulo);
-    return i_crea(id, padre, t.texto, panel, i_panelRestauraDefecto(NULL), FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES, NULL);
+    TextoAncho t(titulo);
+    return i_crea(id, padre, t.get(), panel, i_panelRestauraDefecto(NULL), FALSO, DLGOKCAN_SIN_GRABAR_OPCIONES, NULL);
 }
 
 /* ---------------------------------------------------------------------------
@@ -187,8 +175,8 @@ UBBOOL dlgokcan_lanzaDialogoOpciones_u(const char *id, Dialogo_t *padre, const w
 
 UBBOOL dlgokcan_lanzaDialogoOpciones(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_lanzaDialogoOpciones_u(id, padre, t.texto, panel);
+    TextoAncho t(titulo);
+    return dlgokcan_lanzaDialogoOpciones_u(id, padre, t.get(), panel);
 }
 
 UBBOOL dlgokcan_lanzaDialogoOpcionesAceptado_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
@@ -199,8 +187,8 @@ UBBOOL dlgokcan_lanzaDialogoOpcionesAceptado_u(const char *id, Dialogo_t *padre,
 
 UBBOOL dlgokcan_lanzaDialogoOpcionesAceptado(const char *id, Dialogo_t *padre, const char *titulo, Panel_t *panel)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_lanzaDialogoOpcionesAceptado_u(id, padre, t.texto, panel, FALSO);
+    TextoAncho t(titulo);
+    return dlgokcan_lanzaDialogoOpcionesAceptado_u(id, padre, t.get(), panel, FALSO);
 }
 
 UBBOOL dlgokcan_lanzaDialogoAceptadoOpciones_ex_u(const char *id, Dialogo_t *padre, const wchar_t *titulo,
@@ -227,8 +215,8 @@ UBBOOL dlgokcan_lanzaDialogoAceptadoConGrabarDefectoEx(const char *id, Dialogo_t
                                                        Panel_t *panel, UBBOOL *grabarOpciones,
                                                        ReceptorAccion_t *rcp_restaurar_valores)
 {
-    i_titulo_t t(titulo);
-    return dlgokcan_lanzaDialogoAceptadoConGrabarDefectoEx_u(id, padre, t.texto, panel, grabarOpciones,
+    TextoAncho t(titulo);
+    return dlgokcan_lanzaDialogoAceptadoConGrabarDefectoEx_u(id, padre, t.get(), panel, grabarOpciones,
                                                              rcp_restaurar_valores);
 }
 

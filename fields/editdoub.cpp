@@ -1,5 +1,6 @@
 /* Double fields: the numeric core over the caller's double. */
 #define VST_LUGAR "editdoub (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "fields/editnum.h"
 #include "core/vstassert.h"
 
@@ -62,9 +63,9 @@ static Componente_t *i_crea8(const char *id, double *valor, UBBOOL *vacio, doubl
                              double precision, ubulong magnitud, const char *titulo, unsigned short minColumnas,
                              UBBOOL moneda)
 {
-    EditNumTituloAncho tituloU(titulo);
+    TextoAncho tituloU(titulo != NULL ? titulo : "");
     EditDouble_t *editDouble = i_editdoub_crea(id, valor, vacio, rangoMinimo, rangoMaximo, precision, magnitud,
-                                               tituloU.texto(), minColumnas, moneda);
+                                               tituloU.get(), minColumnas, moneda);
     return editdoub_getComp(editDouble);
 }
 
@@ -201,8 +202,8 @@ Componente_t *editdoub_creaSoloLectura(const char *id, double valor, double rang
                                        double precision, ubulong magnitud, const char *titulo,
                                        unsigned short minColumnas)
 {
-    EditNumTituloAncho tituloU(titulo);
-    return editdoub_creaSoloLectura_u(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.texto(),
+    TextoAncho tituloU(titulo != NULL ? titulo : "");
+    return editdoub_creaSoloLectura_u(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.get(),
                                       minColumnas);
 }
 

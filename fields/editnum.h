@@ -97,25 +97,4 @@ ubulong editnum_nousar_aEnteroTruncado(double valor, ubulong maximo);
 
 UB_END_C
 
-#ifdef __cplusplus
-#include <companions/ubixstr.h>
-
-/* An 8-bit title converted for a wide constructor, freed also when one of
- * the core's checks refuses the field. */
-class EditNumTituloAncho {
-public:
-    explicit EditNumTituloAncho(const char *titulo)
-        : texto_(unicode_convierte_ANSI_a_UNICODE(titulo != NULL ? titulo : ""))
-    {
-    }
-    ~EditNumTituloAncho() { widestr_destruye(&texto_); }
-    EditNumTituloAncho(const EditNumTituloAncho &) = delete;
-    EditNumTituloAncho &operator=(const EditNumTituloAncho &) = delete;
-    const wchar_t *texto() const { return texto_; }
-
-private:
-    wchar_t *texto_;
-};
-#endif
-
 #endif

@@ -3,6 +3,7 @@
  * the nearest one (the previous value truncated), bounded to 0..ULONG_MAX so
  * that no legal value, nor a typed one read while editing, asserts. */
 #define VST_LUGAR "editulon (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "fields/editnum.h"
 #include "core/vstassert.h"
 
@@ -67,9 +68,9 @@ static EditULong_t *i_editulon_crea(const char *id, ubulong *valor, UBBOOL *vaci
 static EditULong_t *i_crea8(const char *id, ubulong *valor, UBBOOL *vacio, ubulong rangoMinimo, ubulong rangoMaximo,
                             ubulong precision, ubulong magnitud, const char *titulo, unsigned short minColumnas)
 {
-    EditNumTituloAncho tituloU(titulo);
+    TextoAncho tituloU(titulo != NULL ? titulo : "");
     EditULong_t *editULong =
-        i_editulon_crea(id, valor, vacio, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.texto(),
+        i_editulon_crea(id, valor, vacio, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.get(),
                         minColumnas);
     return editULong;
 }

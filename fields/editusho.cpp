@@ -4,6 +4,7 @@
  * 0..USHRT_MAX so that no legal value, nor a typed one read while editing,
  * asserts. */
 #define VST_LUGAR "editusho (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "fields/editnum.h"
 #include "core/vstassert.h"
 
@@ -71,9 +72,9 @@ static EditUShort_t *i_crea8(const char *id, unsigned short *valor, unsigned sho
                              unsigned short rangoMaximo, unsigned short precision, ubulong magnitud, const char *titulo,
                              unsigned short minColumnas)
 {
-    EditNumTituloAncho tituloU(titulo);
+    TextoAncho tituloU(titulo != NULL ? titulo : "");
     EditUShort_t *editShort =
-        i_editusho_crea(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.texto(), minColumnas);
+        i_editusho_crea(id, valor, rangoMinimo, rangoMaximo, precision, magnitud, tituloU.get(), minColumnas);
     return editShort;
 }
 

@@ -20,6 +20,7 @@
 // - A refused call (a bad kind, a receiver for a separator panel, an
 //   unknown alignment) is refused before anything is made.
 #define VST_LUGAR "toolbar (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "menus/toolbar_int.h"
 #include "menus/arbmenu_int.h"
 #include "menus/mnucontex_int.h"
@@ -233,30 +234,12 @@ Panel_t *toolbar_creaUnSoloBotonEx_u(const char *id, Imagen_t *icono, const wcha
     return panel;
 }
 
-/* An 8-bit text made wide for the duration of one call (NULL stays NULL). */
-class i_TextoAncho {
-public:
-    explicit i_TextoAncho(const char *texto) : texto_(texto != NULL ? unicode_convierte_ANSI_a_UNICODE(texto) : NULL)
-    {
-    }
-    ~i_TextoAncho()
-    {
-        if (texto_ != NULL)
-            widestr_destruye(&texto_);
-    }
-    i_TextoAncho(const i_TextoAncho &) = delete;
-    i_TextoAncho &operator=(const i_TextoAncho &) = delete;
-    const wchar_t *get() const { return texto_; }
-
-private:
-    wchar_t *texto_;
-};
 
 Panel_t *toolbar_creaUnSoloBotonEx(const char *id, Imagen_t *icono, const char *texto, const char *tooltip,
                                    Componente_t **boton, ReceptorAccion_t *receptor, UBBOOL interruptor,
                                    UBBOOL texto_a_la_derecha)
 {
-    i_TextoAncho texto_u(texto), tooltip_u(tooltip);
+    TextoAncho texto_u(texto), tooltip_u(tooltip);
     return toolbar_creaUnSoloBotonEx_u(id, icono, texto_u.get(), tooltip_u.get(), boton, receptor, interruptor,
                                        texto_a_la_derecha);
 }
@@ -392,7 +375,7 @@ Componente_t *tbboton_creaEx_u(const char *id, Imagen_t *icono, const wchar_t *t
 Componente_t *tbboton_creaEx(const char *id, Imagen_t *icono, const char *texto, const char *tooltip,
                              ReceptorAccion_t *receptor, UBBOOL interruptor)
 {
-    i_TextoAncho texto_u(texto), tooltip_u(tooltip);
+    TextoAncho texto_u(texto), tooltip_u(tooltip);
     return tbboton_creaEx_u(id, icono, texto_u.get(), tooltip_u.get(), receptor, interruptor);
 }
 
