@@ -29,8 +29,9 @@
 // follows and the settings file holds the new theme), types a note, follows
 // a link in the help tab, opens the contacts tab, moves a contact up through the list's context menu
 // and accepts: the variables are written and the dialog reports that a bound
-// value changed. Last, a few panel looks are laid out and drawn into a PNG
-// picture with every component's rectangle framed.
+// value changed. A third run shows documents in a multiple-document window
+// (documentos_mdi.cpp). Last, a few panel looks are laid out and drawn into a
+// PNG picture with every component's rectangle framed.
 #include <headless/headless.h>
 #include <headless/headless_cajasel.h>
 #include <headless/headless_calendar.h>
@@ -91,6 +92,8 @@
 
 #include <windows.h>
 
+#include "documentos_mdi.h"
+#include "menu_barra.h"
 #include "unidades_longitud.h"
 
 #include <cstddef>
@@ -457,23 +460,6 @@ static ArbolMenu_t *i_crea_menu(void)
     return raiz;
 }
 
-// The menu bar's item for the node with that id.
-static Menu_t *i_item(Componente_t *comp, const char *id)
-{
-    if (comp->tipo == IT_MENU) {
-        Menu_t *menu = menu_getMenu(comp);
-        if (std::strcmp(arbmenu_get_id(menu_getArbolMenu(menu)), id) == 0)
-            return menu;
-    }
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        Menu_t *encontrado = hijo != NULL ? i_item(hijo, id) : NULL;
-        if (encontrado != NULL)
-            return encontrado;
-    }
-    return NULL;
-}
-
 // ---- The script the dialog's modal loop plays -----------------------------
 
 
@@ -530,7 +516,7 @@ static void i_paso_menu(Dialogo_t *dialogo, void *dato)
 {
     const eleccion_t *eleccion = static_cast<const eleccion_t *>(dato);
     std::printf("user chooses %s\n", eleccion->ruta);
-    menu_notificaAccionMenu(i_item(dialogo_getComponente(s_dialogo), eleccion->id), 0);
+    menu_notificaAccionMenu(menu_barra_item(dialogo_getComponente(s_dialogo), eleccion->id), 0);
 }
 
 static eleccion_t s_abrir = {"abrir", "File > Open..."};
@@ -881,6 +867,7 @@ int main(int argc, char **argv)
     tk_inicializa();
     i_ejecuta("first run: the user edits and leaves by File > Exit", &cuenta, i_guion_cancelado);
     i_ejecuta("second run: the user fills the form and accepts", &cuenta, i_guion_aceptado);
+    documentos_mdi_ejecuta();
     std::filesystem::path junto = argc > 0 ? std::filesystem::path(argv[0]).parent_path() : std::filesystem::path();
     i_dibuja_aspectos(junto / "vestrol_example_looks.png");
     char *resumen = headless_diario_resumen();

@@ -336,6 +336,123 @@ struct Imagen {
 };
 
 // The colour of a pixel, averaged over 4 x 4 samples.
+// ---- Multiple-document frame: window glyphs ----
+
+// A window with its title bar, at (x0, y0)-(x1, y1).
+Color ventana(double x, double y, double x0, double y0, double x1, double y1, Color titulo)
+{
+    if (borde_rect(x, y, x0, y0, x1, y1, 1))
+        return AZUL_OSCURO;
+    if (rect(x, y, x0, y0, x1, y0 + 3))
+        return titulo;
+    if (rect(x, y, x0, y0, x1, y1))
+        return BLANCO;
+    return TRANSPARENTE;
+}
+
+Color primero(Color a, Color b) { return a.a > 0 ? a : b; }
+
+Color flecha_horizontal(double x, double y, bool derecha, Color color)
+{
+    double punta = derecha ? 14 : 2, base = derecha ? 8 : 8;
+    if (poligono(x, y, {{punta, 8}, {base, 3}, {base, 13}}))
+        return color;
+    if (rect(x, y, derecha ? 2 : 8, 6.5, derecha ? 8 : 14, 9.5))
+        return color;
+    return TRANSPARENTE;
+}
+
+Color minimizar(double x, double y) { return rect(x, y, 3, 11, 13, 13.5) ? NEGRO : TRANSPARENTE; }
+
+Color restaurar(double x, double y)
+{
+    if (borde_rect(x, y, 6, 2, 14, 10, 1.5))
+        return NEGRO;
+    if (rect(x, y, 2, 6, 10, 14) && borde_rect(x, y, 2, 6, 10, 14, 1.5))
+        return NEGRO;
+    return TRANSPARENTE;
+}
+
+Color cerrar_ventana(double x, double y)
+{
+    return dseg(x, y, 3.5, 3.5, 12.5, 12.5) < 1.3 || dseg(x, y, 12.5, 3.5, 3.5, 12.5) < 1.3 ? NEGRO : TRANSPARENTE;
+}
+
+Color cascada(double x, double y)
+{
+    Color c = ventana(x, y, 6, 6, 15, 15, AZUL);
+    if (c.a > 0)
+        return c;
+    c = ventana(x, y, 3.5, 3.5, 12.5, 12.5, AZUL);
+    if (c.a > 0)
+        return c;
+    return ventana(x, y, 1, 1, 10, 10, AZUL);
+}
+
+Color mosaico_h(double x, double y) { return primero(ventana(x, y, 1, 1, 15, 8, AZUL), ventana(x, y, 1, 8.5, 15, 15, AZUL)); }
+
+Color mosaico_v(double x, double y) { return primero(ventana(x, y, 1, 1, 8, 15, AZUL), ventana(x, y, 8.5, 1, 15, 15, AZUL)); }
+
+Color menu_ventanas(double x, double y) { return ventana(x, y, 1, 2, 15, 14, AZUL); }
+
+// A small window with a sign over its lower right part.
+Color ventana_con(double x, double y, const std::function<Color(double, double)> &signo)
+{
+    return primero(signo(x, y), ventana(x, y, 1, 1, 12, 12, AZUL));
+}
+
+Color abrir_nueva(double x, double y)
+{
+    return ventana_con(x, y, [](double x, double y) {
+        return rect(x, y, 11, 8, 13, 16) || rect(x, y, 8, 11, 16, 13) ? VERDE : TRANSPARENTE;
+    });
+}
+
+Color renombrar(double x, double y)
+{
+    return ventana_con(x, y, [](double x, double y) {
+        return dseg(x, y, 8, 15, 15, 8) < 1.3 ? OLIVA : TRANSPARENTE;
+    });
+}
+
+Color cerrar_rb(double x, double y)
+{
+    return ventana_con(x, y, [](double x, double y) {
+        return dseg(x, y, 9, 9, 15, 15) < 1.2 || dseg(x, y, 15, 9, 9, 15) < 1.2 ? ROJO : TRANSPARENTE;
+    });
+}
+
+Color anterior_rb(double x, double y)
+{
+    return ventana_con(x, y, [](double x, double y) {
+        return poligono(x, y, {{7, 12.5}, {12, 8.5}, {12, 16}}) || rect(x, y, 11, 11, 16, 14) ? VERDE : TRANSPARENTE;
+    });
+}
+
+Color siguiente_rb(double x, double y)
+{
+    return ventana_con(x, y, [](double x, double y) {
+        return poligono(x, y, {{16, 12.5}, {11, 8.5}, {11, 16}}) || rect(x, y, 7, 11, 12, 14) ? VERDE : TRANSPARENTE;
+    });
+}
+
+Color ordenar(double x, double y)
+{
+    return ventana_con(x, y, [](double x, double y) {
+        return poligono(x, y, {{12, 6}, {9, 10}, {15, 10}}) || poligono(x, y, {{12, 16}, {9, 12}, {15, 12}})
+                   ? VERDE
+                   : TRANSPARENTE;
+    });
+}
+
+Color mas_ventanas(double x, double y)
+{
+    for (double cx : {9.0, 12.0, 15.0})
+        if (dist(x, y, cx, 14) < 1.1)
+            return NEGRO;
+    return primero(ventana(x, y, 4, 1, 15, 10, AZUL), ventana(x, y, 1, 3, 12, 12, AZUL));
+}
+
 Color muestra(const Dibujo &d, int lado, int px, int py)
 {
     Color suma;
@@ -503,6 +620,25 @@ int main(int argc, char **argv)
         {"cfgprogfont/aspecto", aspecto, multitamanyo32},
         {"cfgprogfont/mclear", sol, multitamanyo32},
         {"cfgprogfont/mdark", luna, multitamanyo32},
+        {"mdiframe/v1", [](double x, double y) { return flecha_horizontal(x, y, false, NEGRO); }, {{12, 4}}},
+        {"mdiframe/v2", [](double x, double y) { return flecha_horizontal(x, y, true, NEGRO); }, {{12, 4}}},
+        {"mdiframe/v3", minimizar, {{11, 8}}},
+        {"mdiframe/v4", restaurar, {{11, 8}}},
+        {"mdiframe/v5", cerrar_ventana, {{11, 8}}},
+        {"mdiframe/v7", cascada, de16a4},
+        {"mdiframe/v8", mosaico_h, de16a4},
+        {"mdiframe/v9", mosaico_v, de16a4},
+        {"mdiframe/menu", menu_ventanas, {{16, 32}}},
+        {"mdiframe/abrvrb", abrir_nueva, multitamanyo32},
+        {"mdiframe/renvrb", renombrar, multitamanyo32},
+        {"mdiframe/cerrvrb", cerrar_rb, multitamanyo32},
+        {"mdiframe/vantrb", anterior_rb, multitamanyo32},
+        {"mdiframe/vsigrb", siguiente_rb, multitamanyo32},
+        {"mdiframe/cascada", cascada, multitamanyo32},
+        {"mdiframe/mosach", mosaico_h, multitamanyo32},
+        {"mdiframe/mosacv", mosaico_v, multitamanyo32},
+        {"mdiframe/ordenar", ordenar, multitamanyo32},
+        {"mdiframe/masvnt", mas_ventanas, multitamanyo32},
     };
     for (const Icono &icono : iconos) {
         std::vector<uint8_t> bytes = fichero_ico(icono.dibujo, icono.imagenes);

@@ -48,6 +48,8 @@ void *headless_crea_tabla_tree(void);
 void *headless_crea_tabla_navegador(void);
 void headless_navegador_ventana_creada(Componente_t *comp);
 void headless_navegador_ventana_cerrada(const Componente_t *comp);
+// The multiple-document frame kind's table (headless_mdiframe.cpp).
+void *headless_crea_tabla_mdiframe(void);
 
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
@@ -342,6 +344,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_TOOLBAR  ? headless_crea_tabla_toolbar()
         : tipo == IT_TREE     ? headless_crea_tabla_tree()
         : tipo == IT_BROWSER  ? headless_crea_tabla_navegador()
+        : tipo == IT_MDIFRAME ? headless_crea_tabla_mdiframe()
                               : NULL);
 }
 

@@ -58,6 +58,12 @@ void callback_nousar_lanza_void_dato_ST_dato_ST(const callback_t *callback, void
     reinterpret_cast<void (*)(void *, void *, void *)>(callback->funcion)(callback->bloque, dato1, dato2);
 }
 
+UBBOOL callback_nousar_lanza_ubbool(const callback_t *callback)
+{
+    i_comprueba(callback);
+    return reinterpret_cast<UBBOOL (*)(void *)>(callback->funcion)(callback->bloque);
+}
+
 UBBOOL callback_nousar_lanza_ubbool_dato(const callback_t *callback, void *dato)
 {
     i_comprueba(callback);

@@ -84,6 +84,16 @@ static std::string i_nombre_tecla(ubulong codigo)
     }();
 }
 
+teclarap_t *teclarap_crea_cambio_ventana_mdi_sig(void)
+{
+    return teclarap_crea(0x09, CIERTO, FALSO, FALSO);
+}
+
+teclarap_t *teclarap_crea_cambio_ventana_mdi_ant(void)
+{
+    return teclarap_crea(0x09, CIERTO, FALSO, CIERTO);
+}
+
 char *teclarap_texto(const teclarap_t *tecla)
 {
     i_ASSERT(tecla != NULL);

@@ -31,6 +31,18 @@ UBBOOL env_esta_definido(const char *nombre)
     return std::getenv(nombre) != nullptr ? CIERTO : FALSO;
 }
 
+UBBOOL getenv_esta_definido_u(const wchar_t *nombre)
+{
+    i_ASSERT(nombre != NULL);
+    std::string ascii;
+    for (const wchar_t *c = nombre; *c != L'\0'; ++c) {
+        if (*c <= 0 || *c > 0x7F)
+            return FALSO;
+        ascii += static_cast<char>(*c);
+    }
+    return env_esta_definido(ascii.c_str());
+}
+
 char *env_dame_valor(const char *nombre)
 {
     i_comprueba_nombre(nombre);

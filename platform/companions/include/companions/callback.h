@@ -20,6 +20,7 @@ UBCOMP_API void callback_nousar_lanza_void(const callback_t *callback);
 UBCOMP_API void callback_nousar_lanza_void_dato(const callback_t *callback, void *dato);
 /* void (*)(void *bloque, void *dato1, void *dato2). */
 UBCOMP_API void callback_nousar_lanza_void_dato_ST_dato_ST(const callback_t *callback, void *dato1, void *dato2);
+UBCOMP_API UBBOOL callback_nousar_lanza_ubbool(const callback_t *callback);
 UBCOMP_API UBBOOL callback_nousar_lanza_ubbool_dato(const callback_t *callback, void *dato);
 UBCOMP_API ubulong callback_nousar_lanza_ulong_dato(const callback_t *callback, void *dato);
 UBCOMP_API void *callback_nousar_lanza_puntero_dato(const callback_t *callback, void *dato);

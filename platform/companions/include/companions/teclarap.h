@@ -14,6 +14,10 @@ typedef struct teclarap_t teclarap_t;
  * required (0 is an internal error). */
 UBCOMP_API teclarap_t *teclarap_crea(ubulong codigo, UBBOOL control, UBBOOL alt, UBBOOL shift);
 UBCOMP_API teclarap_t *teclarap_copia(const teclarap_t *tecla);
+/* The keys that move to the next (Ctrl+Tab) and previous (Ctrl+Shift+Tab)
+ * child window of a multiple-document frame. */
+UBCOMP_API teclarap_t *teclarap_crea_cambio_ventana_mdi_sig(void);
+UBCOMP_API teclarap_t *teclarap_crea_cambio_ventana_mdi_ant(void);
 /* Frees the key and clears the pointer (an empty pointer is ignored). */
 UBCOMP_API void teclarap_destruye(teclarap_t **tecla);
 

@@ -8,6 +8,8 @@
 UB_BEGIN_C
 
 UBCOMP_API UBBOOL env_esta_definido(const char *nombre);
+/* The same for a wide name (a name outside ASCII is never set). */
+UBCOMP_API UBBOOL getenv_esta_definido_u(const wchar_t *nombre);
 /* A new copy of the value (free it with ubixspy_nousar_free_pp, spy_free or
  * ubixstr_destruye), or NULL when the variable is not set. */
 UBCOMP_API char *env_dame_valor(const char *nombre);
