@@ -24,6 +24,8 @@
 #include <vestrol/evtcomp.h>
 #include <vestrol/evtdibujo.h>
 #include <vestrol/evtraton.h>
+#include <vestrol/iconos_dlgcolor.h>
+#include <vestrol/imagen.h>
 #include <vestrol/panel.h>
 #include <vestrol/pnpaleta.h>
 #include <vestrol/rcpaccion.h>
@@ -321,7 +323,9 @@ Panel_t *pnlrgb_seleccionaColorRGB(ubulong *rgb)
     Panel_t *fila = i_fila(basicos_y_grises, vista);
 
     wchar_t *texto = nousar_original_u(pnlrgb_msg_mas_colores);
-    Componente_t *boton = boton_crea_u("mas_colores", texto, rcpaccion_creaConDato(i_mas_colores, i_enlace(datos, NULL)));
+    Imagen_t *icono = imagen_nousar_carga_recurso(recurso_colorscheme, FALSO, VST_LUGAR, "colorscheme");
+    Componente_t *boton = boton_creaConImagen_u("mas_colores", texto, icono, 0,
+                                                rcpaccion_creaConDato(i_mas_colores, i_enlace(datos, NULL)));
     widestr_destruye(&texto);
 
     Panel_t *todo = panel_creaConDisposicion("colores_RGB", dispcaja_creaCajaVertical());

@@ -21,6 +21,7 @@
 
 #include <vestrol/pnlcolor.h>
 
+#include <companions/esccolor.h>
 #include <companions/fichconf.h>
 #include <companions/fichmem.h>
 #include <companions/msgaviso.h>
@@ -386,6 +387,7 @@ static pnlcolor_cfg_t i_lee_configuracion(UBBOOL usar_gdi_para_glsl)
         lectura.cfg = i_defecto();
     if (usar_gdi_para_glsl == CIERTO)
         lectura.cfg.id_glsl = lectura.cfg.id_gdi;
+    esccolor_establece_paleta_de_colores(lectura.cfg.paleta, lectura.cfg.num_colores);
     return lectura.cfg;
 }
 

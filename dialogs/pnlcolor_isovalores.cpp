@@ -23,6 +23,7 @@
 #include <vestrol/vestrol.h>
 #include <vestrol/pnlcolor_msg.h>
 
+#include <companions/esccolor.h>
 #include <companions/msidioma.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
@@ -137,5 +138,8 @@ UBBOOL pnlcolor_LanzaDialogoColoresIsovalores(Dialogo_t *padre, const wchar_t *t
     radiogrp_anadeReceptorSeleccion(grupo, rcpitsel_creaConDato(NULL, i_seleccion, visibles));
     panel_anadePanel(panel, isovalores);
 
-    return dlgokcan_lanzaDialogoAceptado_u("colorisovalores", padre, titulo, panel, FALSO);
+    UBBOOL aceptado = dlgokcan_lanzaDialogoAceptado_u("colorisovalores", padre, titulo, panel, FALSO);
+    if (aceptado == CIERTO)
+        esccolor_establece_paleta_de_colores(*paleta, *num_colores);
+    return aceptado;
 }

@@ -336,6 +336,30 @@ struct Imagen {
 };
 
 // The colour of a pixel, averaged over 4 x 4 samples.
+// A colour wheel: hues around, white towards the centre.
+Color rueda_colores(double x, double y)
+{
+    double dx = x - 8, dy = y - 8, r = std::hypot(dx, dy);
+    if (r > 7.5)
+        return TRANSPARENTE;
+    if (r > 6.8)
+        return rgb(60, 60, 60);
+    double h = (std::atan2(dy, dx) + M_PI) / (2 * M_PI) * 6; // 0..6
+    double f = h - std::floor(h);
+    double c[3];
+    switch (int(h) % 6) {
+    case 0: c[0] = 1, c[1] = f, c[2] = 0; break;
+    case 1: c[0] = 1 - f, c[1] = 1, c[2] = 0; break;
+    case 2: c[0] = 0, c[1] = 1, c[2] = f; break;
+    case 3: c[0] = 0, c[1] = 1 - f, c[2] = 1; break;
+    case 4: c[0] = f, c[1] = 0, c[2] = 1; break;
+    default: c[0] = 1, c[1] = 0, c[2] = 1 - f; break;
+    }
+    double blanco = 1 - r / 6.8;
+    auto mezcla = [&](double v) { return 255 * (v + (1 - v) * blanco); };
+    return {mezcla(c[0]), mezcla(c[1]), mezcla(c[2]), 1.0};
+}
+
 // ---- Multiple-document frame: window glyphs ----
 
 // A window with its title bar, at (x0, y0)-(x1, y1).
@@ -620,6 +644,7 @@ int main(int argc, char **argv)
         {"cfgprogfont/aspecto", aspecto, multitamanyo32},
         {"cfgprogfont/mclear", sol, multitamanyo32},
         {"cfgprogfont/mdark", luna, multitamanyo32},
+        {"dlgcolor/colorscheme", rueda_colores, {{16, 32}}},
         {"mdiframe/v1", [](double x, double y) { return flecha_horizontal(x, y, false, NEGRO); }, {{12, 4}}},
         {"mdiframe/v2", [](double x, double y) { return flecha_horizontal(x, y, true, NEGRO); }, {{12, 4}}},
         {"mdiframe/v3", minimizar, {{11, 8}}},

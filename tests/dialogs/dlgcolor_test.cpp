@@ -203,8 +203,10 @@ void ejecuta(Dialogo_t *dialogo, void *dato)
     Componente_t *raiz = dialogo_getComponente(dialogo);
     Componente_t *comp = busca(raiz, p->pulsar);
     ASSERT_NE(comp, nullptr);
-    if (std::string(p->pulsar) == "mas_colores")
+    if (std::string(p->pulsar) == "mas_colores") {
+        EXPECT_NE(comp->icono, nullptr) << "the button shows the colour-scheme icon";
         comp_hacerClick(comp, nullptr, CIERTO);
+    }
     else
         headless_inyecta_raton(comp, p->x < 0 ? 3 : 1, 1, p->x < 0 ? 5 : p->x, p->y < 0 ? 5 : p->y, 0, 0, comp);
     comp_hacerClick(busca(raiz, p->boton), nullptr, CIERTO);

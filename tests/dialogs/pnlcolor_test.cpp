@@ -16,6 +16,7 @@
 #include <vestrol/panel.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/esccolor.h>
 #include <companions/idcolor.h>
 
 #include <windows.h>
@@ -96,7 +97,13 @@ Ajustes lee()
     UBBOOL menu = 7;
     ublong paleta = 99;
     unsigned short num = 99;
+    esccolor_establece_paleta_de_colores(99, 99);
     pnlcolor_lee_configuracion_fondo_y_menu(&gdi, &glsl, &menu, &paleta, &num);
+    ublong escala = 0;
+    unsigned short colores = 0;
+    esccolor_dame_paleta_de_colores(&escala, &colores);
+    EXPECT_EQ(escala, paleta) << "every read sets the colour scale";
+    EXPECT_EQ(colores, num);
     return {gdi, glsl, menu == CIERTO, (long)paleta, num};
 }
 
@@ -694,9 +701,15 @@ TEST_F(PnlColorRejilla, IsovalueRangeAndNumberOfColours)
             headless_dialogo_encola_funcion(paso_isovalores, &g);
             ubulong paleta = caso.inicial;
             unsigned short num = 12;
+            esccolor_establece_paleta_de_colores(9, 20);
             EXPECT_EQ(pnlcolor_LanzaDialogoColoresIsovalores(nullptr, L"Isovalores", variante, &paleta, &num),
                       caso.aceptado ? CIERTO : FALSO)
                     << caso.nombre;
+            ublong escala = 0;
+            unsigned short colores = 0;
+            esccolor_dame_paleta_de_colores(&escala, &colores);
+            EXPECT_EQ(escala, caso.aceptado ? (ublong)caso.paleta : 9) << "the colour scale follows an accepted range";
+            EXPECT_EQ(colores, caso.aceptado ? 12 : 20) << caso.nombre;
             EXPECT_EQ(g.visible_antes, caso.antes) << caso.nombre;
             EXPECT_EQ(g.visible_despues, caso.despues) << caso.nombre;
             EXPECT_EQ(paleta, caso.paleta) << caso.nombre;
