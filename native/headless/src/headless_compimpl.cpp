@@ -44,6 +44,8 @@ void *headless_crea_tabla_toolbar(void);
 void headless_toolbar_ventana_creada(Componente_t *comp);
 // The tree-view kind's table (headless_tree.cpp).
 void *headless_crea_tabla_tree(void);
+// The tabulated-list kind's table (headless_listab.cpp).
+void *headless_crea_tabla_listab(void);
 // The web-browser kind's table and its windows' life (headless_navegador.cpp).
 void *headless_crea_tabla_navegador(void);
 void headless_navegador_ventana_creada(Componente_t *comp);
@@ -343,6 +345,7 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_RTFTEXT  ? headless_crea_tabla_rtf()
         : tipo == IT_TOOLBAR  ? headless_crea_tabla_toolbar()
         : tipo == IT_TREE     ? headless_crea_tabla_tree()
+        : tipo == IT_LISTAB   ? headless_crea_tabla_listab()
         : tipo == IT_BROWSER  ? headless_crea_tabla_navegador()
         : tipo == IT_MDIFRAME ? headless_crea_tabla_mdiframe()
                               : NULL);
