@@ -4,6 +4,8 @@
 #include "base/vst_test_base.h"
 
 #include <companions/insocket.h>
+#include <companions/progbasi.h>
+#include <companions/sesdemo.h>
 #include <companions/ubixstr.h>
 #include <companions/ubsha256.h>
 
@@ -11,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -156,6 +159,44 @@ TEST_F(InSocketTest, APeerThatNeverAnswersFailsTheProof)
     char *ip = ubsocwin_dame_primera_ip_maquina();
     EXPECT_NE(std::strlen(ip), 0u);
     ubixstr_destruye(&ip);
+}
+
+TEST_F(InSocketTest, TheControllerSwapsOncePerRequestAndSurvivesItsPeerLeaving)
+{
+    conecta();
+    sesdemo_t *sin = sesdemo_crea(nullptr);
+    EXPECT_EQ(sesdemo_dame_hay_que_cambiar_el_modo(sin), 0u);
+    sesdemo_destruye(&sin);
+    sesdemo_t *demo = sesdemo_crea(&aceptado_);
+    EXPECT_EQ(aceptado_, nullptr) << "the controller keeps the control socket";
+    EXPECT_EQ(sesdemo_dame_hay_que_cambiar_el_modo(demo), 0u);
+    ASSERT_EQ(insocket_envia(cliente_, "xT", 2), CIERTO);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(sesdemo_dame_hay_que_cambiar_el_modo(demo), 1u) << "other bytes are dropped";
+    EXPECT_EQ(sesdemo_dame_hay_que_cambiar_el_modo(demo), 0u) << "one swap per request";
+    insocket_destruye(&cliente_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(sesdemo_dame_hay_que_cambiar_el_modo(demo), 0u);
+    sesdemo_destruye(&demo);
+}
+
+int s_abiertas = 0;
+void al_abrir() { s_abiertas++; }
+void al_cerrar() { s_abiertas--; }
+
+TEST(ProgBasi, TheUserClosesTheWindowWhenTheHostSaysSo)
+{
+    progbasi_t *p = progbasi_abre_progreso_pequeno(nullptr, nullptr, L"Starting", al_abrir);
+    EXPECT_EQ(s_abiertas, 1);
+    EXPECT_EQ(progbasi_usuario_cierra_progreso(p), FALSO);
+    progbasi_printf_temporal(p, L"Waiting");
+    EXPECT_STREQ(progbasi_texto(p), L"Waiting");
+    progbasi_simula_cierre_usuario(2);
+    EXPECT_EQ(progbasi_usuario_cierra_progreso(p), CIERTO) << "the third question";
+    progbasi_simula_cierre_usuario(0);
+    progbasi_cierra_progreso(&p, al_cerrar);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(s_abiertas, 0);
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// The small progress window: its text and whether the user closed it.
+#include <companions/progbasi.h>
+
+#include <companions/ubassert.h>
+#include <companions/ubixspy.h>
+
+#include <new>
+#include <string>
+
+struct progbasi_t {
+    std::wstring texto;
+    mutable ubulong preguntas = 0;
+};
+
+namespace {
+
+#define i_ASSERT(cond) \
+    do { \
+        if (!(cond)) \
+            error_interno(#cond, "progbasi.cpp (UBCOMP.DLL)", __LINE__, 0); \
+    } while (0)
+
+ubulong s_cierre_tras = 0;
+
+} // namespace
+
+progbasi_t *progbasi_abre_progreso_pequeno(void *ventana, const void *icono, const wchar_t *texto,
+                                           void (*al_abrir)(void))
+{
+    (void)ventana;
+    (void)icono;
+    progbasi_t *p = new (ubixspy_nousar_malloc(sizeof(progbasi_t))) progbasi_t();
+    p->texto = texto != NULL ? texto : L"";
+    if (al_abrir != NULL)
+        al_abrir();
+    return p;
+}
+
+void progbasi_printf_temporal(progbasi_t *progreso, const wchar_t *texto)
+{
+    i_ASSERT(progreso != NULL);
+    progreso->texto = texto != NULL ? texto : L"";
+}
+
+const wchar_t *progbasi_texto(const progbasi_t *progreso)
+{
+    i_ASSERT(progreso != NULL);
+    return progreso->texto.c_str();
+}
+
+UBBOOL progbasi_usuario_cierra_progreso(const progbasi_t *progreso)
+{
+    i_ASSERT(progreso != NULL);
+    progreso->preguntas++;
+    return s_cierre_tras != 0 && progreso->preguntas >= s_cierre_tras ? CIERTO : FALSO;
+}
+
+void progbasi_cierra_progreso(progbasi_t **progreso, void (*al_cerrar)(void))
+{
+    i_ASSERT(progreso != NULL);
+    i_ASSERT(*progreso != NULL);
+    (*progreso)->~progbasi_t();
+    ubixspy_nousar_free_pp(reinterpret_cast<void **>(progreso), sizeof(progbasi_t));
+    if (al_cerrar != NULL)
+        al_cerrar();
+}
+
+void progbasi_simula_cierre_usuario(ubulong tras_preguntas)
+{
+    s_cierre_tras = tras_preguntas;
+}
