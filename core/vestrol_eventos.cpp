@@ -516,7 +516,6 @@ static UBBOOL i_servido(const i_rutaTecla_t *ruta, const Componente_t *comp)
 static void vestrol_enviaTecla(Componente_t *comp, i_rutaTecla_t *ruta)
 {
     ruta->servidos.insert(comp);
-    sespanel_graba_evento_tecla(ruta->evt);
     evttecla_setComponente(ruta->evt, comp);
     listarcp_enviaEvento(comp, comp->receptoresTecla, ruta->evt, rcptecla_lanza, NULL, ReceptorTecla_t,
                          EventoTecla_t);
@@ -609,6 +608,8 @@ void comp_procesaEventoDeTecla(Componente_t *comp, EventoTecla_t **evt, UBBOOL *
     i_rutaTecla_t ruta;
     ruta.evt = *evt;
     *evt = NULL;
+    /* Recorded once per key event, on the component it starts from. */
+    sespanel_graba_evento_tecla(ruta.evt);
 
     Componente_t *area = toolkit_get_componente_debajo_de_raton();
     if (area != NULL && (vestrol_esta_vivo(area) == FALSO || area->tipo != IT_AREADIB))

@@ -30,6 +30,7 @@
 #include <vestrol/pnpaleta.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpvent.h>
+#include <vestrol/sespanel.h>
 #include <vestrol/vestrol_aspecto.h>
 #include <companions/ubenv.h>
 #include <companions/ubixspy.h>
@@ -160,6 +161,7 @@ Dialogo_t *dialogo_creaRegistro(ubulong tipo, const char *id, const wchar_t *tit
         comp_setColorFondoOpaco(dialogo->comp);
     if (modal == CIERTO && s_ganchos.gestiona_ventana_principal != NULL)
         s_ganchos.gestiona_ventana_principal(dialogo);
+    sespanel_instala_receptores_dialogo(dialogo);
     return dialogo;
 }
 

@@ -24,6 +24,7 @@
 #include <vestrol/evtvent.h>
 #include <vestrol/listarcp.h>
 #include <vestrol/rcpvent.h>
+#include <vestrol/sespanel.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol_foco.h>
 #include <companions/arr.h>
@@ -90,6 +91,9 @@ void *dialogo_obtenerHandleDeVentana(Dialogo_t *dialogo)
     vst_assert_no_null(dialogo);
     if (dialogo->ficticio == CIERTO)
         return dialogo->handlePadre != NULL ? handle_getHwnd(dialogo->handlePadre) : NULL;
+    /* An invisible replay shows no window of its dialogs. */
+    if (sespanel_sesion_invisible() == CIERTO)
+        return NULL;
     if (dialogo->comp == NULL || dialogo->comp->impl == NULL)
         return NULL;
     dialogoimpl_t *impl = (dialogoimpl_t *)comp_getDatosImpl(dialogo->comp);
@@ -458,11 +462,14 @@ void dialogo_abrir(Dialogo_t *dialogo)
     default:
         vst_default_error();
     }
+    UBBOOL estabaAbierto = dialogo->abierto;
     if (dialogo->abierto == FALSO && dialogo->dialogoPadre != NULL && dialogo->modal == FALSO)
         dialogo->dialogoPadre->dialogosHijosNoModales++;
     if (comp->creado == FALSO)
         i_construyeOculto(dialogo, FALSO);
     dialogo->abierto = CIERTO;
+    if (estabaAbierto == FALSO)
+        sespanel_comienza_dialogo(dialogo);
 
     void *principal = s_ventana_principal;
     dialogo->ventanaPrincipalAlAbrir = principal;
@@ -490,7 +497,10 @@ void dialogo_abrir(Dialogo_t *dialogo)
         vst_assert_no_null(impl);
         vst_assert_no_null(impl->abrir);
         impl->abrir(dialogo);
-        /* The loop may have closed or destroyed the dialog: nothing more is read. */
+        /* The loop may have closed or destroyed the dialog: it is read again
+         * only while its component lives. */
+        if (vestrol_esta_vivo(comp) == CIERTO)
+            sespanel_bucle_dialogo(dialogo);
     }
 }
 
@@ -651,6 +661,8 @@ void dialogo_cierraInterno(Dialogo_t *dialogo)
         return;
     }
     vst_assert_no_null(comp);
+    if (dialogo->sesionPanel != NULL)
+        sespanel_termina_dialogo(&dialogo->sesionPanel);
     if (dialogo->menuActivo != NULL && dialogo->menuHijoActivo != NULL) {
         menu_quita_hijo(dialogo->menuActivo, dialogo->menuHijoActivo);
         dialogo->menuHijoActivo = NULL;

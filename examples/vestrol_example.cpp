@@ -9,7 +9,8 @@
 // follower (the e-mail field is enabled only while the box is marked), a
 // radio group for a plan and an editable combo box for a country; a second
 // tab holds a list over the host's array of contacts with a context menu, a
-// third a rich-text note and a fourth a help page in a browser. A
+// third a rich-text note, a fourth a help page in a browser and a fifth a
+// tree of folders (carpetas.cpp). A
 // push button runs a task that shows a progress bar on the dialog's message
 // line, and the dialog has a menu bar made from a menu tree (File with Open,
 // Save on Ctrl+S, a separator and Exit; View with a toggle option and the
@@ -27,9 +28,14 @@
 // the file dialog, picks a background colour (saved in the colour settings),
 // chooses the dark theme in the appearance dialog (the restart notice
 // follows and the settings file holds the new theme), types a note, follows
-// a link in the help tab, opens the contacts tab, moves a contact up through the list's context menu
-// and accepts: the variables are written and the dialog reports that a bound
-// value changed. A third run shows documents in a multiple-document window
+// a link in the help tab, opens the contacts tab, moves a contact up through
+// the list's context menu, types into the list's cells (contactos_guion.cpp:
+// a balance that is no number is refused; the totals row follows), watches
+// the host sort and filter the list, gives one contact's balance to another
+// through the list's assignment dialog, opens a folder of the tree and picks
+// a document in it, and accepts: the variables and the
+// contacts array are written and the dialog reports that a bound value
+// changed. A third run shows documents in a multiple-document window
 // (documentos_mdi.cpp). Last, a few panel looks are laid out and drawn into a
 // PNG picture with every component's rectangle framed.
 #include <headless/headless.h>
@@ -92,6 +98,8 @@
 
 #include <windows.h>
 
+#include "carpetas.h"
+#include "contactos_guion.h"
 #include "documentos_mdi.h"
 #include "menu_barra.h"
 #include "unidades_longitud.h"
@@ -105,12 +113,6 @@
 #include <string>
 
 // ---- The host's own data ---------------------------------------------------
-
-struct contacto_t {
-    wchar_t *nombre;
-    ubulong llamadas;
-    double saldo;
-};
 
 // The variables the dialog edits. Text fields own their strings through
 // these pointers and replace them on acceptance.
@@ -141,6 +143,12 @@ static void i_destruye_contacto(lista_item_fila_t **dato)
     widestr_destruye(&c->nombre);
     delete c;
     *dato = NULL;
+}
+
+static lista_item_fila_t *i_copia_contacto(const lista_item_fila_t *dato)
+{
+    const contacto_t *c = static_cast<const contacto_t *>(dato);
+    return i_contacto(c->nombre, c->llamadas, c->saldo);
 }
 
 // A text on one line: line breaks shown as \r and \n.
@@ -233,23 +241,6 @@ static void i_baja(EventoAccion_t *evt, void *dato)
     i_mueve_contacto(false);
 }
 
-// The component with that id (its own, without the kind prefix) under comp.
-static Componente_t *i_busca(Componente_t *comp, const char *id)
-{
-    char *propio = vestrol_dame_id_sin_prefijo(comp);
-    bool es = std::strcmp(propio, id) == 0;
-    ubixstr_destruye(&propio);
-    if (es)
-        return comp;
-    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
-        Componente_t *hijo = comp_getHijo(comp, i);
-        Componente_t *encontrado = hijo != NULL ? i_busca(hijo, id) : NULL;
-        if (encontrado != NULL)
-            return encontrado;
-    }
-    return NULL;
-}
-
 // One row of the form: a label and its control.
 static void i_fila(Panel_t *rejilla, ubulong fila, const wchar_t *etiqueta, Componente_t *control)
 {
@@ -262,14 +253,19 @@ static Componente_t *i_crea_lista(cuenta_t *cuenta)
 {
     Lista_t *lista = NULL;
     Componente_t *comp = lista_nousar_crea("contactos", cuenta->contactos, NULL, NULL, "contacto_t", 240, 80, NULL,
-                                           NULL, i_destruye_contacto, NULL, CIERTO, NULL, &lista, FALSO);
+                                           i_copia_contacto, i_destruye_contacto, NULL, CIERTO, NULL, &lista,
+                                           CIERTO);
     lista_columnaAnade(lista, lista_nousar_columnaCreaU(L"Name", "contacto_t", offsetof(contacto_t, nombre), NULL,
                                                         COLUMNA_CADENA_UNICODE, FALSO, FALSO));
+    // Calls and balance are typed into their cells; the balance has a totals row.
     lista_columnaAnade(lista, lista_nousar_columnaCreaULong_u(L"Calls", "contacto_t", offsetof(contacto_t, llamadas),
-                                                              NULL, FALSO, 0, 1000000, 1, FALSO, FALSO));
-    lista_columnaAnade(lista, lista_nousar_columnaCreaNum_u(L"Balance", "contacto_t", offsetof(contacto_t, saldo),
-                                                            NULL, COLUMNA_DOUBLE, FALSO, -1e9, 1e9, 0.01,
-                                                            LISTA_COLUMNA_SIN_UNIDADES, NULL, FALSO, FALSO));
+                                                              NULL, CIERTO, 0, 1000000, 1, CIERTO, FALSO));
+    Columna_t *saldo = lista_nousar_columnaCreaNum_u(L"Balance", "contacto_t", offsetof(contacto_t, saldo), NULL,
+                                                     COLUMNA_DOUBLE, CIERTO, -1e9, 1e9, 0.01,
+                                                     LISTA_COLUMNA_SIN_UNIDADES, NULL, CIERTO, FALSO);
+    lista_columnaConTotales(saldo);
+    lista_columnaAnade(lista, saldo);
+    contactos_prepara_lista(lista);
     ArbolMenu_t *menu = arbmenu_creaMenu_u("contextual", L"");
     arbmenu_anadeOpcionConVisibilidadEx_u(menu, "subir", L"Move up", rcpaccion_creaConDato(i_sube, NULL), NULL,
                                         NULL, NULL, FALSO, NULL, NULL);
@@ -340,8 +336,8 @@ static Panel_t *i_crea_contenido(cuenta_t *cuenta)
     Panel_t *panel = panel_creaConDisposicion("cuenta", dispborde_creaDisposicionEnBordes());
     Panel_t *cabecera = panel_creaConDisposicion("cabecera", dispcaja_creaCajaVertical());
     Panel_t *herramientas = toolbar_creaBarraBotonesConArbolMenu(c->barra, FALSO, CIERTO, FALSO, FALSO, FALSO);
-    c->botonGuardar = i_busca(panel_getComp(herramientas), "guardar");
-    c->botonVer = i_busca(panel_getComp(herramientas), "ver");
+    c->botonGuardar = ejemplo_busca(panel_getComp(herramientas), "guardar");
+    c->botonVer = ejemplo_busca(panel_getComp(herramientas), "ver");
     panel_anadePanel(cabecera, herramientas);
     panel_anade(cabecera, sttext_creaNegrita_u(L"Your account"));
     panel_setEnBorde(panel, cabecera, BORDE_ARRIBA);
@@ -363,6 +359,7 @@ static Panel_t *i_crea_contenido(cuenta_t *cuenta)
     panel_anade(ayuda, web_crea("paginaAyuda", &c->ayuda, FALSO));
     web_cargaPagina_u(c->ayuda, L"https://help.example.org/account");
     tab_anadeSolapaATab(c->fichas, ayuda);
+    tab_anadeSolapaATab(c->fichas, carpetas_crea_panel());
     panel_anadeEnBorde(panel, fichas, BORDE_CENTRO);
 
     c->comprobar = boton_crea_u("comprobar", L"Check the address", rcpaccion_creaConDato(i_comprueba_correo, NULL));
@@ -490,7 +487,7 @@ static void i_paso_escribe(Dialogo_t *dialogo, void *dato)
 // it, and the next one, which closes it.
 static void i_paso_lee_caja(Dialogo_t *caja, void *dato)
 {
-    Componente_t *texto = i_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
+    Componente_t *texto = ejemplo_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
     std::printf("  a box \"%ls\" opens over the dialog: \"%ls\"\n", comp_getTexto_u(dialogo_getComponente(caja)),
                 texto != NULL ? comp_getTexto_u(texto) : L"");
     std::printf("user closes the box\n");
@@ -569,9 +566,9 @@ static void i_paso_oscuro(Dialogo_t *aspecto, void *dato)
 {
     std::printf("user chooses the dark theme and accepts the appearance dialog \"%ls\"\n",
                 comp_getTexto_u(dialogo_getComponente(aspecto)));
-    Componente_t *modo = i_busca(dialogo_getComponente(aspecto), "modo");
+    Componente_t *modo = ejemplo_busca(dialogo_getComponente(aspecto), "modo");
     cajasel_notificaCambioSeleccion(cajasel_getCajaSeleccion(modo), 1, FALSO, CIERTO);
-    comp_hacerClick(i_busca(dialogo_getComponente(aspecto), "okcan_ok"), NULL, CIERTO);
+    comp_hacerClick(ejemplo_busca(dialogo_getComponente(aspecto), "okcan_ok"), NULL, CIERTO);
 }
 
 static void i_imprime_aspecto(void)
@@ -585,7 +582,7 @@ static void i_imprime_aspecto(void)
 
 static void i_paso_aviso(Dialogo_t *caja, void *dato)
 {
-    Componente_t *texto = i_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
+    Componente_t *texto = ejemplo_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
     std::printf("  a box \"%ls\" tells: \"%ls\"\n", comp_getTexto_u(dialogo_getComponente(caja)),
                 texto != NULL ? comp_getTexto_u(texto) : L"");
     i_imprime_aspecto();
@@ -605,7 +602,7 @@ static void i_paso_elige_fichero(Dialogo_t *dialogo, void *dato)
 // (cells of 28 pixels from a margin of 12).
 static void i_paso_color(Dialogo_t *chooser, void *dato)
 {
-    Componente_t *area = i_busca(dialogo_getComponente(chooser), "panelDibujo");
+    Componente_t *area = ejemplo_busca(dialogo_getComponente(chooser), "panelDibujo");
     std::printf("user clicks the second colour of the grid\n");
     headless_inyecta_raton(area, 1, 1, 12 + 28 + 2, 12 + 2, 0, 0, area);
 }
@@ -737,7 +734,9 @@ static void i_guion_aceptado(void)
     headless_dialogo_encola_funcion(i_paso_ayuda, NULL);
     headless_dialogo_encola_funcion(i_paso_tab, (void *)(uintptr_t)1);
     headless_dialogo_encola_funcion(i_paso_menu_contextual, NULL);
-    i_click("user presses Accept", i_busca(dialogo_getComponente(s_dialogo), "okcan_ok"));
+    contactos_encola_guion(s_contenido.contactos);
+    carpetas_encola_guion();
+    i_click("user presses Accept", ejemplo_busca(dialogo_getComponente(s_dialogo), "okcan_ok"));
 }
 
 // ---- A picture of laid-out panel looks -------------------------------------

@@ -28,6 +28,7 @@
 #include <vestrol/vestrol_aspecto.h>
 #include <vestrol/vestrol_foco.h>
 #include <vestrol/vestrol_textos.h>
+#include <vestrol/sespanel.h>
 
 #include <companions/msidioma.h>
 #include <companions/ubenv.h>
@@ -131,6 +132,7 @@ static EditText_t *i_edittext_crea(const char *id, const wchar_t *texto, ubulong
         edit->comp->textoNegrita = i_TIPO_LETRA_NEGRITA;
     if (env_esta_definido("UBIX_DRAG_AND_DROP_EDITTEXT") == CIERTO)
         edittext_nousar_registraDragDrop(edit);
+    sespanel_instala_receptor_cambio_edittext(edit);
     return edit;
 }
 
@@ -808,6 +810,7 @@ UBBOOL edittext_nousar_validaYGuardaTexto(EditText_t *edit, const wchar_t *texto
     vst_assert_no_null(edit);
     vst_assert_no_null(texto);
     Componente_t *comp = edit->comp;
+    sespanel_graba_accion_texto(comp, texto);
     wchar_t *candidato = widestr_copia(texto);
     wchar_t *mensaje = NULL;
     if (edit->mantenerSeleccion == FALSO)

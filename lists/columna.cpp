@@ -1,5 +1,7 @@
 #define VST_LUGAR "columna (VESTROL.DLL)"
 #include "lists/columna_int.h"
+#include "lists/lista_filtro.h"
+#include "lists/lista_orden.h"
 
 #include "core/convers.h"
 #include "core/vstassert.h"
@@ -9,6 +11,7 @@
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpcolum.h>
 #include <vestrol/rcpitsel.h>
+#include <vestrol/sespanel.h>
 #include <vestrol/toolkit_numeros.h>
 
 #include <companions/ubixspy.h>
@@ -24,13 +27,6 @@
  * out of a local of the value's type. */
 
 namespace {
-
-/* Sorting by a click on a title arrives with the sorting module; until then
- * the receiver that a sortable column carries names what is missing. */
-void i_ordena_al_pulsar_titulo(Lista_t *lista, ubulong columna)
-{
-    error_interno_msg("", "lista_ordenaPorColumna", VST_LUGAR, __LINE__);
-}
 
 void i_destruye_imagen(void **imagen)
 {
@@ -129,8 +125,11 @@ Columna_t *i_crea_columna(const wchar_t *titulo, const char *tipoDatos, uint64_t
     columna->indiceColumnaSecundariaOrdenar = 0;
     columna->conValorIndefinido = conValorIndefinido;
 
-    if (ordenable == CIERTO)
-        listarcp_anadeReceptor2(&columna->receptoresTitulo, rcpcolum_crea(i_ordena_al_pulsar_titulo));
+    if (ordenable == CIERTO) {
+        columna->func_compara_datos_para_ordenar_por_defecto = i_orden_comparacion_por_defecto(tipoDato);
+        listarcp_anadeReceptor2(&columna->receptoresTitulo, rcpcolum_crea(i_orden_al_pulsar_titulo));
+    }
+    sespanel_instala_receptor_titulo_columna(columna);
     return columna;
 }
 
@@ -165,9 +164,8 @@ void i_destruye_columna(Columna_t **columna)
     vst_assert_no_null(columna);
     Columna_t *c = *columna;
     vst_assert_no_null(c);
-    /* The alternatives and the filter are made and released by their own
-     * modules; none of them is built yet. */
-    vst_assert(c->listalt == nullptr && c->filtro_columna == nullptr);
+    /* The alternatives and the filter are released by their own modules. */
+    i_columna_destruye_filtro_y_alternativas(c);
 
     ubixstr_destruye(&c->id);
     widestr_destruye(&c->titulo);
@@ -544,6 +542,13 @@ Columna_t *i_con_celda(Columna_t *columna, ubulong tipoItemCelda)
     return columna;
 }
 
+/* Check boxes sort unchecked first (their header menu offers the sort). */
+Columna_t *i_con_checks(Columna_t *columna)
+{
+    columna->func_compara_datos_para_ordenar_por_defecto = i_orden_comparacion_checks();
+    return i_con_celda(columna, LISTA_COL_TIPO_CHECK);
+}
+
 Columna_t *i_referencia(Columna_t *columna)
 {
     columna->esReferencia = CIERTO;
@@ -555,18 +560,16 @@ Columna_t *i_referencia(Columna_t *columna)
 Columna_t *lista_nousar_columnaCreaCheckBox(const char *titulo, const char *tipoDatos, uint64_t offset,
                                             lista_dameEstructura_t dameEstructura, UBBOOL esEditable)
 {
-    return i_con_celda(i_crea_columna_titulo_ansi(titulo, tipoDatos, offset, dameEstructura, COLUMNA_BOOL,
-                                                  esEditable, 0., 1., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO,
-                                                  FALSO, FALSO),
-                       LISTA_COL_TIPO_CHECK);
+    return i_con_checks(i_crea_columna_titulo_ansi(titulo, tipoDatos, offset, dameEstructura, COLUMNA_BOOL,
+                                                   esEditable, 0., 1., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO,
+                                                   FALSO, FALSO));
 }
 
 Columna_t *lista_nousar_columnaCreaCheckBoxU(const wchar_t *titulo, const char *tipoDatos, uint64_t offset,
                                              lista_dameEstructura_t dameEstructura, UBBOOL esEditable)
 {
-    return i_con_celda(i_crea_columna_titulo_u(titulo, tipoDatos, offset, dameEstructura, COLUMNA_BOOL, esEditable,
-                                               0., 1., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO, FALSO, FALSO),
-                       LISTA_COL_TIPO_CHECK);
+    return i_con_checks(i_crea_columna_titulo_u(titulo, tipoDatos, offset, dameEstructura, COLUMNA_BOOL, esEditable,
+                                                0., 1., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO, FALSO, FALSO));
 }
 
 Columna_t *lista_nousar_columnaCreaReferencia2(const char *titulo, const char *tipoDatos, uint64_t offset,
@@ -1441,6 +1444,8 @@ Columna_t *i_calculada_check(const wchar_t *titulo, const char *tipoDatos, lista
     columna->datoExtra = datoExtra;
     columna->tipoExtra = tipoExtra;
     columna->tipoItemCelda = tipoItemCelda;
+    if (tipoItemCelda == LISTA_COL_TIPO_CHECK)
+        columna->func_compara_datos_para_ordenar_por_defecto = i_orden_comparacion_checks();
     return columna;
 }
 
@@ -1504,6 +1509,8 @@ Columna_t *lista_nousar_columnaCreaIcono_u(const wchar_t *titulo, ubulong tipoDa
     Columna_t *columna = i_crea_columna(titulo, tipoDatos, offset, dameEstructura, tipoDato, esEditable, 0., maximo,
                                         1., LISTA_COLUMNA_SIN_UNIDADES, nullptr, ordenable, FALSO, FALSO);
     columna->tipoItemCelda = LISTA_COL_TIPO_ICONO;
+    if (tipoDato == COLUMNA_BOOL)
+        columna->func_compara_datos_para_ordenar_por_defecto = i_orden_comparacion_checks();
     i_toma_imagenes(columna, imagenes, true);
     return columna;
 }
@@ -1551,13 +1558,10 @@ Columna_t *lista_nousar_columnaCreaBoton_u(const wchar_t *titulo, const wchar_t 
     Columna_t *columna =
         lista_nousar_columnaCreaCalculada2U(titulo, tipoDatos, COLUMNA_CADENA, i_celda_boton, nullptr, nullptr,
                                             nullptr);
-    columna->tipoItemCelda = LISTA_COL_TIPO_BOTON;
-    if (textoBoton != nullptr)
-        columna->textoBoton = widestr_copia(textoBoton);
-    if (imagen != nullptr && *imagen != nullptr) {
-        columna->iconoBoton = imagen_copia(*imagen);
+    lista_nousar_columnaEstableceBotones_u(textoBoton, imagen != nullptr ? *imagen : nullptr, columna, nullptr,
+                                           nullptr);
+    if (imagen != nullptr && *imagen != nullptr)
         imagen_destruye(imagen);
-    }
     listarcp_anadeReceptor2(&columna->receptoresColumna, receptor);
     return columna;
 }
@@ -1588,6 +1592,32 @@ Columna_t *lista_nousar_columnaCreaCeldaRibbon(const wchar_t *titulo, const char
     return columna;
 }
 
+void lista_nousar_columnaEstableceBotones_u(const wchar_t *texto, const Imagen_t *imagen, Columna_t *columna,
+                                            UBBOOL (*funcPonerControl)(Lista_t *lista, ubulong fila, void *dato),
+                                            void *datoPonerControl)
+{
+    vst_assert_no_null(columna);
+    columna->tipoItemCelda = LISTA_COL_TIPO_BOTON;
+    columna->funcPonerControl = funcPonerControl;
+    columna->datoPonerControl = datoPonerControl;
+    if (texto != nullptr) {
+        widestr_destruye(&columna->textoBoton);
+        columna->textoBoton = widestr_copia(texto);
+    }
+    if (imagen != nullptr) {
+        imagen_destruye_opcional(&columna->iconoBoton);
+        columna->iconoBoton = imagen_copia(imagen);
+    }
+}
+
+void lista_nousar_columnaEstableceBotones(const char *texto, const Imagen_t *imagen, Columna_t *columna,
+                                          UBBOOL (*funcPonerControl)(Lista_t *lista, ubulong fila, void *dato),
+                                          void *datoPonerControl)
+{
+    i_texto_u textoU(texto);
+    lista_nousar_columnaEstableceBotones_u(textoU.texto, imagen, columna, funcPonerControl, datoPonerControl);
+}
+
 /* ---- Auxiliary per-item values ---- */
 
 columnaAux *i_crea_columna_aux(ubulong tipo, uint64_t offset, void *(*dameEstructura)(void *item),
@@ -1616,6 +1646,46 @@ columnaAux *i_crea_columna_aux(ubulong tipo, uint64_t offset, void *(*dameEstruc
     }
     aux->es_color_RGB = es_color_RGB;
     return aux;
+}
+
+namespace {
+
+/* A per-item value of the column stored once in *campo. */
+columnaAux *i_pon_aux(columnaAux **campo, const char *condicion, ubulong tipo, uint64_t offset,
+                      void *(*dameEstructura)(void *item), callback_t **dameIndice, UBBOOL es_color_RGB)
+{
+    if (*campo != nullptr)
+        error_interno(condicion, VST_LUGAR, __LINE__, 0);
+    *campo = i_crea_columna_aux(tipo, offset, dameEstructura, dameIndice, nullptr, es_color_RGB);
+    return *campo;
+}
+
+} // namespace
+
+columnaAux *lista_nousar_columnaColorFondo(Columna_t *columna, ubulong tipo, uint64_t offset,
+                                           void *(*dameEstructura)(void *item), callback_t **dameIndice,
+                                           UBBOOL es_color_RGB)
+{
+    vst_assert_no_null(columna);
+    return i_pon_aux(&columna->colorFondo, "columna->colorFondo == NULL", tipo, offset, dameEstructura, dameIndice,
+                     es_color_RGB);
+}
+
+columnaAux *lista_nousar_columnaColorFuente(Columna_t *columna, ubulong tipo, uint64_t offset,
+                                            void *(*dameEstructura)(void *item), callback_t **dameIndice,
+                                            UBBOOL es_color_RGB)
+{
+    vst_assert_no_null(columna);
+    return i_pon_aux(&columna->colorFuente, "columna->colorFuente == NULL", tipo, offset, dameEstructura, dameIndice,
+                     es_color_RGB);
+}
+
+columnaAux *lista_nousar_columnaFuenteNegrita(Columna_t *columna, ubulong tipo, uint64_t offset,
+                                              void *(*dameEstructura)(void *item), callback_t **dameIndice)
+{
+    vst_assert_no_null(columna);
+    return i_pon_aux(&columna->fuenteNegrita, "columna->fuenteNegrita == NULL", tipo, offset, dameEstructura,
+                     dameIndice, CIERTO);
 }
 
 /* ---- Values handed to generic and calculated columns ---- */

@@ -103,7 +103,12 @@ typedef UBBOOL (*columna_funcCelda_t)(Lista_t *lista, ubulong fila, void *dato);
 typedef lista_dameOpciones_t columna_dameOpciones_t;
 typedef lista_calcDato_t columna_calcDato_t;
 typedef lista_calcDatoExtra_t columna_calcDatoExtra_t;
-typedef int (*columna_compara_t)(Lista_t *lista, Columna_t *columna, ubulong fila1, ubulong fila2);
+/* A column's default comparison of two rows of the list (column number,
+ * row records): -1, 0 or 1. The host's own comparison of two items. */
+struct lista_fila_t;
+typedef int (*columna_compara_t)(const Lista_t *lista, ubulong nColumna, const struct lista_fila_t *fila1,
+                                 const struct lista_fila_t *fila2);
+typedef int (*columna_funcOrdenar_t)(const void *item1, const void *item2);
 
 struct Columna_t {
     char *tipoDatos;
@@ -165,7 +170,7 @@ struct Columna_t {
     callback_t *callbackCeldaRibbon;
     callback_t *callback_marcado_checks_columna_lista_por_programa_celda_ribbon;
     columna_compara_t func_compara_datos_para_ordenar_por_defecto;
-    columna_compara_t funcOrdenar;
+    columna_funcOrdenar_t funcOrdenar;
     callback_t *callback_ordena_columna_lista_por_programa;
     Columna_t *columnaSecundariaOrdenar;
     ubulong indiceColumnaSecundariaOrdenar;

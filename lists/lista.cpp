@@ -8,6 +8,8 @@
  * so destruction never meets a copy it cannot release. */
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_int.h"
+#include "lists/lista_edicion.h"
+#include "lists/lista_filtro.h"
 #include "core/vstassert.h"
 #include "core/vestrol_int.h"
 
@@ -15,6 +17,7 @@
 #include <vestrol/evtitsel.h>
 #include <vestrol/imagen.h>
 #include <vestrol/listarcp.h>
+#include <vestrol/lstord.h>
 #include <vestrol/pnpaleta.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpitsel.h>
@@ -22,6 +25,7 @@
 #include <vestrol/vestrol_aspecto.h>
 #include <vestrol/vestrol_foco.h>
 #include <vestrol/vestrol_textos.h>
+#include <vestrol/sespanel.h>
 
 #include <vestrol/lista_msg.h>
 
@@ -114,6 +118,7 @@ static void i_destruye(Lista_t **plista)
     vst_assert_no_null(plista);
     vst_assert_no_null(*plista);
     Lista_t *lista = *plista;
+    i_lista_sincro_deshaz_al_destruir(lista);
     if (lista->destruyeDatosLista != NULL)
         lista->destruyeDatosLista(&lista->datosLista);
     i_lista_destruye_filas(lista);
@@ -168,26 +173,18 @@ static UBBOOL i_gestion_indice(void *datos, Componente_t *comp, UBBOOL paraCerra
     return FALSO;
 }
 
-/* Placeholder: writing an editable list's rows back into the host's array
- * comes with the acceptance module. */
+/* The data-management function of an editable list (lista_acepta.cpp). */
 static UBBOOL i_gestion_aceptacion(void *datos, Componente_t *comp, UBBOOL paraCerrar)
 {
-    error_interno("lista: acceptance of an editable list's data is not built yet", VST_LUGAR, __LINE__, 0);
-    return FALSO;
+    return i_aceptaDatosLista((Lista_t *)datos, comp, paraCerrar);
 }
 
-/* The may-finish check: a list that may stay empty and has no checks of its
- * items may always finish; the other cases come with the acceptance module. */
+/* The may-finish check (lista_acepta.cpp). */
 static UBBOOL i_se_puede_finalizar(void *datos)
 {
     const i_dato_finalizar_t *dato = (const i_dato_finalizar_t *)datos;
     vst_assert_no_null(dato);
-    const Lista_t *lista = dato->lista;
-    if (lista->verificaUnDato == NULL && lista->verificaDosDatos == NULL &&
-        (lista->puede_quedar_vacia == CIERTO || i_get_num_filas(lista) > 0))
-        return CIERTO;
-    error_interno("lista: the may-finish checks of the list's items are not built yet", VST_LUGAR, __LINE__, 0);
-    return FALSO;
+    return i_sePuedeFinalizarLista(dato->lista);
 }
 
 /* ---- Help over the column headers ---- */
@@ -305,20 +302,12 @@ static void i_guarda_defecto(Componente_t *comp)
 
 static UBBOOL i_es_defecto(Componente_t *comp)
 {
-    const Lista_t *lista = lista_getLista(comp);
+    Lista_t *lista = lista_getLista(comp);
     vst_assert_no_null(lista->datosPrograma);
     const ArrPuntero *programa = *lista->datosPrograma;
-    ubulong num = arr_NumElemsPuntero(lista->filas);
-    if (programa == NULL || num != arr_NumElemsPuntero(programa))
+    if (programa == NULL)
         return FALSO;
-    if (lista->func_comparaDatos == NULL && num > 0)
-        error_interno("lista: comparing rows column by column is not built yet", VST_LUGAR, __LINE__, 0);
-    for (ubulong i = 0; i < num; i++) {
-        const lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
-        if (lista->func_comparaDatos(fila->item, arr_GetPuntero(programa, i)) == FALSO)
-            return FALSO;
-    }
-    return CIERTO;
+    return i_lista_filas_iguales(lista, programa);
 }
 
 /* ---------------------------------------------------------------------------
@@ -414,12 +403,15 @@ Componente_t *lista_nousar_crea(const char *id, ArrPuntero *datosOriginales, Arr
     }
 
     comp_setTabStop(lista->comp, CIERTO);
+    sespanel_instala_receptor_doble_click(lista);
     if (lista->esListaEditable == CIERTO)
         comp_nousar_setGestionDato(lista->comp, i_gestion_aceptacion, lista);
     else if (indiceSeleccionado != NULL)
         comp_nousar_setGestionDato(lista->comp, i_gestion_indice, lista);
 
     i_lista_construye_filas(lista, datosOriginales);
+    /* Building the rows is no change of the user's. */
+    lista->datosCambiados = FALSO;
 
     if (plista != NULL)
         *plista = lista;
@@ -454,11 +446,19 @@ Dialogo_t *lista_getDialogo(const Lista_t *lista)
     return dialogo_getDialogo(comp_getComponenteRaiz(lista->comp));
 }
 
-/* The saved order and visibility of the columns are read by the column-order
- * module when it exists; until then the columns keep the program's order. */
+/* The saved order and visibility of the columns, when every column has an id. */
 void lista_abriendo_lista(Lista_t *lista)
 {
     vst_assert_no_null(lista);
+    ubulong num = arr_NumElemsPuntero(lista->columnas);
+    for (ubulong i = 0; i < num; i++) {
+        const Columna_t *columna = arr_GetPunteroST(lista->columnas, i, const Columna_t);
+        if (columna->id == NULL || columna->id[0] == '\0')
+            return;
+    }
+    const char *idUnico = comp_idUnico(lista->comp);
+    if (idUnico != NULL)
+        lstord_lee_orden_columnas(idUnico, lista->columnas, lista->orden_columnas);
 }
 
 void lista_setDatosLista(Lista_t *lista, void *dato, lista_destruyeDatosLista_t destruye)

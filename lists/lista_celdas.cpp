@@ -1,5 +1,6 @@
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_celdas.h"
+#include "lists/lista_edicion.h"
 
 #include "core/convers.h"
 #include "core/rcpcomp_int.h"
@@ -17,6 +18,7 @@
 #include <companions/idcolor.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
+#include <companions/utm.h>
 
 #include <cfloat>
 #include <cmath>
@@ -550,6 +552,15 @@ bool i_es_numero_valido(const Lista_t *lista, ubulong fila, ubulong nColumna, co
     return true;
 }
 
+/* A generic boolean or date column's host refused the cell's value: the cell
+ * shows the item's value again and the user is told. */
+void i_rechazo_al_guardar(Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    wchar_t *texto = widestr_copia(i_texto(lista, fila, nColumna));
+    i_lista_rechazo_al_guardar(lista, fila, nColumna, texto);
+    widestr_destruye(&texto);
+}
+
 void i_guarda_texto_generico(Lista_t *lista, lista_fila_t *datos, ubulong fila, ubulong nColumna, Columna_t *columna)
 {
     const columna_generica_cadena_t *generica = columna->datosColumnaGenericaCadena;
@@ -634,11 +645,27 @@ void i_actualizaDatoCelda(Lista_t *lista, ubulong fila, ubulong nColumna)
         UBBOOL v = lista_celdaGetBool(lista, fila, nColumna);
         if (i_acepta(g, v))
             g->genSet(columna_valor_generico(columna, item), g->dato, v);
+        else
+            i_rechazo_al_guardar(lista, fila, nColumna);
         return;
     }
-    case COLUMNA_GENERICA_TM:
-        /* Dates are read back by the date companion's reader, not built yet. */
-        error_interno_msg("", "utm_convierte_cadena_a_tm_u", VST_LUGAR, __LINE__);
+    case COLUMNA_GENERICA_TM: {
+        const columna_generica_tm_t *g = columna->datosColumnaGenericaTM;
+        vst_assert_no_null(g);
+        /* An empty cell shows an item without a date: nothing to store. */
+        const wchar_t *texto = i_texto(lista, fila, nColumna);
+        if (i_vacio(texto))
+            return;
+        struct tm *fecha = utm_convierte_cadena_a_tm_u(texto);
+        if (fecha == nullptr)
+            error_interno("utm_convierte_cadena_a_tm_u(texto) != NULL", VST_LUGAR, __LINE__, 0);
+        if (i_acepta(g, static_cast<const struct tm *>(fecha)))
+            g->genSetDatoTM(columna_valor_generico(columna, item), g->dato, fecha);
+        else
+            i_rechazo_al_guardar(lista, fila, nColumna);
+        utm_libera_tm_arr(&fecha);
+        return;
+    }
     case COLUMNA_CODIFICADA: {
         const columna_codificada_t *c = columna->datosColumnaCodificada;
         vst_assert_no_null(c);

@@ -1,11 +1,13 @@
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_int.h"
 #include "lists/lista_celdas.h"
+#include "lists/lista_filtro.h"
 
 #include "core/convers.h"
 #include "core/vstassert.h"
 
 #include <vestrol/listarcp.h>
+#include <vestrol/rbncelda.h>
 #include <vestrol/rcpcolum.h>
 #include <vestrol/toolkit_numeros.h>
 
@@ -396,7 +398,7 @@ void i_calcula_celdas_columna(Lista_t *lista, ubulong nColumna)
     ubulong num = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < num; i++) {
         lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
-        wchar_t *texto = i_texto_de_item(lista, columna, fila->item, i, nColumna);
+        wchar_t *texto = i_texto_de_item(lista, i_columna_de_celda(lista, i, nColumna), fila->item, i, nColumna);
         if (texto == nullptr)
             continue;
         arr_SetCadenaU(fila->textos, nColumna, texto);
@@ -476,10 +478,7 @@ Columna_t *i_columna_de_celda(const Lista_t *lista, ubulong fila, ubulong nColum
     vst_assert_no_null(lista);
     vst_assert(nColumna < lista->num_columnas);
     Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
-    /* Alternative columns are registered by their own module, not built yet:
-     * no column has any. */
-    vst_assert(columna->es_alternativa == FALSO);
-    return columna;
+    return i_listalt_columna_de_celda(lista, fila, columna);
 }
 
 /* ---- Looking up ---- */
@@ -619,6 +618,13 @@ ubulong lista_columnaBorrar(Lista_t *lista, ubulong nColumna)
             lista->ind_columna_seleccionada = lista->num_columnas > 1 ? 0 : UB_ULONG_MAX;
         else if (lista->ind_columna_seleccionada > nColumna)
             lista->ind_columna_seleccionada--;
+    }
+    /* The remembered sort keeps naming the same column, or none. */
+    if (lista->columna_ordenada != UB_ULONG_MAX) {
+        if (lista->columna_ordenada == nColumna)
+            lista->columna_ordenada = UB_ULONG_MAX;
+        else if (lista->columna_ordenada > nColumna)
+            lista->columna_ordenada--;
     }
     lista->num_columnas--;
     return lista->num_columnas;
@@ -802,4 +808,572 @@ void lista_set_calcular_anchos_columnas_de_las_n_primeras_filas(Lista_t *lista, 
 {
     vst_assert_no_null(lista);
     lista->calcular_anchos_n_primeras_filas = n;
+}
+
+/* ---- Icon clicks and the list's colours ---- */
+
+UBBOOL lista_hayCallbackPulsadoColumnaIconos(const Lista_t *lista, ubulong nColumna)
+{
+    const Columna_t *columna = lista_getColumna(lista, nColumna);
+    return columna->callback_pulsado_columna_iconos != nullptr && columna->esEditable == CIERTO ? CIERTO : FALSO;
+}
+
+void lista_lanzaCallbackPulsadoColumnaIconos(Lista_t *lista, ubulong nColumna)
+{
+    const Columna_t *columna = lista_getColumna(lista, nColumna);
+    if (columna->callback_pulsado_columna_iconos == nullptr)
+        error_interno("(columna->callback_pulsado_columna_iconos) != NULL", VST_LUGAR, __LINE__, 0);
+    ubulong n = nColumna;
+    callback_nousar_lanza_void_dato_ST_dato_ST(columna->callback_pulsado_columna_iconos, lista, &n);
+}
+
+namespace {
+
+void i_pon_callback_color(callback_t **campo, const char *condicion, callback_t **callback)
+{
+    if (*campo != nullptr)
+        error_interno(condicion, VST_LUGAR, __LINE__, 0);
+    vst_assert_no_null(callback);
+    vst_assert_no_null(*callback);
+    *campo = *callback;
+    *callback = nullptr;
+}
+
+} // namespace
+
+void lista_setColorFondo(Lista_t *lista, callback_t **callback)
+{
+    vst_assert_no_null(lista);
+    i_pon_callback_color(&lista->callback_dameColorRGB_fondo, "lista->callback_dameColorRGB_fondo == NULL", callback);
+}
+
+void lista_setColorFuente(Lista_t *lista, callback_t **callback)
+{
+    vst_assert_no_null(lista);
+    i_pon_callback_color(&lista->callback_dameColorRGB_fuente, "lista->callback_dameColorRGB_fuente == NULL",
+                         callback);
+}
+
+const wchar_t *lista_getTextoBoton(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    return i_columna_de_celda(lista, fila, nColumna)->textoBoton;
+}
+
+const Imagen_t *lista_getIconoBoton(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    return i_columna_de_celda(lista, fila, nColumna)->iconoBoton;
+}
+
+void lista_setTextoBoton(const wchar_t *texto, Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(texto);
+    Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    wchar_t *nuevo = widestr_copia(texto);
+    widestr_destruye(&columna->textoBoton);
+    columna->textoBoton = nuevo;
+}
+
+UBBOOL lista_columna_con_color_segun_fondo(Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    columna->colorSegunFondo = CIERTO;
+    return CIERTO;
+}
+
+void lista_setIconoEnPrimeraColumna(Lista_t *lista, UBBOOL si)
+{
+    vst_assert_no_null(lista);
+    lista->icono_en_primera_columna = si;
+}
+
+UBBOOL lista_getIconoEnPrimeraColumna(const Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    return lista->icono_en_primera_columna;
+}
+
+/* ---- Titles, tooltips and help ---- */
+
+void lista_columnaSetTitulo_u(Lista_t *lista, ubulong nColumna, const wchar_t *titulo)
+{
+    Columna_t *columna = lista_getColumna(lista, nColumna);
+    vst_assert_no_null(columna->titulo);
+    vst_assert_no_null(titulo);
+    wchar_t *nuevo = widestr_copia(titulo);
+    widestr_destruye(&columna->titulo);
+    columna->titulo = nuevo;
+    i_lista_impl_setTituloColumna(lista, columna->titulo, nColumna);
+}
+
+const wchar_t *lista_columnaGetTitulo_u(const Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    vst_assert_no_null(columna->titulo);
+    return columna->titulo;
+}
+
+void lista_columnaSetTooltip_u(Columna_t *columna, const wchar_t *texto)
+{
+    vst_assert_no_null(columna);
+    wchar_t *nuevo = widestr_copia(texto != nullptr ? texto : L"");
+    widestr_destruye(&columna->textoUnidades);
+    columna->textoUnidades = nuevo;
+}
+
+void lista_columnaSetTooltip(Columna_t *columna, const char *texto)
+{
+    vst_assert_no_null(columna);
+    wchar_t *nuevo = unicode_convierte_ANSI_a_UNICODE(texto != nullptr ? texto : "");
+    widestr_destruye(&columna->textoUnidades);
+    columna->textoUnidades = nuevo;
+}
+
+const wchar_t *lista_columnaGetTooltip(const Lista_t *lista, ubulong nColumna)
+{
+    return lista_getColumna(lista, nColumna)->textoUnidades;
+}
+
+namespace {
+
+void i_toma_callback(callback_t **campo, callback_t **callback)
+{
+    vst_assert_no_null(callback);
+    callback_nousar_destruye(campo);
+    *campo = *callback;
+    *callback = nullptr;
+}
+
+} // namespace
+
+void lista_columnaSetTooltipParaCelda(Columna_t *columna, callback_t **callback)
+{
+    vst_assert_no_null(columna);
+    i_toma_callback(&columna->tooltipParaCelda, callback);
+}
+
+void lista_columnaSetTooltipParaCelda_u(Columna_t *columna, callback_t **callback)
+{
+    vst_assert_no_null(columna);
+    i_toma_callback(&columna->tooltipParaCelda_u, callback);
+}
+
+wchar_t *lista_columnaGetTooltipParaCelda(Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    ubulong numero = fila;
+    if (columna->tooltipParaCelda_u != nullptr) {
+        wchar_t *texto =
+            static_cast<wchar_t *>(callback_nousar_lanza_puntero_dato(columna->tooltipParaCelda_u, &numero));
+        return texto != nullptr ? texto : widestr_copia(L"");
+    }
+    if (columna->tooltipParaCelda != nullptr) {
+        char *texto = static_cast<char *>(callback_nousar_lanza_puntero_dato(columna->tooltipParaCelda, &numero));
+        return i_texto_de_ansi(texto);
+    }
+    if (columna->rellenaCeldaRibbon != nullptr) {
+        datos_celda *celda = rbncelda_crea_vacio(fila, nColumna);
+        lista_item_fila_t *item = i_fila_en_uso(lista, fila)->item;
+        callback_nousar_lanza_void_dato_ST_dato_ST(columna->rellenaCeldaRibbon, celda, item);
+        const wchar_t *tooltip = rbncelda_get_tooltip(celda);
+        wchar_t *copia = widestr_copia(tooltip != nullptr ? tooltip : L"");
+        rbncelda_destruye(&celda);
+        return copia;
+    }
+    return widestr_copia(L"");
+}
+
+UBBOOL lista_tiene_tooltip_defecto(const Lista_t *lista, ubulong nColumna)
+{
+    switch (lista_getColumna(lista, nColumna)->tipoItemCelda) {
+    case LISTA_COL_TIPO_TEXTO:
+    case LISTA_COL_TIPO_CAJASEL:
+    case LISTA_COL_TIPO_CELDA_RIBBON:
+        return CIERTO;
+    case LISTA_COL_TIPO_CHECK:
+    case LISTA_COL_TIPO_BOTON:
+    case LISTA_COL_TIPO_COLORES:
+    case LISTA_COL_TIPO_ICONO:
+    case LISTA_COL_TIPO_FECHA:
+    case LISTA_COL_TIPO_COLORES_RGB:
+        return FALSO;
+    default:
+        vst_default_error();
+    }
+}
+
+void lista_columnaSetAyuda_u(Columna_t *columna, const wchar_t *texto)
+{
+    vst_assert_no_null(columna);
+    wchar_t *nuevo = texto != nullptr ? widestr_copia(texto) : nullptr;
+    widestr_destruye(&columna->ayuda);
+    columna->ayuda = nuevo;
+}
+
+void lista_columnaSetAyuda(Columna_t *columna, const char *texto)
+{
+    vst_assert_no_null(columna);
+    wchar_t *nuevo = texto != nullptr ? unicode_convierte_ANSI_a_UNICODE(texto) : nullptr;
+    widestr_destruye(&columna->ayuda);
+    columna->ayuda = nuevo;
+}
+
+/* ---- Visibility and editability ---- */
+
+void lista_columnaSetVisible(Lista_t *lista, Columna_t *columna, UBBOOL visible)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(columna);
+    if (columna->esVisible == visible)
+        return;
+    ubulong nColumna = lista_busca_columna(lista, columna);
+    vst_assert(nColumna != UB_ULONG_MAX);
+    columna->esVisible = visible;
+    /* A hidden column's cells were not kept up to date: shown again, they
+     * show their items as they are now. */
+    if (visible == CIERTO)
+        i_calcula_celdas_columna(lista, nColumna);
+    i_lista_impl_setColumnaVisible(lista, nColumna, visible);
+}
+
+UBBOOL lista_columnaEsVisible(const Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    return columna->esVisible;
+}
+
+void lista_nousar_columnaFuncionCeldaVisible(Columna_t *columna, UBBOOL (*funcion)(Lista_t *lista, ubulong fila,
+                                                                                   void *dato),
+                                             void *dato)
+{
+    vst_assert_no_null(columna);
+    columna->funcCeldaVisible = funcion;
+    columna->datoCeldaVisible = dato;
+}
+
+namespace {
+
+/* The visibility callback of a generic column's record, with its datum. */
+lista_genEsVisible_t i_gen_es_visible(const Columna_t *columna, void **dato)
+{
+    switch (columna->tipoDato) {
+    case COLUMNA_GENERICA:
+    case COLUMNA_GENERICA_CADENA:
+    case COLUMNA_GENERICA_CADENA_UNICODE:
+    case COLUMNA_GENERICA_UNICODE:
+        if (columna->datosColumnaGenericaCadena == nullptr)
+            return nullptr;
+        *dato = columna->datosColumnaGenericaCadena->dato;
+        return columna->datosColumnaGenericaCadena->genEsVisible;
+    case COLUMNA_GENERICA_DOUBLE:
+        if (columna->datosColumnaGenericaDouble == nullptr)
+            return nullptr;
+        *dato = columna->datosColumnaGenericaDouble->dato;
+        return columna->datosColumnaGenericaDouble->genEsVisible;
+    case COLUMNA_GENERICA_ULONG:
+        if (columna->datosColumnaGenericaULong == nullptr)
+            return nullptr;
+        *dato = columna->datosColumnaGenericaULong->dato;
+        return columna->datosColumnaGenericaULong->genEsVisible;
+    case COLUMNA_GENERICA_LONG:
+        if (columna->datosColumnaGenericaLong == nullptr)
+            return nullptr;
+        *dato = columna->datosColumnaGenericaLong->dato;
+        return columna->datosColumnaGenericaLong->genEsVisible;
+    case COLUMNA_GENERICA_BOOL:
+        if (columna->datosColumnaGenericaBool == nullptr)
+            return nullptr;
+        *dato = columna->datosColumnaGenericaBool->dato;
+        return columna->datosColumnaGenericaBool->genEsVisible;
+    case COLUMNA_GENERICA_TM:
+        if (columna->datosColumnaGenericaTM == nullptr)
+            return nullptr;
+        *dato = columna->datosColumnaGenericaTM->dato;
+        return columna->datosColumnaGenericaTM->genEsVisible;
+    default:
+        return nullptr;
+    }
+}
+
+void i_chequea_fila_y_columna(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    if (!(fila < i_get_num_filas(lista)))
+        error_interno("nFila < i_get_num_filas(lista)", VST_LUGAR, __LINE__, 0);
+    if (!(nColumna < lista->num_columnas))
+        error_interno("nColumna < lista->num_columnas", VST_LUGAR, __LINE__, 0);
+}
+
+} // namespace
+
+UBBOOL lista_celdaEsVisible(Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    i_chequea_fila_y_columna(lista, fila, nColumna);
+    Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    void *dato = nullptr;
+    lista_genEsVisible_t esVisible = i_gen_es_visible(columna, &dato);
+    if (esVisible == nullptr)
+        return CIERTO;
+    return esVisible(columna_valor_generico(columna, i_fila_en_uso(lista, fila)->item), dato);
+}
+
+void lista_nousar_columnaFuncionCeldaEditable(Columna_t *columna, UBBOOL (*funcion)(Lista_t *lista, ubulong fila,
+                                                                                    void *dato),
+                                              void *dato)
+{
+    vst_assert_no_null(columna);
+    columna->funcCeldaEditable = funcion;
+    columna->datoCeldaEditable = dato;
+}
+
+void lista_nousar_funcionFilaEditable(Lista_t *lista, lista_funcFilaEditable_t funcion, void *dato)
+{
+    vst_assert_no_null(lista);
+    lista->funcFilaEditable = funcion;
+    lista->datoFilaEditable = dato;
+}
+
+void lista_columnaSetEditable(Columna_t *columna, UBBOOL editable)
+{
+    vst_assert_no_null(columna);
+    columna->esEditable = editable;
+}
+
+UBBOOL lista_columnaEsEditable(const Lista_t *lista, ubulong nColumna)
+{
+    return lista_getColumna(lista, nColumna)->esEditable;
+}
+
+UBBOOL lista_hay_alguna_columna_editable(const Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    for (ubulong i = 0; i < lista->num_columnas; i++)
+        if (arr_GetPunteroST(lista->columnas, i, Columna_t)->esEditable == CIERTO)
+            return CIERTO;
+    return FALSO;
+}
+
+UBBOOL lista_columnaEsCalculada(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    return i_columna_de_celda(lista, fila, nColumna)->offset == i_SIN_OFFSET ? CIERTO : FALSO;
+}
+
+/* ---- Display flags of numbers ---- */
+
+void lista_columnaConTotales(Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    columna->conTotales = CIERTO;
+}
+
+void lista_columnaConSeparadorMiles(Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    columna->conSeparadorMiles = CIERTO;
+}
+
+void lista_columnaMostrarValoresCero(Columna_t *columna, UBBOOL mostrar)
+{
+    vst_assert_no_null(columna);
+    columna->mostrarValoresCero = mostrar;
+}
+
+void lista_columnaCambiaDecimales(Columna_t *columna, unsigned short decimales)
+{
+    vst_assert_no_null(columna);
+    switch (columna->tipoItemCelda) {
+    case LISTA_COL_TIPO_TEXTO:
+    case LISTA_COL_TIPO_CHECK:
+    case LISTA_COL_TIPO_BOTON:
+    case LISTA_COL_TIPO_COLORES:
+    case LISTA_COL_TIPO_ICONO:
+    case LISTA_COL_TIPO_COLORES_RGB:
+        break;
+    default:
+        error_interno("i_es_columna_numerica_con_precision(columna)", VST_LUGAR, __LINE__, 0);
+    }
+    columna->precision = 1. / std::pow(10., static_cast<double>(decimales));
+}
+
+ubulong lista_dameNumeroDeCaracteresMaximoColumna(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna->tipoItemCelda == LISTA_COL_TIPO_TEXTO || columna->tipoItemCelda == LISTA_COL_TIPO_BOTON) {
+        switch (columna->tipoDato) {
+        case COLUMNA_GENERICA_DOUBLE:
+        case COLUMNA_GENERICA_ULONG:
+        case COLUMNA_GENERICA_LONG:
+        case COLUMNA_CODIFICADA:
+        case COLUMNA_USHORT:
+        case COLUMNA_ULONG:
+        case COLUMNA_LONG:
+        case COLUMNA_DOUBLE:
+            return toolkit_numDigitos(columna->rangoMinimo, columna->rangoMaximo, columna->precision,
+                                      columna->unidades);
+        case COLUMNA_GENERICA_TM:
+            error_interno("columna->tipoDato != COLUMNA_GENERICA_TM", VST_LUGAR, __LINE__, 0);
+        default:
+            break;
+        }
+    }
+    return columna->esReferencia == CIERTO ? 50 : 0;
+}
+
+/* ---- List-level rules ---- */
+
+void lista_noPuedeQuedarVacia_u(Lista_t *lista, const wchar_t *texto)
+{
+    vst_assert_no_null(lista);
+    if (texto != nullptr) {
+        wchar_t *nuevo = widestr_copia(texto);
+        widestr_destruye(&lista->txt_noPuedeEstarVacia);
+        lista->txt_noPuedeEstarVacia = nuevo;
+    }
+    lista->puede_quedar_vacia = FALSO;
+}
+
+void lista_noPuedeQuedarVacia(Lista_t *lista, const char *texto)
+{
+    vst_assert_no_null(lista);
+    if (texto == nullptr) {
+        lista_noPuedeQuedarVacia_u(lista, nullptr);
+        return;
+    }
+    wchar_t *textoU = unicode_convierte_ANSI_a_UNICODE(texto);
+    lista_noPuedeQuedarVacia_u(lista, textoU);
+    widestr_destruye(&textoU);
+}
+
+void lista_nousar_setFuncionSePuedeFinalizar(Lista_t *lista, const char *tipo, lista_verificaUnDato_t verificaUnDato,
+                                             lista_verificaDosDatos_t verificaDosDatos, void *dato)
+{
+    vst_assert_no_null(lista);
+    i_chequea_tipo_item(lista, tipo);
+    if (verificaUnDato == nullptr && verificaDosDatos == nullptr)
+        error_interno("verificaUnDato != NULL || verificaDosDatos != NULL", VST_LUGAR, __LINE__, 0);
+    lista->verificaUnDato = verificaUnDato;
+    lista->verificaDosDatos = verificaDosDatos;
+    lista->datoVerificacion = dato;
+}
+
+void lista_anadeReceptorTituloColumna(Columna_t *columna, ReceptorColumna_t *receptor)
+{
+    vst_assert_no_null(columna);
+    vst_assert_no_null(receptor);
+    listarcp_anadeReceptor2(&columna->receptoresTitulo, receptor);
+}
+
+ubulong lista_getNumColumnas(const Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    return lista->num_columnas;
+}
+
+ubulong lista_tipoColumna(const Lista_t *lista, ubulong nColumna)
+{
+    return lista_getColumna(lista, nColumna)->tipoItemCelda;
+}
+
+/* ---- Column widths ---- */
+
+namespace {
+
+/* Makes a column variable: mode 0 first clears every other column, mode 1
+ * keeps them. Then the columns are arranged. */
+void i_columna_variable(Lista_t *lista, Columna_t *columna, ubulong modo)
+{
+    if (lista == nullptr)
+        error_interno("(lista) != NULL", VST_LUGAR, __LINE__, 0);
+    if (columna == nullptr)
+        error_interno("(columna_variable) != NULL", VST_LUGAR, __LINE__, 0);
+    switch (modo) {
+    case 0:
+        for (ubulong i = 0; i < lista->num_columnas; i++)
+            arr_GetPunteroST(lista->columnas, i, Columna_t)->redimensionableEnProporcion = FALSO;
+        break;
+    case 1:
+        break;
+    default:
+        vst_default_error();
+    }
+    columna->redimensionableEnProporcion = CIERTO;
+    lista_reorganizaColumnas(lista);
+}
+
+} // namespace
+
+void lista_columnaOrganiza(Lista_t *lista, Columna_t *columna)
+{
+    i_columna_variable(lista, columna, 0);
+}
+
+void lista_anyadeColumnaVariable(Lista_t *lista, Columna_t *columna)
+{
+    i_columna_variable(lista, columna, 1);
+}
+
+UBBOOL lista_esColumnaVariable(const Lista_t *lista, const Columna_t *columna)
+{
+    (void)lista;
+    if (columna == nullptr)
+        error_interno("(columna) != NULL", VST_LUGAR, __LINE__, 0);
+    return columna->redimensionableEnProporcion;
+}
+
+UBBOOL lista_hay_columnas_visibles_redimensionables(const Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    for (ubulong i = 0; i < lista->num_columnas; i++) {
+        const Columna_t *columna = arr_GetPunteroST(lista->columnas, i, Columna_t);
+        if (columna->redimensionableEnProporcion == CIERTO && columna->esVisible == CIERTO)
+            return CIERTO;
+    }
+    return FALSO;
+}
+
+void lista_setColumna_con_max_width_content(Columna_t *columna, UBBOOL valor)
+{
+    vst_assert_no_null(columna);
+    columna->conAnchoMaximoContenido = valor;
+}
+
+void lista_modo_calculo_ancho_columna(Columna_t *columna, ubulong modo)
+{
+    vst_assert_no_null(columna);
+    columna->modoCalculoAncho = CIERTO;
+    columna->valorCalculoAncho = modo;
+}
+
+void lista_modo_calculo_ancho_columnas_lista(Lista_t *lista, ubulong modo)
+{
+    vst_assert_no_null(lista);
+    lista->modo_calculo_ancho_columnas = modo;
+}
+
+void lista_mostrar_scroll_horizontal_si_no_caben_columnas_al_organizar(Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    lista->mostrar_scroll_horizontal = CIERTO;
+}
+
+void lista_mantener_ancho_columnas_redimensionadas_por_el_usuario(Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    lista->mantener_ancho_columnas_usuario = CIERTO;
+}
+
+void lista_organizaColumnasProporcionalmente(Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    if (lista->num_columnas != arr_NumElemsPuntero(lista->columnas))
+        error_interno("lista->num_columnas == arr_NumElemsPunteroST(lista->columnas, Columna_t)", VST_LUGAR, __LINE__,
+                      0);
+    lista_reorganizaColumnas(lista);
 }

@@ -20,6 +20,7 @@
  * the component's liveness is checked before the record is touched again. */
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_int.h"
+#include "lists/lista_edicion.h"
 #include "core/vstassert.h"
 #include "core/vestrol_int.h"
 
@@ -179,6 +180,7 @@ ubulong i_inserta_bruto(Lista_t *lista, lista_item_fila_t *item, ubulong fila, U
     lista_fila_t *registro = i_crea_fila(item, lista->num_columnas);
     arr_InsertaPuntero(enUso, fila, registro);
     lista->ultimaFilaAnadida = registro;
+    lista->datosCambiados = CIERTO;
     ubulong enTodas = fila;
     ArrPuntero *otras = i_otras_filas(lista);
     if (otras != NULL) {
@@ -212,6 +214,7 @@ void i_borra_bruto(Lista_t *lista, ubulong fila, UBBOOL avisar)
     lista_fila_t *registro = arr_GetPunteroST(enUso, fila, lista_fila_t);
     ubulong enTodas = i_indice_en_todas(lista, registro, fila);
     lista_item_fila_t *item = registro->item;
+    lista->datosCambiados = CIERTO;
     if (lista->trabajamosConOriginales == FALSO && registro->item != NULL) {
         vst_assert_no_null(lista->func_destruyeDato);
         lista->func_destruyeDato(&registro->item);
@@ -242,6 +245,7 @@ void i_mueve_bruto(Lista_t *lista, ubulong origen, ubulong destino)
     ArrPuntero *enUso = i_lista_filas_en_uso(lista);
     lista_fila_t *registro = arr_GetPunteroST(enUso, origen, lista_fila_t);
     ubulong antes = i_indice_en_todas(lista, registro, origen);
+    lista->datosCambiados = CIERTO;
     arr_BorrarPuntero(enUso, origen);
     arr_InsertaPuntero(enUso, destino, registro);
     ArrPuntero *otras = i_otras_filas(lista);
@@ -283,15 +287,6 @@ void i_asigna_id(Lista_t *lista, lista_item_fila_t *item)
     vst_assert(id < *(lista->id_nuevo_elemento));
 }
 
-/* New references for a row of a list with reference columns come with the
- * editing module; until then such an insertion names what is missing. */
-void i_referencias_nuevas(const Lista_t *lista)
-{
-    for (ubulong i = 0; i < lista->num_columnas; i++)
-        if (arr_GetPunteroST(lista->columnas, i, Columna_t)->esReferencia == CIERTO)
-            error_interno_msg("", "ubixref_nueva_referencia_u", VST_LUGAR, __LINE__);
-}
-
 /* Steps of an insertion on one list; the partner gets the same item, which
  * already carries its id. */
 void i_inserta_en_lista(Lista_t *lista, lista_item_fila_t *dato, ubulong fila, UBBOOL avisar, bool conId,
@@ -301,9 +296,9 @@ void i_inserta_en_lista(Lista_t *lista, lista_item_fila_t *dato, ubulong fila, U
      * id leaves the rows as they were. */
     if (conId)
         i_asigna_id(lista, dato);
-    i_referencias_nuevas(lista);
     ubulong enTodas = i_inserta_bruto(lista, dato, fila, avisar);
     lista_filaActualizar(lista, fila);
+    i_asignaNuevasReferencias(lista, fila);
     if (enOriginales && lista->trabajamosConOriginales == CIERTO)
         arr_InsertaPuntero(lista->datosOriginales, enTodas, dato);
     if (i_get_num_filas(lista) == 1)
@@ -319,8 +314,16 @@ void i_inserta_dato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo, u
     vst_assert(fila <= i_get_num_filas(lista));
     i_inserta_en_lista(lista, dato, fila, avisar, true, true);
     Lista_t *pareja = lista->lista_sincronizada;
-    if (pareja != NULL)
-        i_inserta_en_lista(pareja, dato, fila, avisar, false, pareja->comparte_datos_originales == FALSO);
+    if (pareja != NULL) {
+        /* A partner over copies owns its items: it gets a copy of its own, so
+         * that no item is destroyed by both lists. */
+        lista_item_fila_t *suyo = dato;
+        if (pareja->trabajamosConOriginales == FALSO) {
+            vst_assert_no_null(pareja->func_copiaDato);
+            suyo = pareja->func_copiaDato(dato);
+        }
+        i_inserta_en_lista(pareja, suyo, fila, avisar, false, pareja->comparte_datos_originales == FALSO);
+    }
     i_chequea_longitudes(lista);
     i_chequea_longitudes(pareja);
 }
@@ -513,6 +516,7 @@ void i_lista_vacia(Lista_t *lista, UBBOOL vaciarOriginales)
     if (i_quita_seleccion_borrando(lista) == false)
         return;
     i_lista_destruye_filas(lista);
+    lista->datosCambiados = CIERTO;
     if (lista->bloqueo_redibujo == 0)
         i_lista_impl_vaciaLista(lista);
     if (vaciarOriginales == CIERTO && i_cambia_originales(lista)) {
@@ -776,7 +780,7 @@ void lista_nousar_cambiaDatos(Lista_t *lista, ArrPuntero *datos, const char *tip
             return;
     }
     if (lista->ordenando == 0 && lista->columna_ordenada != LISTA_NINGUNA && lista->confirmar_antes_de_ordenar == FALSO)
-        error_interno_msg("", "lista_ordenaPorColumna", VST_LUGAR, __LINE__);
+        lista_ordenaColumna(lista, lista->columna_ordenada, lista->ordenaAscendente);
 }
 
 /* ---------------------------------------------------------------------------

@@ -9,12 +9,15 @@
  * part itself. */
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_int.h"
+#include "lists/lista_edicion.h"
+#include "lists/lista_filtro.h"
 #include "core/vstassert.h"
 #include "core/vestrol_int.h"
 
 #include <vestrol/dialogo.h>
 #include <vestrol/evtitsel.h>
 #include <vestrol/listarcp.h>
+#include <vestrol/lstbusq.h>
 #include <vestrol/rcpitsel.h>
 #include <vestrol/vestrol.h>
 
@@ -207,20 +210,10 @@ void i_lista_impl_localizarTextoEnColumna(Lista_t *lista, ubulong columna)
     impl->localizar_texto_en_columna(lista, columna);
 }
 
-static UBBOOL i_tiene_fila_totales(const Lista_t *lista)
-{
-    for (ubulong i = 0; i < lista->num_columnas; i++) {
-        const Columna_t *columna = arr_GetPunteroST(lista->columnas, i, Columna_t);
-        if (columna != NULL && columna->conTotales == CIERTO)
-            return CIERTO;
-    }
-    return FALSO;
-}
-
 void i_lista_actualizaTotales(Lista_t *lista)
 {
     vst_assert_no_null(lista);
-    if (i_tiene_fila_totales(lista) == FALSO)
+    if (lista_hay_fila_de_totales(lista) == FALSO)
         return;
     const listaimpl *impl = i_lista_getImpl(lista);
     if (impl == NULL)
@@ -301,7 +294,10 @@ void lista_notificaCambiaCheckBox(Lista_t *lista, ubulong fila, ubulong columna)
     vst_assert_no_null(lista);
     vst_assert(fila < i_get_num_filas(lista));
     i_columna(lista, columna);
-    error_interno("lista_notificaCambiaCheckBox: typed cell values are not built yet", VST_LUGAR, __LINE__, 0);
+    /* A click on a cell that may not be edited changes nothing. */
+    if (i_lista_conmuta_check(lista, fila, columna) == FALSO)
+        return;
+    i_accion_celda(lista, fila, columna);
 }
 
 UBBOOL lista_notificaDobleClick(Lista_t *lista, ubulong fila, ubulong columna, UBBOOL porCodigo)
@@ -357,8 +353,19 @@ void lista_notificaTeclaEscrita(Lista_t *lista, unsigned short tecla, ArrULong *
     vst_assert_no_null(impl->getPosicionCabecera);
     ublong x = 0, y = 0;
     impl->getPosicionCabecera(lista, lista->ind_columna_seleccionada, &x, &y);
-    /* The column search is its own module: until it exists, asking for it is an error. */
-    error_interno("lstbusq_localizar_texto_en_lista: the column search is not built yet", VST_LUGAR, __LINE__, 0);
+    ubulong fila = lista->ind_fila_seleccionada, columna = lista->ind_columna_seleccionada;
+    Columna_t *col = i_columna(lista, columna);
+    if (fila != LISTA_NINGUNA && fila < i_get_num_filas(lista))
+        col = i_listalt_columna_de_celda(lista, fila, col);
+    Componente_t *raiz = comp_getComponenteRaiz(lista->comp);
+    Dialogo_t *dialogo = raiz != NULL && raiz->tipo == IT_DIALOGO ? dialogo_getDialogo(raiz) : NULL;
+    lstbusq_localizar_texto_en_lista(dialogo, lista, col->titulo, x, y, tecla, filas_seleccionadas,
+                                     lista_nousar_irAFila);
+    if (lista->ind_fila_seleccionada != fila && lista->ind_fila_seleccionada != LISTA_NINGUNA) {
+        ubulong nueva = lista->ind_fila_seleccionada;
+        lista->ind_fila_seleccionada = fila;
+        i_lista_seleccionaPorProgramaEx(lista, nueva, columna, FALSO, CIERTO);
+    }
 }
 
 void lista_notificaRatonSoltadoSobreLista(Lista_t *lista, ubulong fila, ubulong columna)

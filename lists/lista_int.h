@@ -130,6 +130,7 @@ struct Lista_t {
     UBBOOL comparte_datos_originales;
     Dialogo_t *dialogo_popup_cabecera; /* owned */
     wchar_t *valorTemporal;            /* owned */
+    UBBOOL datosCambiados;             /* an edit, insertion, deletion or move since the last acceptance */
 };
 
 /* ---- Shared inside the list modules (lista.cpp, lista_impl.cpp) ---- */

@@ -30,6 +30,7 @@
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_aspecto.h>
 #include <vestrol/vestrol_foco.h>
+#include <vestrol/sespanel.h>
 
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
@@ -1018,6 +1019,7 @@ Componente_t *tree_crea(const char *id, ubulong datoCreacion1, ubulong datoCreac
     t->comp = comp_crea(IT_TREE, t, L"", id, i_inicializa, i_destruye);
     comp_setTabStop(t->comp, CIERTO);
     comp_setBorde(t->comp, CIERTO);
+    sespanel_instala_receptor_apertura_arbol(t);
     if (tree != NULL)
         *tree = t;
     return t->comp;

@@ -156,6 +156,35 @@ Color pegarpp(double x, double y)
     return TRANSPARENTE;
 }
 
+// A grid of 3 x 3 cells; the part copied (0 the whole table, 1 the middle
+// column, 2 the middle cell) is filled.
+Color rejilla(double x, double y, int parte)
+{
+    if (!rect(x, y, 1, 2, 15, 14))
+        return TRANSPARENTE;
+    for (double linea : {1.0, 5.5, 10.0, 14.0})
+        if (rect(x, y, linea, 2, linea + 1, 14))
+            return GRIS;
+    for (double linea : {2.0, 6.0, 10.0, 13.0})
+        if (rect(x, y, 1, linea, 15, linea + 1))
+            return GRIS;
+    bool lleno = parte == 0 || (parte == 1 && rect(x, y, 5.5, 2, 11, 14)) || (parte == 2 && rect(x, y, 5.5, 6, 11, 11));
+    return lleno ? rgb(120, 170, 230) : BLANCO;
+}
+
+// A line of text (grey boxes) with the part a search matches in blue: 0 the
+// start, 1 the middle, 2 the end, 3 the whole line.
+Color texto_buscado(double x, double y, int parte)
+{
+    if (!rect(x, y, 1, 6, 15, 10))
+        return TRANSPARENTE;
+    double x0 = parte == 0 || parte == 3 ? 1 : parte == 1 ? 5.5 : 10;
+    double x1 = parte == 2 || parte == 3 ? 15 : parte == 1 ? 10.5 : 6;
+    if (rect(x, y, x0, 6, x1, 10))
+        return AZUL;
+    return rect(x, y, 1, 7, 15, 9) ? GRIS : TRANSPARENTE;
+}
+
 Color flecha(double x, double y, bool abajo)
 {
     double yy = abajo ? 16 - y : y;
@@ -644,6 +673,17 @@ int main(int argc, char **argv)
         {"cfgprogfont/aspecto", aspecto, multitamanyo32},
         {"cfgprogfont/mclear", sol, multitamanyo32},
         {"cfgprogfont/mdark", luna, multitamanyo32},
+        {"opcomun/copiatabla", [](double x, double y) { return rejilla(x, y, 0); }, de16a4},
+        {"opcomun/copiacolum", [](double x, double y) { return rejilla(x, y, 1); }, de16a4},
+        {"opcomun/copiacelda", [](double x, double y) { return rejilla(x, y, 2); }, de16a4},
+        {"lstbusq/ant", [](double x, double y) { return flecha(x, y, false); }, de16a4},
+        {"lstbusq/sig", [](double x, double y) { return flecha(x, y, true); }, de16a4},
+        {"lstbusq/ini", [](double x, double y) { return texto_buscado(x, y, 0); }, de16a4},
+        {"lstbusq/cualq", [](double x, double y) { return texto_buscado(x, y, 1); }, de16a4},
+        {"lstbusq/fin", [](double x, double y) { return texto_buscado(x, y, 2); }, de16a4},
+        {"lstbusq/completa", [](double x, double y) { return texto_buscado(x, y, 3); }, de16a4},
+        {"listapan/listapan_ok", ok, {{12, 4}}},
+        {"listapan/listapan_can", cancel, {{12, 4}}},
         {"dlgcolor/colorscheme", rueda_colores, {{16, 32}}},
         {"mdiframe/v1", [](double x, double y) { return flecha_horizontal(x, y, false, NEGRO); }, {{12, 4}}},
         {"mdiframe/v2", [](double x, double y) { return flecha_horizontal(x, y, true, NEGRO); }, {{12, 4}}},

@@ -257,6 +257,361 @@ VESTROL_API void lista_reorganizaColumnas(Lista_t *lista);
 VESTROL_API void lista_bloquea_organiza_columnas(Lista_t *lista, UBBOOL bloquear);
 VESTROL_API void lista_bloquea_redibujo(Lista_t *lista, UBBOOL bloquear);
 
+/* ---- Sorting ----
+ * A sort reorders the rows, the rows of the visible-row filter and, over
+ * originals, the host's array; the selected row stays selected at its new
+ * place, the native header marks the sorted column, and the list remembers
+ * column and direction to sort again when its data are replaced. Equal
+ * values are ordered by the column's secondary column, then by the other
+ * columns in column order; rows equal in every compared column come out in
+ * no promised order. Comparisons answer comparac_PRIMERO_MENOR (-1),
+ * comparac_IGUALES (0) or comparac_PRIMERO_MAYOR (1); a descending sort swaps
+ * -1 and 1. A comparison must not start another sort. Synchronised lists are
+ * locked unsortable, and stay so after they are unpaired. */
+#define comparac_PRIMERO_MENOR (-1)
+#define comparac_IGUALES 0
+#define comparac_PRIMERO_MAYOR 1
+
+/* The host's comparison of two items of the list. */
+typedef int (*lista_funcOrdenar_t)(const lista_item_fila_t *item1, const lista_item_fila_t *item2);
+
+/* Sorts by the column at nColumna (ascendente CIERTO: ascending). With more
+ * than one row the column must exist; a column with a sort callback has the
+ * callback sort instead (called with the list and the address of the column
+ * number). The header mark moves whatever the number of rows. */
+VESTROL_API void lista_ordenaColumna(Lista_t *lista, ubulong nColumna, UBBOOL ascendente);
+/* The same by a column of the list. */
+VESTROL_API void lista_ordenaPorColumna(Lista_t *lista, const Columna_t *columna, UBBOOL ascendente);
+VESTROL_API UBBOOL lista_get_ordenaAscendente(const Lista_t *lista);
+/* Whether title clicks sort (CIERTO at creation); a list locked unsortable
+ * stays unsortable. */
+VESTROL_API void lista_setOrdenable(Lista_t *lista, UBBOOL ordenable);
+/* A title click asks the user first ("¿Seguro que quiere ordenar esta columna?"). */
+VESTROL_API void lista_confirmarAntesDeOrdenar(Lista_t *lista, UBBOOL confirmar);
+/* The column of the same list that orders equal values (NULL clears it). */
+VESTROL_API void lista_set_columan_secundaria_ordenar_si_igual(Columna_t *columna, Columna_t *secundaria);
+/* The host's comparison of the column's items (tipo is ignored; NULL clears
+ * it); a column without any way to sort gets the sort on a title click. */
+VESTROL_API void lista_nousar_setFuncionDeOrdenarColumna(const char *tipo, Columna_t *columna,
+                                                         lista_funcOrdenar_t funcion);
+/* A callback that sorts the list in the list's place (once); the column
+ * takes it over (*callback is cleared). */
+VESTROL_API void lista_set_funcion_callback_ordena_columna(Columna_t *columna, callback_t **callback);
+/* A text column (COLUMNA_CADENA or COLUMNA_CADENA_UNICODE) sorts by the
+ * case-sensitive order of its texts; the column must already be sortable
+ * for clicks to sort it. */
+VESTROL_API void lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(Columna_t *columna);
+/* A ribbon-cell column sorts by the main texts of its cells. */
+VESTROL_API void lista_set_columna_celda_ribbon_ordenable(Columna_t *columna);
+
+/* ---- Icon clicks, buttons and per-item colours ---- */
+/* Whether a click on the column's icon cells runs its callback: the column
+ * has one and is editable. */
+VESTROL_API UBBOOL lista_hayCallbackPulsadoColumnaIconos(const Lista_t *lista, ubulong nColumna);
+/* Runs it (with the list and the address of the column number), whether the
+ * column is editable or not: the caller asks first. */
+VESTROL_API void lista_lanzaCallbackPulsadoColumnaIconos(Lista_t *lista, ubulong nColumna);
+/* The column's cells become buttons: text and image (each may be NULL) are
+ * copied; funcPonerControl (may be NULL) tells which rows offer one. */
+VESTROL_API void lista_nousar_columnaEstableceBotones(const char *texto, const Imagen_t *imagen, Columna_t *columna,
+                                                      UBBOOL (*funcPonerControl)(Lista_t *lista, ubulong fila,
+                                                                                 void *dato),
+                                                      void *datoPonerControl);
+VESTROL_API void lista_nousar_columnaEstableceBotones_u(const wchar_t *texto, const Imagen_t *imagen,
+                                                        Columna_t *columna,
+                                                        UBBOOL (*funcPonerControl)(Lista_t *lista, ubulong fila,
+                                                                                   void *dato),
+                                                        void *datoPonerControl);
+/* The button text and image of the column serving a cell (the column keeps
+ * them); setting the text changes it for every row of that column. */
+VESTROL_API const wchar_t *lista_getTextoBoton(const Lista_t *lista, ubulong fila, ubulong nColumna);
+VESTROL_API const Imagen_t *lista_getIconoBoton(const Lista_t *lista, ubulong fila, ubulong nColumna);
+VESTROL_API void lista_setTextoBoton(const wchar_t *texto, Lista_t *lista, ubulong fila, ubulong nColumna);
+/* The RGB cells of the column are drawn according to the background; CIERTO. */
+VESTROL_API UBBOOL lista_columna_con_color_segun_fondo(Columna_t *columna);
+/* Whether the list's first column shows the rows' icons. */
+VESTROL_API void lista_setIconoEnPrimeraColumna(Lista_t *lista, UBBOOL si);
+VESTROL_API UBBOOL lista_getIconoEnPrimeraColumna(const Lista_t *lista);
+/* Per-item background colour, text colour and bold text of a column, once
+ * each: kind tipo (0: 16-bit, 1: 32-bit, 2: boolean) at the offset, or
+ * dameIndice (taken over) with LISTA_COLUMNA_SIN_OFFSET. ULONG_MAX means
+ * none for an item. */
+VESTROL_API columnaAux *lista_nousar_columnaColorFondo(Columna_t *columna, ubulong tipo, uint64_t offset,
+                                                       void *(*dameEstructura)(void *item), callback_t **dameIndice,
+                                                       UBBOOL es_color_RGB);
+VESTROL_API columnaAux *lista_nousar_columnaColorFuente(Columna_t *columna, ubulong tipo, uint64_t offset,
+                                                        void *(*dameEstructura)(void *item), callback_t **dameIndice,
+                                                        UBBOOL es_color_RGB);
+VESTROL_API columnaAux *lista_nousar_columnaFuenteNegrita(Columna_t *columna, ubulong tipo, uint64_t offset,
+                                                          void *(*dameEstructura)(void *item),
+                                                          callback_t **dameIndice);
+/* The list's RGB background and text colour of a row's item, once each; the
+ * list takes the callback over (*callback is cleared). */
+VESTROL_API void lista_setColorFondo(Lista_t *lista, callback_t **callback);
+VESTROL_API void lista_setColorFuente(Lista_t *lista, callback_t **callback);
+
+/* ---- Column properties ----
+ * Only the title and the visibility reach the native part at once; the
+ * rest is asked when the native part needs it. */
+VESTROL_API void lista_columnaSetTitulo_u(Lista_t *lista, ubulong nColumna, const wchar_t *titulo);
+VESTROL_API const wchar_t *lista_columnaGetTitulo_u(const Columna_t *columna);
+/* The header tooltip (the units text at creation). */
+VESTROL_API void lista_columnaSetTooltip(Columna_t *columna, const char *texto);
+VESTROL_API void lista_columnaSetTooltip_u(Columna_t *columna, const wchar_t *texto);
+VESTROL_API const wchar_t *lista_columnaGetTooltip(const Lista_t *lista, ubulong nColumna);
+/* Per-cell tooltips by callback (run with the address of the row number),
+ * 8-bit or wide; the wide one wins. The column takes them over. */
+VESTROL_API void lista_columnaSetTooltipParaCelda(Columna_t *columna, callback_t **callback);
+VESTROL_API void lista_columnaSetTooltipParaCelda_u(Columna_t *columna, callback_t **callback);
+/* A new text (the caller's), empty when the cell has no tooltip. */
+VESTROL_API wchar_t *lista_columnaGetTooltipParaCelda(Lista_t *lista, ubulong fila, ubulong nColumna);
+VESTROL_API UBBOOL lista_tiene_tooltip_defecto(const Lista_t *lista, ubulong nColumna);
+VESTROL_API void lista_columnaSetAyuda(Columna_t *columna, const char *texto);
+VESTROL_API void lista_columnaSetAyuda_u(Columna_t *columna, const wchar_t *texto);
+
+VESTROL_API void lista_columnaSetVisible(Lista_t *lista, Columna_t *columna, UBBOOL visible);
+VESTROL_API UBBOOL lista_columnaEsVisible(const Columna_t *columna);
+/* Kept with the column; the list never calls it. */
+VESTROL_API void lista_nousar_columnaFuncionCeldaVisible(Columna_t *columna,
+                                                         UBBOOL (*funcion)(Lista_t *lista, ubulong fila,
+                                                                           void *dato),
+                                                         void *dato);
+/* Whether a cell shows its value: a generic column's visibility callback
+ * decides, every other cell is visible. */
+VESTROL_API UBBOOL lista_celdaEsVisible(Lista_t *lista, ubulong fila, ubulong nColumna);
+/* Per-cell and per-row editability, called as (list, row, datum); the row's
+ * is asked first. */
+VESTROL_API void lista_nousar_columnaFuncionCeldaEditable(Columna_t *columna,
+                                                          UBBOOL (*funcion)(Lista_t *lista, ubulong fila,
+                                                                            void *dato),
+                                                          void *dato);
+VESTROL_API void lista_nousar_funcionFilaEditable(Lista_t *lista, lista_funcFilaEditable_t funcion, void *dato);
+VESTROL_API void lista_columnaSetEditable(Columna_t *columna, UBBOOL editable);
+VESTROL_API UBBOOL lista_columnaEsEditable(const Lista_t *lista, ubulong nColumna);
+VESTROL_API UBBOOL lista_hay_alguna_columna_editable(const Lista_t *lista);
+VESTROL_API UBBOOL lista_columnaEsCalculada(const Lista_t *lista, ubulong fila, ubulong nColumna);
+
+VESTROL_API void lista_columnaConTotales(Columna_t *columna);
+VESTROL_API void lista_columnaConSeparadorMiles(Columna_t *columna);
+VESTROL_API void lista_columnaMostrarValoresCero(Columna_t *columna, UBBOOL mostrar);
+/* The precision becomes 1 / 10^decimales (a numeric column with a precision). */
+VESTROL_API void lista_columnaCambiaDecimales(Columna_t *columna, unsigned short decimales);
+/* The most characters a cell editor of the column takes (0: no limit). */
+VESTROL_API ubulong lista_dameNumeroDeCaracteresMaximoColumna(const Lista_t *lista, ubulong fila, ubulong nColumna);
+
+/* The list may not be left without rows (texto NULL keeps the message). */
+VESTROL_API void lista_noPuedeQuedarVacia(Lista_t *lista, const char *texto);
+VESTROL_API void lista_noPuedeQuedarVacia_u(Lista_t *lista, const wchar_t *texto);
+/* The list's own may-finish checks (at least one), for the item type tipo. */
+VESTROL_API void lista_nousar_setFuncionSePuedeFinalizar(Lista_t *lista, const char *tipo,
+                                                         lista_verificaUnDato_t verificaUnDato,
+                                                         lista_verificaDosDatos_t verificaDosDatos, void *dato);
+/* Appended to the column's title receivers (once; taken over). */
+VESTROL_API void lista_anadeReceptorTituloColumna(Columna_t *columna, ReceptorColumna_t *receptor);
+VESTROL_API ubulong lista_getNumColumnas(const Lista_t *lista);
+VESTROL_API ubulong lista_tipoColumna(const Lista_t *lista, ubulong nColumna);
+
+/* ---- Column widths ----
+ * The native part works the widths out when asked to arrange the columns;
+ * the list keeps what it needs. A variable column takes a share of the
+ * spare width. */
+/* The column becomes the only variable one, and the columns are arranged. */
+VESTROL_API void lista_columnaOrganiza(Lista_t *lista, Columna_t *columna);
+/* The column becomes variable beside the others, and the columns are arranged. */
+VESTROL_API void lista_anyadeColumnaVariable(Lista_t *lista, Columna_t *columna);
+VESTROL_API UBBOOL lista_esColumnaVariable(const Lista_t *lista, const Columna_t *columna);
+VESTROL_API UBBOOL lista_hay_columnas_visibles_redimensionables(const Lista_t *lista);
+VESTROL_API void lista_setColumna_con_max_width_content(Columna_t *columna, UBBOOL valor);
+VESTROL_API void lista_modo_calculo_ancho_columna(Columna_t *columna, ubulong modo);
+VESTROL_API void lista_modo_calculo_ancho_columnas_lista(Lista_t *lista, ubulong modo);
+VESTROL_API void lista_mostrar_scroll_horizontal_si_no_caben_columnas_al_organizar(Lista_t *lista);
+VESTROL_API void lista_mantener_ancho_columnas_redimensionadas_por_el_usuario(Lista_t *lista);
+VESTROL_API void lista_organizaColumnasProporcionalmente(Lista_t *lista);
+
+/* ---- Column filters and alternative columns ----
+ * A column filter is the host's callback (run with the list, answering a
+ * UBBOOL) that the column keeps with its last answer; the library never runs
+ * it by itself. An alternative column serves, for the items the host's
+ * function picks out, the cells of a base column: their text, editing and
+ * validation follow the alternative. */
+typedef struct filtro_columna filtro_columna;
+typedef struct listalt listalt;
+/* CIERTO when the alternative at *idColumnaAlternativa (set by the function)
+ * serves this item; FALSO for the base column. */
+typedef UBBOOL (*lista_funcEsColumnaAlternativa_t)(Lista_t *lista, lista_item_fila_t *item,
+                                                   ubulong *idColumnaAlternativa);
+
+/* A new filter owning the callback (*callback is cleared; NULL makes a filter
+ * that counts as none); its answer is FALSO until it has run. */
+VESTROL_API filtro_columna *filtro_columna_crea_con_callback(callback_t **callback);
+/* The column takes the filter over; a column has at most one. */
+VESTROL_API void lista_establece_filtro_columna(Columna_t *columna, filtro_columna *filtro);
+/* Runs the filter of the column at nColumna (which must exist) and keeps its
+ * answer; nothing when the column has no filter. */
+VESTROL_API void lista_lanza_receptor_filtro_columna(Lista_t *lista, ubulong nColumna);
+/* CIERTO when the column has a filter with a callback; *activo (may be NULL)
+ * receives its last answer, FALSO without one. */
+VESTROL_API UBBOOL lista_tiene_filtro_columna(const Columna_t *columna, UBBOOL *activo);
+/* Registers the one alternative of a base column, which takes the
+ * alternative over (it must not be added to the list). */
+VESTROL_API void lista_nousar_registraColumnaAlternativa(Columna_t *columna_base, Columna_t *columna_alternativa,
+                                                         lista_funcEsColumnaAlternativa_t funcEsColumnaAlternativa);
+
+/* ---- Totals row ----
+ * Columns with totals show the sum of their cells over the rows in use,
+ * printed as the column prints its values (precision, thousands separator,
+ * units, hidden zero). A cell whose text holds no number adds nothing. */
+VESTROL_API UBBOOL lista_columna_tiene_total(const Columna_t *columna);
+VESTROL_API UBBOOL lista_hay_fila_de_totales(const Lista_t *lista);
+/* A new text (the caller's); the column must belong to the list. */
+VESTROL_API wchar_t *lista_columna_valor_total(const Lista_t *lista, const Columna_t *columna);
+
+/* ---- Visible-row filter ----
+ * The host marks rows of all rows visible or hidden and applies the filter;
+ * while it is in force the list works on the visible rows (the rows in use)
+ * wherever a row number is used. The lista_ffv_* functions address all rows. */
+VESTROL_API void lista_ffv_set_fila_visible(Lista_t *lista, ubulong fila, UBBOOL visible);
+VESTROL_API ubulong lista_ffv_get_num_filas_lista(const Lista_t *lista);
+VESTROL_API lista_item_fila_t *lista_ffv_nousar_get_dato_fila_lista(const Lista_t *lista, ubulong fila,
+                                                                    const char *tipo);
+/* The rows in use (the list's array; each element begins with its item pointer). */
+VESTROL_API const ArrPuntero *lista_ffv_get_filas_activas_const(const Lista_t *lista);
+/* Applies (activar CIERTO) or lifts the filter; the current row stays on its
+ * record when that record is still in use, else the first row in use becomes
+ * current (none when no row is). */
+VESTROL_API void lista_ffv_aplica_filtro_filas_visibles(Lista_t *lista, UBBOOL activar);
+/* The number of rows in use. */
+VESTROL_API ubulong lista_getNumFilas(const Lista_t *lista);
+
+/* ---- Vertically synchronised lists ----
+ * Two lists over the same number of rows, paired: row insertions, deletions
+ * and single moves made in one are made in the other. Both become unsortable
+ * and stay so after unpairing. Destroying one list of a pair unpairs the
+ * other. */
+/* Pairs (sincronizar CIERTO) or unpairs two different lists; a list already
+ * paired with a third one must be unpaired first. */
+VESTROL_API void lista_sincroniza_verticalmente_2_listas(Lista_t *lista_izq, Lista_t *lista_der,
+                                                         UBBOOL sincronizar);
+/* CIERTO when the list has a partner, given in *otra (may be NULL; untouched
+ * without a partner). */
+VESTROL_API UBBOOL lista_esta_sincronizada_verticalmente_con_otra_lista(const Lista_t *lista, Lista_t **otra);
+/* Locks the list unsortable for good. */
+VESTROL_API void lista_setNoOrdenableForzado(Lista_t *lista);
+
+/* ---- Multiple assignment ----
+ * The host's manager names items and copies one item's data onto another;
+ * the list then offers a modal dialog listing its rows in use with a check
+ * box each, the current row being the source; on acceptance every other
+ * marked row receives the source's data. */
+typedef struct lista_gestor_asignacion_multiple_t lista_gestor_asignacion_multiple_t;
+/* The reference shown for an item (the host's text, copied by the list). */
+typedef const wchar_t *(*lista_asigmult_referencia_t)(const lista_item_fila_t *item);
+typedef const wchar_t *(*lista_asigmult_referencia_extra_t)(const lista_item_fila_t *item, void *dato);
+/* An optional component shown above the rows in the dialog. */
+typedef Componente_t *(*lista_asigmult_crea_panel_t)(void *dato);
+typedef void (*lista_asigmult_asigna_t)(lista_item_fila_t *destino, const lista_item_fila_t *origen, void *dato);
+
+/* A new manager. One of the two reference functions and the assigning
+ * function are required. */
+VESTROL_API lista_gestor_asignacion_multiple_t *lista_nousar_crea_gestor_asignacion_multiple(
+    lista_asigmult_referencia_t func_get_referencia_elemento_asigmult,
+    lista_asigmult_referencia_extra_t func_get_referencia_elemento_asigmult_1extra,
+    lista_asigmult_crea_panel_t func_crea_panel_configuracion_asigmult,
+    lista_asigmult_asigna_t func_asigna_datos_elemento_asigmult, void *dato_extra_asigmult);
+/* The list takes the manager over (once). */
+VESTROL_API void lista_set_gestor_asignacion_multiple(Lista_t *lista, lista_gestor_asignacion_multiple_t *gestor);
+VESTROL_API UBBOOL lista_asigmult_con_boton_asignacion_multiple(const Lista_t *lista);
+/* Runs the dialog; nothing without a current row or with fewer than two rows in use. */
+VESTROL_API void lista_asigmult_lanza_gestion_asignacion_multiple(Lista_t *lista);
+/* Makes cell (indice, 0) current by program (nothing when it already is). */
+VESTROL_API void lista_setIndiceSeleccionado(Lista_t *lista, ubulong indice);
+
+/* ---- Copy and paste of rows ----
+ * Items travel through the application clipboard (vestrol/copypaste.h) under
+ * the list's clipboard type: the type set with
+ * lista_copypaste_set_tipo_dato_real, else the list's item type. Cell texts
+ * travel through the system clipboard (vestrol/listaclip.h). */
+/* Three flags the caller keeps with the list for its copy, cut and paste
+ * buttons, in the order given; the list never acts on them. Each
+ * out-parameter of the getter may be NULL. */
+VESTROL_API void lista_con_botones_copypaste(Lista_t *lista, UBBOOL copiar, UBBOOL cortar, UBBOOL pegar);
+VESTROL_API void lista_copypaste_get_con_botones(const Lista_t *lista, UBBOOL *copiar, UBBOOL *cortar, UBBOOL *pegar);
+/* The clipboard type (once; copied). */
+VESTROL_API void lista_copypaste_set_tipo_dato_real(Lista_t *lista, const char *tipo);
+/* Copies (func_copiaDato) of the selected rows' items go to the application
+ * clipboard; the rows stay. */
+VESTROL_API void lista_copypaste_do_copy(Lista_t *lista);
+/* Copies of the selected rows' items, in ascending row order, go to the
+ * application clipboard and the rows are removed, with one redraw at the
+ * end. The list must have func_copiaDato. When the rows could not be removed
+ * (a receiver refused the deselection), the copies are dropped and the
+ * clipboard keeps what it held. */
+VESTROL_API void lista_copypaste_do_cut(Lista_t *lista);
+/* The application clipboard's objects of the list's type are inserted after
+ * the current row (at the end without one) and the first of them becomes
+ * the current row; nothing when it holds none. */
+VESTROL_API void lista_copypaste_do_paste(Lista_t *lista);
+/* The selected rows, every visible column, to the system clipboard (with a
+ * title line when con_titulos); needs the native part. */
+VESTROL_API void lista_copia_seleccion(Lista_t *lista, UBBOOL con_titulos);
+/* The system clipboard's text into the list's cells from the current one;
+ * each text goes through the cell's full validation and a refused one leaves
+ * the cell as it was, without a message. */
+VESTROL_API void lista_rellena_lista_con_portapapeles_si_tiene_datos(Lista_t *lista);
+
+/* ---- Context and header menus ----
+ * The cell menu holds, in order, the application's part, the list's buttons
+ * (entries "btn_<position>"), the standard options and the host's hook; the
+ * header menu the application's part, "ordena_columnas" (when every column
+ * has an id), the two copy options, "buscar_en_columna" (text and ribbon-cell
+ * columns) and the host's hook. */
+/* The application's part of each menu (funcion required; replaces an earlier one). */
+VESTROL_API void lista_nousar_setMenuContextual(Lista_t *lista, lista_funcMenuContextual_t funcion_creaMenuContextual,
+                                                void *dato);
+VESTROL_API void lista_nousar_setMenuCabecera(Lista_t *lista, lista_funcMenuCabecera_t funcion_creaMenuCabecera,
+                                              void *dato);
+/* Builds and shows the menu at the screen point (x, y); the row counts the
+ * rows in use. Nothing is shown when the cell menu has no entry. */
+VESTROL_API void lista_menu_contextual(Lista_t *lista, ublong x, ublong y, ubulong fila, ubulong columna);
+VESTROL_API void lista_menu_contextual_cabecera(Lista_t *lista, ublong x, ublong y, ubulong columna);
+/* The callbacks run before and after a title action that changes many rows
+ * of the column (once each; both required and taken over). */
+VESTROL_API void lista_set_callbacks_notificacion_inicio_fin_accion_varias_filas_evento_boton_cabecera(
+    Columna_t *columna, callback_t **antes, callback_t **tras);
+/* What the marking served to a ribbon marking callback asks: invert, or set
+ * every check to the value. */
+VESTROL_API void lista_get_en_evento_marcado_chekcs_columna_lista(const Lista_t *lista,
+                                                                  UBBOOL *invertir_todos_los_checks,
+                                                                  UBBOOL *marcar_todos_los_checks);
+
+
+/* ---- Editing of cells ----
+ * The native part hands over what the user typed into a cell (session replay
+ * the same with porCodigo CIERTO). The text is checked against the cell's
+ * kind, the column's range and the host's validators; accepted, it is stored
+ * into the cell and the row's item, then the column's change receivers, the
+ * totals row and the list's action receivers hear of it (a data change
+ * unless porCodigo). Refused, a warning box gives the reason and cell and
+ * item keep their previous value; nothing is notified. Typed numbers out of
+ * the range are refused, never clamped. In a reference column a blank text
+ * or one another row holds (letter case aside) is refused too, and inserted
+ * rows get fresh references following their neighbour's. */
+VESTROL_API void lista_setTexto(Lista_t *lista, ubulong fila, ubulong columna, const wchar_t *texto,
+                                UBBOOL porCodigo);
+/* The same text for the selected rows filas, validated once for row fila;
+ * only editable cells whose text differs change, and the notices run once
+ * for all of them. Without multi-row editing nothing happens. */
+VESTROL_API void lista_setTextoMultipleFilas(Lista_t *lista, const ArrULong *filas, ubulong fila, ubulong columna,
+                                             const wchar_t *texto, UBBOOL porCodigo);
+/* For the receivers of an edit: the text the current cell had before it,
+ * put back into the cell and the item, or a new copy of it (the caller's). */
+VESTROL_API void lista_celdaRestauraValor(Lista_t *lista);
+VESTROL_API wchar_t *lista_celdaValorPrevio(const Lista_t *lista);
+/* Whether the user may edit the cell: the column's flag, then the list's
+ * row function, the column's cell function, a drop-down's per-row control
+ * and a generic column's own callback. */
+VESTROL_API UBBOOL lista_celdaEsEditable(Lista_t *lista, ubulong fila, ubulong columna);
+
 UB_END_C
 
 #endif

@@ -18,14 +18,18 @@
 #include <vestrol/idorden.h>
 #include <vestrol/imagen.h>
 #include <vestrol/inputevt.h>
+#include <vestrol/sesevt.h>
+#include <vestrol/sesiones.h>
 #include <vestrol/tipofont.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
+#include "../../lists/listaclip.h"
 
 #include <companions/arr.h>
 #include <companions/base64.h>
 #include <companions/fichconf.h>
 #include <companions/fichmem.h>
+#include <companions/ubatexit.h>
 #include <companions/ubixio.h>
 #include <companions/ubixsave.h>
 #include <companions/ubixspy.h>
@@ -551,6 +555,88 @@ void semillas_lectores_imagen()
     semilla("imagen_jpeg", "16x8", std::string(reinterpret_cast<const char *>(VST_JPEG_16X8), sizeof(VST_JPEG_16X8)));
 }
 
+// Event records of panel sessions on the button "Boton_b" of the fuzz
+// target's dialog: every stored version, and the payload of each family.
+void semillas_sesevt(Componente_t *comp)
+{
+    auto pasos = [](ubixsave_t *h, unsigned char version, bool conOrdenes) {
+        const char *ids[] = {"Dialogo_d", "Panel_p", "Boton_b"};
+        ubixsave_graba_ulong(3, h);
+        for (const char *id : ids) {
+            if (version >= 3) {
+                idorden_t *p = idorden_crea(id, 0);
+                idorden_graba(p, h);
+                idorden_destruye(&p);
+            } else {
+                ubixsave_graba_cadena(id, h);
+            }
+        }
+        if (version < 3 && conOrdenes) {
+            ubixsave_graba_ulong(3, h);
+            for (int i = 0; i < 3; i++)
+                ubixsave_graba_ulong(0, h);
+        }
+    };
+    auto registro = [pasos](ubixsave_t *h, unsigned char version, unsigned short tipo,
+                            const std::function<void(ubixsave_t *)> &carga, bool conArbol) {
+        ubixsave_graba_uchar(version, h);
+        ubixsave_graba_ushort(tipo, h);
+        pasos(h, version, true);
+        if (version >= 5)
+            ubixsave_graba_cadena_unicode(L"texto \u00f1", h);
+        else
+            ubixsave_graba_cadena("texto", h);
+        if (version >= 4)
+            ubixsave_graba_ulong(2, h);
+        ubixsave_graba_ulong(1, h);
+        ubixsave_graba_double(0.5, h);
+        ubixsave_graba_double(0.25, h);
+        carga(h);
+        if (version >= 2) {
+            ubixsave_graba_bool(conArbol ? CIERTO : FALSO, h);
+            if (conArbol)
+                pasos(h, version, false);
+        }
+    };
+    auto accion = [comp](ubixsave_t *h) {
+        EventoAccion_t *e = evtaccion_crea(comp, FALSO);
+        evtaccion_graba(e, h);
+        evtaccion_destruye(&e);
+    };
+    for (unsigned char version = 0; version <= SESEVT_VERSION; version++) {
+        std::string nombre = "action-v" + std::to_string(version);
+        evento("sesevt", nombre.c_str(),
+               [&](ubixsave_t *h) { registro(h, version, EVT_ACCION, accion, version >= 2); });
+    }
+    evento("sesevt", "selection", [&](ubixsave_t *h) {
+        registro(h, SESEVT_VERSION, EVT_SELECCION, [comp](ubixsave_t *w) {
+            EventoItSel_t *e = evtitsel_crea(comp, 0, 0, 2, 1, ITSEL_SELECCIONADO, 0, FALSO);
+            evtitsel_graba(e, w);
+            evtitsel_destruye(&e);
+        }, true);
+    });
+    evento("sesevt", "mouse", [&](ubixsave_t *h) {
+        registro(h, SESEVT_VERSION, EVT_RATON, [comp](ubixsave_t *w) {
+            InputEvt_t *m = inputevt_crea(CIERTO, FALSO, FALSO);
+            EventoRaton_t *e = evtraton_crea(comp, 6, 1, 50, 20, 0, m, FALSO);
+            inputevt_destruye(&m);
+            evtraton_graba(e, w);
+            evtraton_destruye(&e);
+        }, false);
+    });
+    evento("sesevt", "key", [&](ubixsave_t *h) {
+        registro(h, SESEVT_VERSION, EVT_TECLA, [comp](ubixsave_t *w) {
+            InputEvt_t *m = inputevt_crea(FALSO, CIERTO, FALSO);
+            EventoTecla_t *e = evttecla_crea(comp, 3, L'g', 0, &m);
+            evttecla_graba(e, w);
+            evttecla_destruye(&e);
+        }, false);
+    });
+    evento("sesevt", "column", [&](ubixsave_t *h) {
+        registro(h, SESEVT_VERSION, EVT_LISTA_COLUMNA, [](ubixsave_t *) {}, false);
+    });
+}
+
 void semillas_idorden()
 {
     const struct {
@@ -563,6 +649,106 @@ void semillas_idorden()
         evento("idorden", p.nombre, [paso](ubixsave_t *h) { idorden_graba(paso, h); });
         idorden_destruye(&paso);
     }
+}
+
+// Session arguments, control files, and streams recorded by the library (the
+// session ends as the process's exit ends it, closing the file with 'F').
+void semillas_sesiones()
+{
+    const char *demos[][2] = {{"bare", "/demo"},
+                              {"every-key", "/demo:ip=10.0.0.2:puerto=4000:timeout=250:modo=r:puerto_demo=4001"},
+                              {"mode", "/DEMO:Modo=g"},
+                              {"bad-port", "/demo:puerto=0"}};
+    for (const auto &d : demos)
+        semilla("sesiones_demo", d[0], d[1]);
+    semilla("sesiones_control", "record", "GSsesion.ses\n");
+    semilla("sesiones_control", "replay-with-pauses", "RC\r\nsesion.ses\r\n");
+
+    for (const char *letras : {"GS", "GC"}) {
+        std::filesystem::path sesion = vstfuzz::carpeta() / "semilla.ses";
+        std::filesystem::remove(sesion);
+        vstfuzz::escribe_fichero(vstfuzz::carpeta_temp() / "SESION.TXT", std::string(letras) + sesion.string());
+        sesiones_InicSesiones_u(nullptr, nullptr, nullptr, nullptr);
+        sesiones_GrabaCursorSesion(-1.7, 2.9, 'A');
+        ubixsave_t *bin = sesiones_registra_ubixsave_bin();
+        ubixsave_graba_uchar(sesiones_marca_panel(), bin);
+        ubixsave_graba_uchar(0xAF, bin);
+        sesiones_libera_ubixsave(&bin);
+        sesiones_GrabaCursorSesion(1920, 1080, '1');
+        sesiones_SesionCierraMain(nullptr, FALSO, CIERTO);
+        ubatexit_ejecuta_ahora();
+        semilla("sesiones_flujo", letras[1] == 'C' ? "with-pauses" : "records", vstfuzz::lee_fichero(sesion));
+    }
+    semilla("sesiones_flujo", "scales", "[2000000000]\tE\t1\t2\t3\t4\nS\t1\t2\t3\t4\t0\nF\t");
+}
+
+// What the peer of a remote demonstration sends: the header and binary
+// records, as the socket serialiser writes them.
+void semillas_sesdemo()
+{
+    auto cursor = [](ubixsave_t *h, ublong x, ublong y, ublong estado) {
+        ubixsave_graba_uchar('R', h);
+        ubixsave_graba_long(x, h);
+        ubixsave_graba_long(y, h);
+        ubixsave_graba_long(estado, h);
+    };
+    semilla("sesdemo", "cursors", en_memoria([&](ubixsave_t *h) {
+                ubixsave_graba_buffer("[2000000000]", 12, h);
+                cursor(h, 10, 20, 'A');
+                cursor(h, -30, 1080, 'B');
+                ubixsave_graba_uchar('C', h);
+                ubixsave_graba_uchar('C', h);
+                ubixsave_graba_uchar('F', h);
+            }));
+    semilla("sesdemo", "panel-marks", en_memoria([&](ubixsave_t *h) {
+                ubixsave_graba_buffer("[2000000000]", 12, h);
+                ubixsave_graba_uchar(sesiones_marca_panel(), h);
+                ubixsave_graba_uchar(0xAF, h);
+                cursor(h, 1, 2, '1');
+            }));
+    semilla("sesdemo", "old-header", en_memoria([&](ubixsave_t *h) {
+                ubixsave_graba_buffer("[0000000000]", 12, h);
+                cursor(h, 5, 6, '0');
+                ubixsave_graba_uchar('F', h);
+            }));
+}
+
+// The list's clipboard record (mode 0), the clipboard block around it
+// (mode 1) and pasted text as UTF-16 (mode 2).
+void semillas_listaclip()
+{
+    for (UBBOOL todas : {FALSO, CIERTO})
+        for (UBBOOL titulos : {FALSO, CIERTO}) {
+            listaclip_info_t info = {todas, titulos};
+            fichmem_t *fm = listaclip_graba_info(&info);
+            std::string registro(reinterpret_cast<const char *>(fichmem_datos(fm)), fichmem_tamanyo(fm));
+            fichmem_destruye(&fm);
+            std::string nombre = std::string(todas ? "all" : "one") + (titulos ? "-titles" : "");
+            semilla("listaclip", ("record-" + nombre).c_str(), std::string(1, '\0') + registro);
+            std::string marco(4, '\0');
+            marco[0] = static_cast<char>(registro.size());
+            semilla("listaclip", ("block-" + nombre).c_str(), std::string(1, '\1') + marco + registro);
+        }
+    const wchar_t *texto = L"A\tB\tC\r\n1\t\t3\r\n5;x;6\n\r\n\u00f1\u20ac\r";
+    std::string utf16(1, '\2');
+    for (const wchar_t *c = texto; *c != L'\0'; c++) {
+        utf16.push_back(static_cast<char>(*c & 0xFF));
+        utf16.push_back(static_cast<char>((*c >> 8) & 0xFF));
+    }
+    utf16.append(2, '\0');
+    semilla("listaclip", "text", utf16);
+}
+
+// Column order files: byte 0 the number of columns, then the file.
+void semillas_lstord()
+{
+    const char *ordenado = "1\n3\nc\n1\na\n0\nb\n1\n";
+    semilla("lstord", "ordered", std::string(1, '\3') + ordenado);
+    semilla("lstord", "fewer-columns", std::string(1, '\2') + ordenado);
+    semilla("lstord", "huge-count", std::string(1, '\3') + "1\n4294967295\nc\n1\na\n0\n");
+    semilla("lstord", "truncated", std::string(1, '\3') + "1\n3\nc\n1\n");
+    semilla("lstord", "version-2", std::string(1, '\3') + "2\n1\na\n1\n");
+    semilla("lstord", "escaped-ids", std::string(1, '\2') + "1\r\n2\r\n..\\\\x\r\n0\r\n\\N\r\n1\r\n");
 }
 
 void i_destruye_item(void **item)
@@ -585,6 +771,7 @@ int main(int argc, char **argv)
     toolkit_t *tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
     Componente_t *comp = comp_crea(IT_BOTON, ubixspy_nousar_malloc(1), L"texto", "evt", nullptr, i_destruye_item);
     semillas_eventos(comp);
+    semillas_sesevt(comp);
     semillas_imagen();
     semillas_lectores_imagen();
     comp_destruye(&comp);
@@ -594,5 +781,9 @@ int main(int argc, char **argv)
     semillas_ubixsave();
     semillas_tipofont();
     semillas_idorden();
+    semillas_sesiones();
+    semillas_sesdemo();
+    semillas_listaclip();
+    semillas_lstord();
     return 0;
 }

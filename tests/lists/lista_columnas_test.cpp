@@ -11,6 +11,10 @@
 #include <vestrol/listarcp.h>
 #include <vestrol/rcpcolum.h>
 #include <vestrol/toolkit_numeros.h>
+#include <vestrol/imagen.h>
+#include <headless/headless.h>
+
+#include <companions/callback.h>
 
 #include <companions/ubixstr.h>
 
@@ -396,17 +400,339 @@ TEST_F(ListaColumnasTest, CellsSetByProgramReachTheirTextAndTheItem)
     }
 }
 
-TEST_F(ListaColumnasTest, ASortableColumnNamesTheMissingSortOnATitleClick)
+TEST_F(ListaColumnasTest, ASortableColumnSortsOnATitleClick)
 {
     Lista_t *lista = crea_lista(CIERTO);
     lista_columnaAnade(lista, lista_nousar_columnaCrea("S", "Item_t", offsetof(Item_t, texto), nullptr,
                                                        COLUMNA_CADENA, CIERTO, CIERTO));
-    try {
+    // Texts "abc", none, "arbol": ascending, then descending.
+    struct Paso {
+        UBBOOL ascendente;
+        std::vector<std::wstring> textos;
+    } pasos[] = {{CIERTO, {L"", L"abc", L"arbol"}}, {FALSO, {L"arbol", L"abc", L""}}};
+    for (const Paso &paso : pasos) {
         lista_lanzaReceptorTituloColumna(lista, 0);
-        ADD_FAILURE() << "no internal error";
-    } catch (const ubassert::ErrorInterno &e) {
-        EXPECT_STREQ(e.mensaje(), "lista_ordenaPorColumna");
+        EXPECT_EQ(lista_get_ordenaAscendente(lista), paso.ascendente);
+        std::vector<std::wstring> textos;
+        for (ubulong f = 0; f < 3; f++)
+            textos.push_back(lista_getTexto(lista, f, 0));
+        EXPECT_EQ(textos, paso.textos);
     }
+}
+
+// ---- Column properties, widths, icon clicks, buttons and colours ----
+
+TEST_F(ListaColumnasTest, VisibilityReachesTheNativePartOnceAndAShownColumnShowsItsItems)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    lista_columnaAnade(lista, texto("A"));
+    Columna_t *ul = lista_nousar_columnaCreaULong("UL", "Item_t", offsetof(Item_t, ul), nullptr, CIERTO, 0,
+                                                  4294967295u, 1, FALSO, FALSO);
+    lista_columnaAnade(lista, ul);
+    comp_creaVentanas(comp_);
+    comp_inicializaArbol(comp_);
+    headless_diario_limpia();
+    lista_columnaSetVisible(lista, ul, FALSO);
+    lista_columnaSetVisible(lista, ul, FALSO);
+    EXPECT_EQ(headless_diario_cuenta("setColumnaVisible"), 1u);
+    EXPECT_STREQ(headless_diario_ultima("setColumnaVisible"), "1, 0");
+    EXPECT_EQ(lista_columnaEsVisible(ul), FALSO);
+
+    items_[1].ul = 77;
+    lista_actualizarLista(lista); // a hidden column keeps its texts
+    EXPECT_EQ(std::wstring(lista_getTexto(lista, 1, 1)), L"0");
+    lista_columnaSetVisible(lista, ul, CIERTO);
+    EXPECT_EQ(headless_diario_cuenta("setColumnaVisible"), 2u);
+    EXPECT_EQ(std::wstring(lista_getTexto(lista, 1, 1)), L"77");
+
+    lista_columnaSetTitulo_u(lista, 1, L"Nuevo");
+    EXPECT_EQ(std::wstring(lista_columnaGetTitulo_u(ul)), L"Nuevo");
+    EXPECT_STREQ(headless_diario_ultima("setTituloColumna"), "\"Nuevo\", 1");
+    comp_cerrar(comp_);
+}
+
+TEST_F(ListaColumnasTest, MaximumCharactersOfACellEditor)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    lista_columnaAnade(lista, lista_nousar_columnaCreaReferencia2("R", "Item_t", offsetof(Item_t, texto), CIERTO));
+    lista_columnaAnade(lista, texto("T"));
+    lista_columnaAnade(lista, lista_nousar_columnaCreaNum("D", "Item_t", offsetof(Item_t, d), nullptr,
+                                                          COLUMNA_DOUBLE, CIERTO, -1000., 99999., 0.01,
+                                                          LISTA_COLUMNA_SIN_UNIDADES, FALSO, FALSO));
+    lista_columnaAnade(lista, lista_nousar_columnaCreaCheckBox("B", "Item_t", offsetof(Item_t, b), nullptr, CIERTO));
+    struct Caso {
+        ubulong columna, esperado;
+    } casos[] = {{0, 50}, {1, 0}, {2, toolkit_numDigitos(-1000., 99999., 0.01, LISTA_COLUMNA_SIN_UNIDADES)}, {3, 0}};
+    for (const Caso &caso : casos)
+        EXPECT_EQ(lista_dameNumeroDeCaracteresMaximoColumna(lista, 0, caso.columna), caso.esperado) << caso.columna;
+    EXPECT_GT(casos[2].esperado, 0u);
+}
+
+TEST_F(ListaColumnasTest, DecimalsBecomeThePrecisionOfNumericColumnsOnly)
+{
+    Columna_t *d = lista_nousar_columnaCreaNum("D", "Item_t", offsetof(Item_t, d), nullptr, COLUMNA_DOUBLE, CIERTO,
+                                               0., 10., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO, FALSO);
+    struct Caso {
+        unsigned short decimales;
+        double precision;
+    } casos[] = {{3, 0.001}, {0, 1.}, {2, 0.01}};
+    for (const Caso &caso : casos) {
+        lista_columnaCambiaDecimales(d, caso.decimales);
+        EXPECT_DOUBLE_EQ(d->precision, caso.precision) << caso.decimales;
+    }
+    Lista_t *lista = crea_lista(CIERTO);
+    lista_columnaAnade(lista, d);
+    ArrCadenaU *opciones = arr_CreaCadenaU(0);
+    arr_AppendCadenaU(opciones, L"a");
+    Columna_t *p = lista_nousar_columnaCreaPopupArr_u(L"P", "Item_t", offsetof(Item_t, ul), nullptr, COLUMNA_ULONG,
+                                                      opciones, CIERTO);
+    arr_DestruyeCadenaU(&opciones);
+    lista_columnaAnade(lista, p);
+    EXPECT_ERROR_INTERNO(lista_columnaCambiaDecimales(p, 2), "i_es_columna_numerica_con_precision(columna)");
+}
+
+wchar_t *tooltip_ancho(void *, void *fila)
+{
+    return copiaforu_nousar_formatea(L"fila %lu", (unsigned long)*static_cast<ubulong *>(fila));
+}
+char *tooltip_ninguno(void *, void *) { return nullptr; }
+char *tooltip_ansi(void *, void *) { return cad_copia_cadena("ocho"); }
+
+TEST_F(ListaColumnasTest, TooltipsOfHeadersAndCells)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    Columna_t *d = lista_nousar_columnaCreaNum_u(L"D", "Item_t", offsetof(Item_t, d), nullptr, COLUMNA_DOUBLE,
+                                                 CIERTO, 0., 10., 1., LISTA_COLUMNA_SIN_UNIDADES, L"(kg)", FALSO,
+                                                 FALSO);
+    Columna_t *a = texto("A");
+    Columna_t *b = texto("B");
+    lista_columnaAnade(lista, d);
+    lista_columnaAnade(lista, a);
+    lista_columnaAnade(lista, b);
+    EXPECT_EQ(std::wstring(lista_columnaGetTooltip(lista, 0)), L"(kg)");
+    lista_columnaSetTooltip_u(d, L"peso");
+    EXPECT_EQ(std::wstring(lista_columnaGetTooltip(lista, 0)), L"peso");
+
+    auto cb = [](auto f) { return callback_nousar_crea(reinterpret_cast<void (*)(void)>(f), nullptr); };
+    callback_t *ancho = cb(tooltip_ancho), *ninguno = cb(tooltip_ninguno), *ansi = cb(tooltip_ansi),
+               *otroAnsi = cb(tooltip_ansi);
+    lista_columnaSetTooltipParaCelda(a, &ansi);
+    lista_columnaSetTooltipParaCelda_u(a, &ancho); // the wide one wins
+    lista_columnaSetTooltipParaCelda(b, &otroAnsi);
+    lista_columnaSetTooltipParaCelda(b, &ninguno); // replaces the first
+    EXPECT_EQ(ancho, nullptr);
+    EXPECT_EQ(ninguno, nullptr);
+    struct Caso {
+        ubulong fila, columna;
+        const wchar_t *esperado;
+    } casos[] = {{2, 1, L"fila 2"}, {0, 2, L""}, {1, 0, L""}};
+    for (const Caso &caso : casos)
+        EXPECT_EQ(texto_de(lista_columnaGetTooltipParaCelda(lista, caso.fila, caso.columna)), caso.esperado)
+            << caso.columna;
+    EXPECT_EQ(lista_tiene_tooltip_defecto(lista, 0), CIERTO);
+}
+
+TEST_F(ListaColumnasTest, AListThatMayNotStayEmptyKeepsItsMessageUnlessGivenOne)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    std::wstring mensaje = lista->txt_noPuedeEstarVacia;
+    lista_noPuedeQuedarVacia(lista, nullptr);
+    EXPECT_EQ(lista->puede_quedar_vacia, FALSO);
+    EXPECT_EQ(std::wstring(lista->txt_noPuedeEstarVacia), mensaje);
+    lista_noPuedeQuedarVacia_u(lista, L"Ponga una fila");
+    EXPECT_EQ(std::wstring(lista->txt_noPuedeEstarVacia), L"Ponga una fila");
+    EXPECT_ERROR_INTERNO(lista_nousar_setFuncionSePuedeFinalizar(lista, "Item_t", nullptr, nullptr, nullptr),
+                         "verificaUnDato != NULL || verificaDosDatos != NULL");
+}
+
+TEST_F(ListaColumnasTest, VariableColumnsAndTheArrangementTheyAskFor)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    Columna_t *a = texto("A"); // the first text column becomes variable
+    Columna_t *b = texto("B");
+    Columna_t *c = lista_nousar_columnaCreaULong("C", "Item_t", offsetof(Item_t, ul), nullptr, CIERTO, 0, 10, 1,
+                                                 FALSO, FALSO);
+    lista_columnaAnade(lista, a);
+    lista_columnaAnade(lista, b);
+    lista_columnaAnade(lista, c);
+    comp_creaVentanas(comp_);
+    comp_inicializaArbol(comp_);
+    headless_diario_limpia();
+    auto variables = [&] {
+        return std::vector<UBBOOL>{lista_esColumnaVariable(lista, a), lista_esColumnaVariable(lista, b),
+                                   lista_esColumnaVariable(lista, c)};
+    };
+    EXPECT_EQ(variables(), (std::vector<UBBOOL>{CIERTO, FALSO, FALSO}));
+    lista_anyadeColumnaVariable(lista, c);
+    EXPECT_EQ(variables(), (std::vector<UBBOOL>{CIERTO, FALSO, CIERTO}));
+    lista_columnaOrganiza(lista, b);
+    EXPECT_EQ(variables(), (std::vector<UBBOOL>{FALSO, CIERTO, FALSO}));
+    EXPECT_EQ(headless_diario_cuenta("organizaColumnas"), 2u);
+    EXPECT_EQ(lista_hay_columnas_visibles_redimensionables(lista), CIERTO);
+    lista_columnaSetVisible(lista, b, FALSO);
+    EXPECT_EQ(lista_hay_columnas_visibles_redimensionables(lista), FALSO);
+
+    lista_bloquea_organiza_columnas(lista, CIERTO);
+    lista_organizaColumnasProporcionalmente(lista);
+    EXPECT_EQ(headless_diario_cuenta("organizaColumnas"), 2u);
+    lista_bloquea_organiza_columnas(lista, FALSO);
+    lista_organizaColumnasProporcionalmente(lista);
+    EXPECT_EQ(headless_diario_cuenta("organizaColumnas"), 3u);
+    EXPECT_ERROR_INTERNO(lista_esColumnaVariable(lista, nullptr), "(columna) != NULL");
+    comp_cerrar(comp_);
+}
+
+std::vector<std::pair<Lista_t *, ubulong>> g_pulsados;
+void icono_pulsado(void *, void *lista, void *n)
+{
+    g_pulsados.push_back({static_cast<Lista_t *>(lista), *static_cast<ubulong *>(n)});
+}
+
+TEST_F(ListaColumnasTest, IconClicksRunTheCallbackOfAnEditableIconColumn)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    ArrPuntero *imagenes = arr_CreaPuntero(0);
+    arr_AppendPuntero(imagenes, imagen_creaPredefinida(0, 2, 2));
+    Columna_t *icono = lista_nousar_columnaCreaIcono_u(L"I", COLUMNA_USHORT, "Item_t", offsetof(Item_t, us), nullptr,
+                                                       &imagenes, FALSO, FALSO);
+    lista_columnaAnade(lista, texto("A"));
+    lista_columnaAnade(lista, icono);
+    EXPECT_EQ(lista_hayCallbackPulsadoColumnaIconos(lista, 1), FALSO);
+    lista_anadeCallbackPulsadoColumnaIconos(
+        icono, callback_nousar_crea(reinterpret_cast<void (*)(void)>(icono_pulsado), nullptr));
+    EXPECT_EQ(lista_hayCallbackPulsadoColumnaIconos(lista, 1), CIERTO);
+    lista_columnaSetEditable(icono, FALSO);
+    EXPECT_EQ(lista_hayCallbackPulsadoColumnaIconos(lista, 1), FALSO);
+    g_pulsados.clear();
+    lista_lanzaCallbackPulsadoColumnaIconos(lista, 1); // runs whatever the editability
+    EXPECT_EQ(g_pulsados, (std::vector<std::pair<Lista_t *, ubulong>>{{lista, 1}}));
+    EXPECT_ERROR_INTERNO(lista_lanzaCallbackPulsadoColumnaIconos(lista, 0),
+                         "(columna->callback_pulsado_columna_iconos) != NULL");
+}
+
+UBBOOL solo_fila_1(Lista_t *, ubulong fila, void *) { return fila == 1 ? CIERTO : FALSO; }
+
+TEST_F(ListaColumnasTest, AnyColumnCanBecomeButtons)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    Columna_t *a = texto("A");
+    lista_columnaAnade(lista, a);
+    lista_nousar_columnaEstableceBotones("Ver", nullptr, a, solo_fila_1, nullptr);
+    EXPECT_EQ(a->tipoItemCelda, static_cast<ubulong>(LISTA_COL_TIPO_BOTON));
+    EXPECT_EQ(std::wstring(a->textoBoton), L"Ver");
+    EXPECT_EQ(lista_getPonerControlItem(lista, 1, 0), CIERTO);
+    EXPECT_EQ(lista_getPonerControlItem(lista, 0, 0), FALSO);
+    Imagen_t *imagen = imagen_creaPredefinida(0, 2, 2);
+    lista_nousar_columnaEstableceBotones_u(L"Abrir", imagen, a, nullptr, nullptr);
+    imagen_destruye(&imagen); // the column keeps a copy
+    EXPECT_EQ(std::wstring(lista_getTextoBoton(lista, 2, 0)), L"Abrir");
+    EXPECT_NE(lista_getIconoBoton(lista, 0, 0), nullptr);
+    EXPECT_EQ(lista_getPonerControlItem(lista, 0, 0), CIERTO);
+    // Set through one row, every row of the column shows it.
+    lista_setTextoBoton(L"Cerrar", lista, 1, 0);
+    for (ubulong f = 0; f < 3; f++)
+        EXPECT_EQ(std::wstring(lista_getTextoBoton(lista, f, 0)), L"Cerrar") << f;
+}
+
+ubulong fuente_lista(void *, void *) { return 0x00FF00u; }
+
+TEST_F(ListaColumnasTest, TextColourOfAColumnDecidesAloneWhileItsBackgroundFallsBack)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    Columna_t *a = texto("A");
+    Columna_t *b = texto("B");
+    lista_columnaAnade(lista, a);
+    lista_columnaAnade(lista, b);
+    // Column a: colours from the item's ul (row 0 holds ULONG_MAX: none).
+    lista_nousar_columnaColorFuente(a, 1, offsetof(Item_t, ul), nullptr, nullptr, CIERTO);
+    lista_nousar_columnaColorFondo(a, 1, offsetof(Item_t, ul), nullptr, nullptr, CIERTO);
+    auto cb = [] { return callback_nousar_crea(reinterpret_cast<void (*)(void)>(fuente_lista), nullptr); };
+    callback_t *fuente = cb(), *fondo = cb();
+    lista_setColorFuente(lista, &fuente);
+    lista_setColorFondo(lista, &fondo);
+    EXPECT_EQ(fuente, nullptr);
+    struct Caso {
+        const char *nombre;
+        bool fondo;
+        ubulong columna, fila;
+        UBBOOL hay;
+        ubulong color;
+    } casos[] = {
+        {"column's text colour", false, 0, 2, CIERTO, 1234567},
+        {"none in the column: no fall back", false, 0, 0, FALSO, 0},
+        {"list's text colour", false, 1, 0, CIERTO, 0x00FF00u},
+        {"column's background", true, 0, 2, CIERTO, 1234567},
+        {"none in the column: the list's background", true, 0, 0, CIERTO, 0x00FF00u},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ubulong color = 0;
+        UBBOOL esRGB = FALSO;
+        UBBOOL hay = caso.fondo ? lista_getColorFondo(lista, caso.columna, caso.fila, &color, &esRGB)
+                                : lista_getColorFuente(lista, caso.columna, caso.fila, &color, &esRGB);
+        EXPECT_EQ(hay, caso.hay);
+        if (hay == CIERTO)
+            EXPECT_EQ(color, caso.color);
+    }
+    EXPECT_ERROR_INTERNO(lista_nousar_columnaColorFuente(a, 1, offsetof(Item_t, ul), nullptr, nullptr, CIERTO),
+                         "columna->colorFuente == NULL");
+    callback_t *otra = cb();
+    EXPECT_ERROR_INTERNO(lista_setColorFuente(lista, &otra), "lista->callback_dameColorRGB_fuente == NULL");
+    callback_nousar_destruye(&otra);
+}
+
+struct Permisos {
+    UBBOOL fila = CIERTO, celda = CIERTO, generica = CIERTO, visible = CIERTO;
+    int llamadas = 0;
+} g_permisos;
+UBBOOL permiso_fila(Lista_t *, ubulong, void *) { return g_permisos.llamadas++, g_permisos.fila; }
+UBBOOL permiso_celda(Lista_t *, ubulong, void *) { return g_permisos.llamadas++, g_permisos.celda; }
+UBBOOL permiso_generico(void *, void *) { return g_permisos.llamadas++, g_permisos.generica; }
+UBBOOL visible_generico(void *, void *) { return g_permisos.visible; }
+char *texto_generico(void *, void *) { return cad_copia_cadena("g"); }
+void pon_generico(void *, void *, const char *) {}
+
+TEST_F(ListaColumnasTest, EditabilityOfACellInItsOrderOfPrecedence)
+{
+    Lista_t *lista = crea_lista(CIERTO);
+    static int dato = 0;
+    Columna_t *g = lista_nousar_columnaCreaGenericaConDatoExtra_u(
+        L"G", offsetof(Item_t, d), nullptr, texto_generico, pon_generico, nullptr, visible_generico, permiso_generico,
+        nullptr, CIERTO, FALSO, &dato);
+    lista_columnaAnade(lista, g);
+    lista_nousar_funcionFilaEditable(lista, permiso_fila, nullptr);
+    lista_nousar_columnaFuncionCeldaEditable(g, permiso_celda, nullptr);
+    struct Caso {
+        const char *nombre;
+        UBBOOL columna, fila, celda, generica;
+        UBBOOL esperado;
+        int llamadas;
+    } casos[] = {
+        {"column not editable: nothing asked", FALSO, CIERTO, CIERTO, CIERTO, FALSO, 0},
+        {"row refuses first", CIERTO, FALSO, CIERTO, CIERTO, FALSO, 1},
+        {"cell refuses", CIERTO, CIERTO, FALSO, CIERTO, FALSO, 2},
+        {"generic refuses last", CIERTO, CIERTO, CIERTO, FALSO, FALSO, 3},
+        {"all agree", CIERTO, CIERTO, CIERTO, CIERTO, CIERTO, 3},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        lista_columnaSetEditable(g, caso.columna);
+        g_permisos = {caso.fila, caso.celda, caso.generica, CIERTO, 0};
+        EXPECT_EQ(lista_celdaEsEditable(lista, 1, 0), caso.esperado);
+        EXPECT_EQ(g_permisos.llamadas, caso.llamadas);
+        EXPECT_EQ(lista_columnaEsEditable(lista, 0), caso.columna);
+    }
+    EXPECT_EQ(lista_hay_alguna_columna_editable(lista), CIERTO);
+    lista_columnaSetEditable(g, FALSO);
+    EXPECT_EQ(lista_hay_alguna_columna_editable(lista), FALSO);
+
+    // Visibility of a cell: the generic callback alone decides.
+    lista_columnaSetVisible(lista, g, FALSO);
+    for (UBBOOL visible : {CIERTO, FALSO}) {
+        g_permisos.visible = visible;
+        EXPECT_EQ(lista_celdaEsVisible(lista, 0, 0), visible);
+    }
+    EXPECT_ERROR_INTERNO(lista_celdaEsVisible(lista, 3, 0), "nFila < i_get_num_filas(lista)");
 }
 
 } // namespace

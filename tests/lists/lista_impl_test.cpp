@@ -4,6 +4,7 @@
 
 #include "lists/lista_int.h"
 
+#include <headless/headless_dialogo.h>
 #include <headless/headless_lista.h>
 #include <vestrol/columna.h>
 #include <vestrol/evtaccion.h>
@@ -264,12 +265,15 @@ TEST_F(ListaImplTest, OnlySearchCharactersStartTheColumnSearch)
         lista_activarBusquedaTexto(lista_, caso.buscaActiva ? CIERTO : FALSO);
         headless_diario_limpia();
         ArrULong *filas = nullptr;
-        if (caso.busca)
-            EXPECT_ERROR_INTERNO_CONTIENE(headless_lista_inyecta_tecla(lista_, caso.tecla, &filas),
-                                          "lstbusq_localizar_texto_en_lista");
-        else
-            headless_lista_inyecta_tecla(lista_, caso.tecla, &filas);
+        // A space, dot, comma or equals sign opens the search dialog; its close box ends it.
+        bool dialogo = caso.busca && (caso.tecla == ' ' || caso.tecla == '.' || caso.tecla == ',' || caso.tecla == '=');
+        if (dialogo)
+            headless_dialogo_encola_aspa();
+        headless_lista_inyecta_tecla(lista_, caso.tecla, &filas);
         EXPECT_EQ(headless_diario_cuenta("getPosicionCabecera"), caso.busca ? 1u : 0u);
+        EXPECT_EQ(headless_diario_cuenta("abrir"), dialogo ? 1u : 0u);
+        if (filas != nullptr)
+            arr_DestruyeULong(&filas);
     }
     // No current column: nothing.
     lista_activarBusquedaTexto(lista_, CIERTO);
@@ -331,14 +335,17 @@ TEST_F(ListaImplTest, QuestionsNeedingTheNativePartRefuseWithoutIt)
     EXPECT_EQ(y, 50);
 }
 
-TEST_F(ListaImplTest, NotificationsOverColumnsOfLaterKindsNameTheirPlaceholder)
+TEST_F(ListaImplTest, ClicksOnCellsThatCannotChangeDoNothing)
 {
     crea(2);
     abre();
-    EXPECT_ERROR_INTERNO_CONTIENE(headless_lista_inyecta_cambia_check(lista_, 0, 0), "lista_notificaCambiaCheckBox");
-    // Mouse release over a cell that is not a colour cell does nothing.
+    // A check-box click on a read-only cell, and a mouse release over a cell
+    // that is not a colour cell.
+    headless_lista_inyecta_cambia_check(lista_, 1, 0);
     headless_lista_inyecta_raton_soltado(lista_, 0, 0);
     EXPECT_EQ(headless_diario_num_entradas(), 0u);
+    EXPECT_EQ(std::wstring(lista_getTexto(lista_, 1, 0)), L"1");
+    EXPECT_EQ(recs_[1].valor, 1u);
 }
 
 TEST_F(ListaImplTest, HelpOfAColumnShowsUnderItsHeader)

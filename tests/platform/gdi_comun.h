@@ -111,7 +111,7 @@ inline uint32_t palabra_de(COLORREF c)
 // stand-in window on Linux, a hidden pop-up of the STATIC class on Windows.
 HWND crea_ventana(LONG x, LONG y, LONG ancho, LONG alto);
 void destruye_ventana(HWND hwnd);
-// Posts a message to the calling thread's queue (PostMessageA on Windows).
+// Posts a message to the calling thread's queue with PostMessageA.
 BOOL publica(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 } // namespace vstgdi

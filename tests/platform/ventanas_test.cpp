@@ -37,11 +37,7 @@ void destruye_ventana(HWND hwnd)
 
 BOOL publica(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-#ifdef _WIN32
     return PostMessageA(hwnd, msg, wp, lp);
-#else
-    return vstwin32_publica_mensaje(hwnd, msg, wp, lp);
-#endif
 }
 
 } // namespace vstgdi
@@ -109,6 +105,17 @@ TEST_F(Cola, PeekWithoutRemovingLeavesTheQueueAsItWas)
     EXPECT_EQ(static_cast<UINT>(WM_MOUSEWHEEL), m.message);
     ASSERT_TRUE(PeekMessageA(&m, NULL, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE));
     EXPECT_FALSE(mira_raton(NULL, &m));
+}
+
+TEST_F(Cola, PostingToAWindowThatDoesNotExistFails)
+{
+    HWND hwnd = vstgdi::crea_ventana(10, 10, 20, 20);
+    if (hwnd == NULL)
+        GTEST_SKIP() << "no window can be made on this system";
+    vstgdi::destruye_ventana(hwnd);
+    EXPECT_FALSE(PostMessageA(hwnd, WM_USER + 7, 0, 0));
+    MSG m;
+    EXPECT_FALSE(PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE));
 }
 
 TEST_F(Cola, MessagesOfTheThreadOnly)

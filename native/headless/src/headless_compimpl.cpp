@@ -52,6 +52,11 @@ void headless_navegador_ventana_creada(Componente_t *comp);
 void headless_navegador_ventana_cerrada(const Componente_t *comp);
 // The multiple-document frame kind's table (headless_mdiframe.cpp).
 void *headless_crea_tabla_mdiframe(void);
+// The data-bound editors' tables and the table's grid state (headless_edittabla.cpp).
+void *headless_crea_tabla_edittabla(void);
+void *headless_crea_tabla_editficha(void);
+void *headless_crea_tabla_editprop(void);
+void headless_edittabla_ventana_cerrada(const Componente_t *comp);
 
 static std::unordered_map<const Componente_t *, headless_ventana_t> &i_estados(void)
 {
@@ -94,6 +99,7 @@ static void i_olvida_ventana(const Componente_t *comp)
     headless_tab_ventana_cerrada(comp);
     headless_rtf_ventana_cerrada(comp);
     headless_navegador_ventana_cerrada(comp);
+    headless_edittabla_ventana_cerrada(comp);
     if (s_captura == comp)
         i_termina_captura();
 }
@@ -348,6 +354,9 @@ compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
         : tipo == IT_LISTAB   ? headless_crea_tabla_listab()
         : tipo == IT_BROWSER  ? headless_crea_tabla_navegador()
         : tipo == IT_MDIFRAME ? headless_crea_tabla_mdiframe()
+        : tipo == IT_EDITTABLA ? headless_crea_tabla_edittabla()
+        : tipo == IT_EDITFICHA ? headless_crea_tabla_editficha()
+        : tipo == IT_EDITPROP ? headless_crea_tabla_editprop()
                               : NULL);
 }
 

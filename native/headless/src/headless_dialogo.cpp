@@ -12,6 +12,7 @@
 #include <headless/headless_inyecta.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/dialogoimpl.h>
+#include <vestrol/sespanel.h>
 #include <vestrol/vestrol.h>
 
 #include <algorithm>
@@ -132,7 +133,8 @@ void i_setMenu(Dialogo_t *dialogo, void *menu)
 void i_abrir(Dialogo_t *dialogo)
 {
     headless_diario_anota("abrir", i_comp(dialogo), headless_arg_num(dialogo_esModal(dialogo)));
-    if (dialogo_esModal(dialogo) == FALSO)
+    // A panel session runs the loop of a modal dialog itself, step by step.
+    if (dialogo_esModal(dialogo) == FALSO || sespanel_dirige_bucle(dialogo) == CIERTO)
         return;
     Bucle bucle{dialogo, false};
     i_bucles().push_back(&bucle);
@@ -217,10 +219,18 @@ void i_notificaAyuda(Dialogo_t *dialogo)
     headless_diario_anota("notificaAyuda", i_comp(dialogo), "");
 }
 
+// One message step: the oldest queued action on this dialog; CIERTO while the
+// dialog's window still exists afterwards.
 UBBOOL i_procesaMensaje(Dialogo_t *dialogo)
 {
-    headless_diario_anota("procesaMensaje", i_comp(dialogo), "");
-    return FALSO;
+    Componente_t *comp = i_comp(dialogo);
+    headless_diario_anota("procesaMensaje", comp, "");
+    if (i_acciones().empty())
+        return FALSO;
+    Accion accion = i_acciones().front();
+    i_acciones().pop_front();
+    i_ejecuta(accion, dialogo);
+    return headless_estado().ventanas.count(comp) != 0 ? CIERTO : FALSO;
 }
 
 UBBOOL i_estaIconizado(Dialogo_t *dialogo)

@@ -94,6 +94,21 @@ teclarap_t *teclarap_crea_cambio_ventana_mdi_ant(void)
     return teclarap_crea(0x09, CIERTO, FALSO, CIERTO);
 }
 
+teclarap_t *teclarap_crea_copiar(void)
+{
+    return teclarap_crea('C', CIERTO, FALSO, FALSO);
+}
+
+teclarap_t *teclarap_crea_pegar(void)
+{
+    return teclarap_crea('V', CIERTO, FALSO, FALSO);
+}
+
+teclarap_t *teclarap_crea_seleccionar_todo(void)
+{
+    return teclarap_crea('A', CIERTO, FALSO, FALSO);
+}
+
 char *teclarap_texto(const teclarap_t *tecla)
 {
     i_ASSERT(tecla != NULL);

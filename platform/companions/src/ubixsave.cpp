@@ -5,6 +5,7 @@
 
 #include <companions/arr.h>
 #include <companions/fichmem.h>
+#include <companions/insocket.h>
 #include <companions/ubassert.h>
 #include <companions/ubixio.h>
 #include <companions/ubixspy.h>
@@ -45,13 +46,14 @@ constexpr size_t i_TROZO = 1u << 20;
 
 const char i_MAGIA[4] = {'V', 'S', 'T', 'B'};
 
-enum class i_Tipo { binario, texto, memoria_escritura, memoria_lectura };
+enum class i_Tipo { binario, texto, memoria_escritura, memoria_lectura, socket };
 
 } // namespace
 
 struct ubixsave_t {
     i_Tipo tipo = i_Tipo::binario;
     FILE *fichero = nullptr;
+    insocket_t *socket = nullptr;
     bool campos = false;
     std::vector<unsigned char> escritura;
     const unsigned char *datos = nullptr;
@@ -123,6 +125,9 @@ void i_escribe(ubixsave_t *h, const void *datos, size_t n)
     if (h->tipo == i_Tipo::memoria_escritura) {
         const unsigned char *p = static_cast<const unsigned char *>(datos);
         h->escritura.insert(h->escritura.end(), p, p + n);
+    } else if (h->tipo == i_Tipo::socket) {
+        if (h->error || insocket_envia(h->socket, datos, n) == FALSO)
+            h->error = true;
     } else if (fwrite(datos, 1, n, h->fichero) != n) {
         h->error = true;
     }
@@ -139,6 +144,8 @@ bool i_lee_bytes(ubixsave_t *h, void *destino, size_t n)
         h->posicion += n;
         return true;
     }
+    if (h->tipo == i_Tipo::socket)
+        return insocket_recibe(h->socket, destino, n) == CIERTO;
     return fread(destino, 1, n, h->fichero) == n;
 }
 
@@ -149,6 +156,8 @@ bool i_restante(ubixsave_t *h, unsigned long long *restante)
         *restante = h->tamanyo - h->posicion;
         return true;
     }
+    if (h->tipo == i_Tipo::socket)
+        return false;
 #ifdef _WIN32
     struct _stat64 st;
     if (_fstat64(_fileno(h->fichero), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG)
@@ -629,6 +638,14 @@ ubixsave_t *ubixsave_registra_bin(FILE *fichero)
     i_ASSERT(fichero != NULL);
     ubixsave_t *h = i_crea(i_Tipo::binario);
     h->fichero = fichero;
+    return h;
+}
+
+ubixsave_t *ubixsave_registra_soc(insocket_t *socket)
+{
+    i_ASSERT(socket != NULL);
+    ubixsave_t *h = i_crea(i_Tipo::socket);
+    h->socket = socket;
     return h;
 }
 

@@ -136,3 +136,77 @@ wchar_t *utm_formatea_fecha_segun_modelo_u(const struct tm *fecha, const wchar_t
     }
     return widestr_copia(texto.c_str());
 }
+
+namespace {
+
+/* Reads between minCifras and maxCifras digits at *c. */
+bool i_lee_numero(const wchar_t *&c, int minCifras, int maxCifras, int *valor)
+{
+    int n = 0, v = 0;
+    while (n < maxCifras && *c >= L'0' && *c <= L'9') {
+        v = v * 10 + (*c - L'0');
+        c++;
+        n++;
+    }
+    if (n < minCifras || (*c >= L'0' && *c <= L'9'))
+        return false;
+    *valor = v;
+    return true;
+}
+
+bool i_es_bisiesto(int anyo)
+{
+    return (anyo % 4 == 0 && anyo % 100 != 0) || anyo % 400 == 0;
+}
+
+int i_dias_del_mes(int anyo, int mes)
+{
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return mes == 2 && i_es_bisiesto(anyo) ? 29 : dias[mes - 1];
+}
+
+} // namespace
+
+struct tm *utm_convierte_cadena_a_tm_u(const wchar_t *texto)
+{
+    i_ASSERT(texto != NULL);
+    const wchar_t *c = texto;
+    while (*c == L' ' || *c == L'\t')
+        c++;
+    int dia, mes, anyo, hora = 0, minuto = 0, segundo = 0;
+    if (!i_lee_numero(c, 1, 2, &dia))
+        return NULL;
+    wchar_t separador = *c;
+    if (separador != L'/' && separador != L'-' && separador != L'.')
+        return NULL;
+    c++;
+    if (!i_lee_numero(c, 1, 2, &mes) || *c != separador)
+        return NULL;
+    c++;
+    if (!i_lee_numero(c, 4, 4, &anyo))
+        return NULL;
+    if (*c == L' ' || *c == L'\t') {
+        while (*c == L' ' || *c == L'\t')
+            c++;
+        if (*c != L'\0') {
+            if (!i_lee_numero(c, 2, 2, &hora) || *c != L':')
+                return NULL;
+            c++;
+            if (!i_lee_numero(c, 2, 2, &minuto))
+                return NULL;
+            if (*c == L':') {
+                c++;
+                if (!i_lee_numero(c, 2, 2, &segundo))
+                    return NULL;
+            }
+            while (*c == L' ' || *c == L'\t')
+                c++;
+        }
+    }
+    if (*c != L'\0')
+        return NULL;
+    if (anyo < 1 || mes < 1 || mes > 12 || dia < 1 || dia > i_dias_del_mes(anyo, mes) || hora > 23 || minuto > 59 ||
+        segundo > 59)
+        return NULL;
+    return utm_crea_tm(anyo, mes, dia, hora, minuto, segundo);
+}

@@ -222,6 +222,9 @@ VSTWIN32_API BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect);
 VSTWIN32_API int WINAPI FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr);
 VSTWIN32_API BOOL WINAPI IntersectRect(LPRECT lprcDst, const RECT *lprcSrc1, const RECT *lprcSrc2);
 VSTWIN32_API BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+/* Appends a message to the calling thread's queue (hWnd NULL: a message of
+ * the thread); FALSE for a window that does not exist. */
+VSTWIN32_API BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 
 /* GDI32: colours. */
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
@@ -501,7 +504,8 @@ VSTWIN32_API VOID WINAPI SetLastError(DWORD dwErrCode);
 #endif
 
 /* Fonts; figures, regions and paths; image transfer; icons and cursors;
- * text helpers, window classes and window relations of USER32. */
+ * text helpers, window classes and window relations of USER32; the
+ * clipboard and global memory blocks; controls of dialogs. */
 #include "wingdi_fuentes.h"
 #include "wingdi_figuras.h"
 #include "wingdi_imagenes.h"
@@ -510,5 +514,7 @@ VSTWIN32_API VOID WINAPI SetLastError(DWORD dwErrCode);
 #include "winuser_clases.h"
 #include "winuser_ventanas.h"
 #include "wingdi_metafile.h"
+#include "winuser_portapapeles.h"
+#include "winuser_controles.h"
 
 #endif

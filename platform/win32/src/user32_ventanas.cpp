@@ -89,6 +89,24 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable)
     return estaba_deshabilitada ? TRUE : FALSE;
 }
 
+HWND WINAPI GetParent(HWND hWnd)
+{
+    if (!i_existe_o_error(hWnd))
+        return NULL;
+    user32_relaciones_t &r = i_relaciones();
+    std::lock_guard<std::mutex> bloqueo(r.mutex);
+    return i_padre(r, hWnd);
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hWnd)
+{
+    if (!i_existe_o_error(hWnd))
+        return FALSE;
+    user32_relaciones_t &r = i_relaciones();
+    std::lock_guard<std::mutex> bloqueo(r.mutex);
+    return r.deshabilitadas.count(hWnd) != 0 ? FALSE : TRUE;
+}
+
 HWND WINAPI GetActiveWindow(void)
 {
     if (i_activa != NULL && !i_existe(i_activa))

@@ -9,7 +9,10 @@
  * ends the loop (the library destroys the windows). A loop whose script runs
  * out before its dialog was closed ends too, journaled as "bucleSinAcciones",
  * so a faulty test stops instead of hanging. Loops nest: a dialog opened by
- * an action runs its own loop over the same queue.
+ * an action runs its own loop over the same queue. While a panel session
+ * runs a modal dialog's loop (sespanel_dirige_bucle), abrir returns at once
+ * and each procesaMensaje takes one queued action (FALSO when none is
+ * left), answering whether the dialog's window still exists.
  *
  * Actions act as the native window does when the user acts: on the dialog of
  * the innermost running loop unless a component is given. Nothing they do is

@@ -18,6 +18,11 @@ UBCOMP_API teclarap_t *teclarap_copia(const teclarap_t *tecla);
  * child window of a multiple-document frame. */
 UBCOMP_API teclarap_t *teclarap_crea_cambio_ventana_mdi_sig(void);
 UBCOMP_API teclarap_t *teclarap_crea_cambio_ventana_mdi_ant(void);
+/* The keys of the Copy (Ctrl+C), Paste (Ctrl+V) and Select All (Ctrl+A)
+ * commands. */
+UBCOMP_API teclarap_t *teclarap_crea_copiar(void);
+UBCOMP_API teclarap_t *teclarap_crea_pegar(void);
+UBCOMP_API teclarap_t *teclarap_crea_seleccionar_todo(void);
 /* Frees the key and clears the pointer (an empty pointer is ignored). */
 UBCOMP_API void teclarap_destruye(teclarap_t **tecla);
 

@@ -4,6 +4,10 @@
  * Handles (ubixsave_t *), each released with ubixsave_libera (a file stays
  * open; several handles on one file share its position):
  * - binary over a FILE*: ubixsave_registra_bin(file);
+ * - binary over a connected socket: ubixsave_registra_soc(socket), whose bytes
+ *   go through insocket_envia and insocket_recibe (each read within the
+ *   socket's time limit; a peer that closes or stalls fails the read); the
+ *   socket stays open;
  * - text over a FILE*: ubixsave_registra_txt(file, CIERTO) ends each value with
  *   a tab (fields of a record), ubixsave_registra_txt(file, FALSO) ends each
  *   value with a line end; either style reads what both write;
@@ -44,6 +48,7 @@
 #include <companions/ubbase.h>
 #include <companions/arr.h>
 #include <companions/fichmem.h>
+#include <companions/insocket.h>
 #include <stdio.h>
 
 typedef struct ubixsave_t ubixsave_t;
@@ -55,6 +60,7 @@ UB_BEGIN_C
 UBCOMP_API ubixsave_t *ubixsave_registra_bin(FILE *fichero);
 /* campos CIERTO: each value ends with a tab; FALSO: with a line end. */
 UBCOMP_API ubixsave_t *ubixsave_registra_txt(FILE *fichero, UBBOOL campos);
+UBCOMP_API ubixsave_t *ubixsave_registra_soc(insocket_t *socket);
 UBCOMP_API ubixsave_t *ubixsave_fichmem_para_escritura(void);
 UBCOMP_API fichmem_t *ubixsave_cierra_fichmem_para_escritura(ubixsave_t **ubixsave);
 UBCOMP_API ubixsave_t *ubixsave_fichmem_para_lectura(const fichmem_t *fichmem);

@@ -51,6 +51,24 @@ UBCOMP_API ArrCadenaU *cad_obten_lista_lineas_u(const wchar_t *texto);
 /* Lower-cases ASCII and Latin-1 letters of texto in place. */
 UBCOMP_API void cad_minusculas_u(wchar_t *texto);
 
+/* ---- Comparison without letter case ----
+ * Every comparison of texts without case in the library folds both texts
+ * with the Unicode simple case folding (Unicode 14.0): one character to one
+ * character, never depending on the C locale; a character whose folding
+ * takes several characters (German sharp s, dotted capital I) keeps its
+ * simple lower-case mapping, or itself. Characters are code points: a UTF-16
+ * surrogate pair counts as one. NULL texts count as empty. */
+/* The folding of one code point (itself when it has none). */
+UBCOMP_API ubulong widestr_pliega_caracter(ubulong codigo);
+/* texto equals buscado. */
+UBCOMP_API UBBOOL widestr_nousar_cadenas_iguales_may_o_min(const wchar_t *texto, const wchar_t *buscado);
+/* texto begins with buscado (an empty buscado always matches). */
+UBCOMP_API UBBOOL widestr_nousar_es_subcadena_inicial_may_o_min(const wchar_t *texto, const wchar_t *buscado);
+/* texto ends with buscado (an empty buscado always matches). */
+UBCOMP_API UBBOOL widestr_nousar_es_subcadena_final_may_o_min(const wchar_t *texto, const wchar_t *buscado);
+/* texto contains buscado (an empty buscado always matches). */
+UBCOMP_API UBBOOL widestr_nousar_es_subcadena_may_o_min(const wchar_t *texto, const wchar_t *buscado);
+
 /* ---- Formatting (the companion's own, locale-independent) ----
  * Conversions %d %i %u %o %x %X %c %s %f %F %e %E %g %G %p %%, flags - + 0
  * space #, width and precision (also given as *), length modifiers hh h l ll

@@ -28,6 +28,13 @@ UBCOMP_API int utm_compara_fechas_mayor_menor(const struct tm *fecha1, const str
  * is copied. Fields are taken modulo their natural range, so a damaged record
  * still gives digits. */
 UBCOMP_API wchar_t *utm_formatea_fecha_segun_modelo_u(const struct tm *fecha, const wchar_t *modelo);
+/* Reads a date typed or shown as "dd/mm/aaaa", optionally followed by a
+ * time "hh:nn" or "hh:nn:ss" after one or more spaces; day and month take
+ * one or two digits, the year four, hours, minutes and seconds two; "-" or
+ * "." may stand for "/" (the same one twice); blanks around the text are
+ * ignored. A new date (release it with utm_libera_tm_arr), or NULL when the
+ * text (required) is no date or names a day the month does not have. */
+UBCOMP_API struct tm *utm_convierte_cadena_a_tm_u(const wchar_t *texto);
 
 UB_END_C
 

@@ -1,0 +1,12 @@
+// The example's "Folders" tab: a tree of the account's folders.
+#ifndef VESTROL_EXAMPLE_CARPETAS_H
+#define VESTROL_EXAMPLE_CARPETAS_H
+
+#include <vestrol/vstbase.h>
+
+// The tab's panel (titled "Folders").
+Panel_t *carpetas_crea_panel(void);
+// Queues the user's steps: open a folder and pick a document in it.
+void carpetas_encola_guion(void);
+
+#endif

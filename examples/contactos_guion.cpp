@@ -1,0 +1,183 @@
+// The contacts list's part of the example: the user types into cells (the
+// list refuses a balance that is not a number), the totals row follows, the
+// host sorts by calls and shows only contacts in credit for a moment, and the
+// user gives one contact's balance to another through the list's
+// multiple-assignment dialog, then copies two rows and pastes them at the
+// end. Accepting the dialog writes the array.
+#include "contactos_guion.h"
+#include "menu_barra.h"
+
+#include <headless/headless_dialogo.h>
+#include <headless/headless_lista.h>
+#include <vestrol/columna.h>
+#include <vestrol/dialogo.h>
+#include <vestrol/lista.h>
+#include <vestrol/vestrol.h>
+#include <vestrol/vestrol_textos.h>
+
+#include <companions/ubixstr.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const wchar_t *i_nombre(const lista_item_fila_t *item)
+{
+    return reinterpret_cast<const contacto_t *>(item)->nombre;
+}
+
+void i_asigna(lista_item_fila_t *destino, const lista_item_fila_t *origen, void *dato)
+{
+    reinterpret_cast<contacto_t *>(destino)->saldo = reinterpret_cast<const contacto_t *>(origen)->saldo;
+}
+
+// The row showing the contact of that name, among the rows in use.
+ubulong i_fila(Lista_t *lista, const wchar_t *nombre)
+{
+    for (ubulong i = 0; i < lista_getNumFilas(lista); i++)
+        if (std::wcscmp(lista_getTexto(lista, i, CONTACTOS_NOMBRE), nombre) == 0)
+            return i;
+    return UB_ULONG_MAX;
+}
+
+void i_imprime_filas(Lista_t *lista)
+{
+    for (ubulong i = 0; i < lista_getNumFilas(lista); i++)
+        std::printf(" %ls", lista_getTexto(lista, i, CONTACTOS_NOMBRE));
+    std::printf("\n");
+}
+
+// The native list reports what the user typed into a cell.
+struct celda_t {
+    Lista_t **lista;
+    const wchar_t *nombre;
+    ubulong columna;
+    const wchar_t *texto;
+};
+
+void i_paso_escribe_celda(Dialogo_t *dialogo, void *dato)
+{
+    const celda_t *c = static_cast<const celda_t *>(dato);
+    Lista_t *lista = *c->lista;
+    ubulong fila = i_fila(lista, c->nombre);
+    std::printf("user types \"%ls\" into %ls's %s cell\n", c->texto, c->nombre,
+                c->columna == CONTACTOS_LLAMADAS ? "calls" : "balance");
+    lista_setTexto(lista, fila, c->columna, c->texto, FALSO);
+    std::printf("  the cell shows \"%ls\"\n", lista_getTexto(lista, fila, c->columna));
+}
+
+// A refused cell opens a warning box: this step runs in its loop.
+void i_paso_lee_aviso(Dialogo_t *caja, void *dato)
+{
+    Componente_t *texto = ejemplo_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
+    std::printf("  a box opens: \"%ls\"; user closes it\n", texto != NULL ? comp_getTexto_u(texto) : L"");
+}
+
+void i_paso_totales(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *lista = *static_cast<Lista_t **>(dato);
+    wchar_t *total = lista_columna_valor_total(lista, lista_getColumna(lista, CONTACTOS_SALDO));
+    std::printf("  the totals row shows a balance of %ls\n", total);
+    widestr_destruye(&total);
+}
+
+void i_paso_ordena(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *lista = *static_cast<Lista_t **>(dato);
+    std::printf("the host sorts the contacts by calls, most first:");
+    lista_ordenaColumna(lista, CONTACTOS_LLAMADAS, FALSO);
+    i_imprime_filas(lista);
+}
+
+void i_paso_filtra(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *lista = *static_cast<Lista_t **>(dato);
+    for (ubulong i = 0; i < lista_ffv_get_num_filas_lista(lista); i++) {
+        const contacto_t *c = reinterpret_cast<const contacto_t *>(
+            lista_ffv_nousar_get_dato_fila_lista(lista, i, "contacto_t"));
+        lista_ffv_set_fila_visible(lista, i, c->saldo > 0 ? CIERTO : FALSO);
+    }
+    lista_ffv_aplica_filtro_filas_visibles(lista, CIERTO);
+    std::printf("the host shows only contacts in credit:");
+    i_imprime_filas(lista);
+    lista_ffv_aplica_filtro_filas_visibles(lista, FALSO);
+    std::printf("  and then all of them again:");
+    i_imprime_filas(lista);
+}
+
+struct asignacion_t {
+    Lista_t **lista;
+    const wchar_t *origen;
+    const wchar_t *destino;
+};
+
+// Runs in the assignment dialog's loop (queued right after the step that
+// opens it): marks the receiving row and accepts.
+void i_paso_en_asignacion(Dialogo_t *dialogo, void *dato)
+{
+    const asignacion_t *a = static_cast<const asignacion_t *>(dato);
+    Lista_t *filas = lista_getLista(ejemplo_busca(dialogo_getComponente(dialogo), "asignacion_multiple"));
+    for (ubulong i = 0; i < lista_getNumFilas(filas); i++)
+        if (std::wcscmp(lista_getTexto(filas, i, 1), a->destino) == 0)
+            lista_celdaSetBool(filas, i, 0, CIERTO);
+    std::printf("  the dialog lists every contact; user marks %ls and presses Accept\n", a->destino);
+    comp_hacerClick(ejemplo_busca(dialogo_getComponente(dialogo), "okcan_ok"), NULL, CIERTO);
+}
+
+void i_paso_asigna(Dialogo_t *dialogo, void *dato)
+{
+    const asignacion_t *a = static_cast<const asignacion_t *>(dato);
+    Lista_t *lista = *a->lista;
+    std::printf("user gives %ls's balance to %ls through \"Assign\"\n", a->origen, a->destino);
+    lista_setIndiceSeleccionado(lista, i_fila(lista, a->origen));
+    lista_asigmult_lanza_gestion_asignacion_multiple(lista);
+    ubulong fila = i_fila(lista, a->destino);
+    std::printf("  %ls's balance is now %ls\n", a->destino, lista_getTexto(lista, fila, CONTACTOS_SALDO));
+}
+
+// Ctrl-click and Shift-click select two rows; Copy and Paste from the
+// list's menu go through the application clipboard.
+void i_paso_copia_filas(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *lista = *static_cast<Lista_t **>(dato);
+    const ubulong filas[] = {i_fila(lista, L"Alan"), i_fila(lista, L"Edsger")};
+    std::printf("user selects Alan and Edsger, copies them and pastes them after the last row\n");
+    lista_setIndiceSeleccionado(lista, filas[1]);
+    headless_lista_establece_filas_seleccionadas(lista, filas, 2);
+    lista_copypaste_do_copy(lista);
+    lista_copypaste_do_paste(lista);
+    std::printf("  the list now shows:");
+    i_imprime_filas(lista);
+}
+
+Lista_t *s_lista = NULL;
+celda_t s_llamadas = {&s_lista, L"Grace", CONTACTOS_LLAMADAS, L"15"};
+celda_t s_saldo_malo = {&s_lista, L"Edsger", CONTACTOS_SALDO, L"lots"};
+celda_t s_saldo = {&s_lista, L"Edsger", CONTACTOS_SALDO, L"4.5"};
+asignacion_t s_asignacion = {&s_lista, L"Alan", L"Grace"};
+
+} // namespace
+
+void contactos_prepara_lista(Lista_t *lista)
+{
+    lista_set_gestor_asignacion_multiple(
+        lista, lista_nousar_crea_gestor_asignacion_multiple(i_nombre, NULL, NULL, i_asigna, NULL));
+}
+
+void contactos_encola_guion(Lista_t *lista)
+{
+    s_lista = lista;
+    headless_dialogo_encola_funcion(i_paso_escribe_celda, &s_llamadas);
+    headless_dialogo_encola_funcion(i_paso_escribe_celda, &s_saldo_malo);
+    headless_dialogo_encola_funcion(i_paso_lee_aviso, NULL);
+    headless_dialogo_encola_aspa();
+    headless_dialogo_encola_funcion(i_paso_escribe_celda, &s_saldo);
+    headless_dialogo_encola_funcion(i_paso_totales, &s_lista);
+    headless_dialogo_encola_funcion(i_paso_ordena, &s_lista);
+    headless_dialogo_encola_funcion(i_paso_filtra, &s_lista);
+    headless_dialogo_encola_funcion(i_paso_asigna, &s_asignacion);
+    headless_dialogo_encola_funcion(i_paso_en_asignacion, &s_asignacion);
+    headless_dialogo_encola_funcion(i_paso_copia_filas, &s_lista);
+}

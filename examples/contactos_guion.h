@@ -1,0 +1,24 @@
+// The contacts list's part of the example: what the list offers beyond
+// showing the host's array, and the script's steps over it.
+#ifndef VESTROL_EXAMPLE_CONTACTOS_GUION_H
+#define VESTROL_EXAMPLE_CONTACTOS_GUION_H
+
+#include <vestrol/lista.h>
+
+struct contacto_t {
+    wchar_t *nombre;
+    ubulong llamadas;
+    double saldo;
+};
+
+// Columns of the list.
+enum { CONTACTOS_NOMBRE = 0, CONTACTOS_LLAMADAS = 1, CONTACTOS_SALDO = 2 };
+
+// The multiple-assignment manager: a contact's balance copied to others.
+void contactos_prepara_lista(Lista_t *lista);
+// Queues the steps the user takes on the list: typed cells (one refused),
+// the totals row, a sort, a filter, a multiple assignment and two rows
+// copied and pasted at the end.
+void contactos_encola_guion(Lista_t *lista);
+
+#endif

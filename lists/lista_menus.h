@@ -1,0 +1,43 @@
+/* The list's menus inside the library: marking all checks of a column and
+ * the pop-up panel of a check column's title. */
+#ifndef VESTROL_LISTS_LISTA_MENUS_H
+#define VESTROL_LISTS_LISTA_MENUS_H
+
+#include "lists/lista_int.h"
+
+UB_BEGIN_C
+
+/* Marks (valor), or inverts (invertir), the check of every editable cell of
+ * the column among the rows in use, then reports one header action over
+ * those rows and refreshes the list. A column with a ribbon marking callback
+ * has the callback run instead (lista_get_en_evento_marcado_chekcs_columna_lista
+ * tells it what to do). Any other column must be a check, icon or ribbon-cell
+ * column. */
+VESTROL_API void i_lista_marca_todos_checks(Lista_t *lista, ubulong nColumna, UBBOOL invertir, UBBOOL valor);
+
+/* The panel "menu_ordenar_y_marcar_checks" of a check column's title: the
+ * button "ordenar" when the list can sort by the column, then "marcar",
+ * "desmarcar" and "invertir" when the column is editable. NULL (nothing to
+ * show) when none applies, when marking by the title is off or when the list
+ * has no rows in use. Each button runs its action and then closes the list's
+ * header pop-up dialog when there is one. */
+VESTROL_API Panel_t *i_lista_panel_marcar_checks(Lista_t *lista, ubulong nColumna);
+
+/* Opens that panel as the list's header pop-up: a modeless dialog
+ * "menu_ordenar_y_marcar_checks" without title under the column's title,
+ * replacing an earlier pop-up of the list and closing when deactivated.
+ * Nothing when there is no panel to show. */
+VESTROL_API void i_lista_muestra_popup_marcar_checks(Lista_t *lista, ubulong nColumna);
+/* The same with the signature of a column-title receiver (rcpcolum_crea). */
+VESTROL_API void i_lista_receptor_titulo_marcar_checks(Lista_t *lista, ubulong nColumna);
+
+/* Adds that receiver to the column's title receivers (check-box, icon and
+ * ribbon-cell columns, when they are made). */
+void i_lista_anade_popup_marcar_checks(Columna_t *columna);
+
+/* Whether the cell may be edited (column, row and cell conditions). */
+UBBOOL lista_celdaEsEditable(Lista_t *lista, ubulong nFila, ubulong nColumna);
+
+UB_END_C
+
+#endif

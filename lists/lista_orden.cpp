@@ -1,0 +1,964 @@
+/* Sorting of list views.
+ *
+ * What holds while a sort runs:
+ * - the comparisons get the list and the column through a context of the
+ *   sort (Orden below); the process-wide s_lista_ordenando names the list while
+ *   comparisons run, only so that a comparison that starts another sort is
+ *   caught as the program's mistake;
+ * - the rows are ordered by a merge sort over their positions: it reads and
+ *   writes only inside its arrays and takes O(n log n) comparisons whatever
+ *   the comparisons answer, so tolerance-based numbers and host comparisons
+ *   that are no strict order can neither run it out of its arrays nor lose
+ *   or repeat a row;
+ * - the default comparisons of numeric, boolean and text columns read each
+ *   row's number or text once per sort from its cell (the sorted column's at
+ *   once, the tie-break columns' on first need); every other comparison, the
+ *   host's included, runs as the column gives it, on each comparison;
+ * - after the rows are ordered, the filter's rows in use, the host's array
+ *   (over originals) and a synchronised partner's rows are put into the
+ *   same order before anything else runs: a receiver never sees them apart;
+ * - a row keeps its cell texts when it moves: only calculated cells, which
+ *   may depend on the row's place, are made again after a sort.
+ * Receivers (selection changes) may destroy the list: its liveness is
+ * checked after each. */
+#define VST_LUGAR "lista (VESTROL.DLL)"
+#include "lists/lista_orden.h"
+#include "lists/lista_int.h"
+
+#include "core/vestrol_int.h"
+#include "core/vstassert.h"
+
+#include <vestrol/dialogo.h>
+#include <vestrol/dlgavis.h>
+#include <vestrol/lista_msg.h>
+#include <vestrol/listarcp.h>
+#include <vestrol/rbncelda.h>
+#include <vestrol/rcpcolum.h>
+#include <vestrol/toolkit.h>
+#include <vestrol/toolkit_numeros.h>
+#include <vestrol/vestrol.h>
+
+#include <companions/msidioma.h>
+#include <companions/ubixstr.h>
+#include <companions/utm.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+/* The list whose rows are being compared, NULL between sorts. */
+const Lista_t *s_lista_ordenando = nullptr;
+
+bool i_vivo(const Componente_t *comp)
+{
+    return vestrol_esta_vivo(comp) == CIERTO;
+}
+
+int i_signo(long long valor)
+{
+    return valor < 0 ? comparac_PRIMERO_MENOR : valor > 0 ? comparac_PRIMERO_MAYOR : comparac_IGUALES;
+}
+
+/* A comparison of a generic column or of dates must answer -1, 0 or 1. */
+int i_comprueba_respuesta(long long respuesta)
+{
+    if (respuesta != comparac_PRIMERO_MENOR && respuesta != comparac_IGUALES && respuesta != comparac_PRIMERO_MAYOR)
+        error_interno("comparacion == comparac_PRIMERO_MENOR || comparacion == comparac_IGUALES || "
+                      "comparacion == comparac_PRIMERO_MAYOR",
+                      VST_LUGAR, __LINE__, 0);
+    return static_cast<int>(respuesta);
+}
+
+const Columna_t *i_columna(const Lista_t *lista, ubulong nColumna)
+{
+    vst_assert(nColumna < lista->num_columnas);
+    return arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+}
+
+const wchar_t *i_texto(const lista_fila_t *fila, ubulong nColumna)
+{
+    if (fila->textos == nullptr || nColumna >= arr_NumElemsCadenaU(fila->textos))
+        return L"";
+    const wchar_t *texto = arr_GetCadenaU(fila->textos, nColumna);
+    return texto != nullptr ? texto : L"";
+}
+
+bool i_vacio(const wchar_t *texto)
+{
+    for (; *texto != L'\0'; texto++)
+        if (*texto != L' ')
+            return false;
+    return true;
+}
+
+/* ---- Texts ---- */
+
+bool i_es_digito(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+wchar_t i_minuscula(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+/* Case-sensitive order of two texts by character code. */
+int i_compara_distinguiendo_may_min(const wchar_t *a, const wchar_t *b)
+{
+    for (;; a++, b++) {
+        if (*a != *b)
+            return *a < *b ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
+        if (*a == L'\0')
+            return comparac_IGUALES;
+    }
+}
+
+/* Order of alphanumeric references: runs of digits by their number, other
+ * characters with the ASCII letters folded to lower case; references equal
+ * so are ordered case-sensitively. */
+int i_compara_referencias(const wchar_t *a, const wchar_t *b)
+{
+    const wchar_t *p = a, *q = b;
+    while (*p != L'\0' && *q != L'\0') {
+        if (i_es_digito(*p) && i_es_digito(*q)) {
+            while (*p == L'0')
+                p++;
+            while (*q == L'0')
+                q++;
+            const wchar_t *finP = p, *finQ = q;
+            while (i_es_digito(*finP))
+                finP++;
+            while (i_es_digito(*finQ))
+                finQ++;
+            if (finP - p != finQ - q)
+                return finP - p < finQ - q ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
+            for (; p < finP; p++, q++)
+                if (*p != *q)
+                    return *p < *q ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
+            continue;
+        }
+        wchar_t cp = i_minuscula(*p), cq = i_minuscula(*q);
+        if (cp != cq)
+            return cp < cq ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
+        p++;
+        q++;
+    }
+    if (*p != *q)
+        return *p == L'\0' ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
+    return i_compara_distinguiendo_may_min(a, b);
+}
+
+/* ---- Numbers of cells ---- */
+
+const double i_VALOR_VACIO = -1e100;
+
+bool i_es_tipo_numerico_de_orden(ubulong tipoDato)
+{
+    switch (tipoDato) {
+    case COLUMNA_DOUBLE:
+    case COLUMNA_USHORT:
+    case COLUMNA_ULONG:
+    case COLUMNA_LONG:
+    case COLUMNA_BOOL:
+    case COLUMNA_CODIFICADA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/* The position of a drop-down cell's text among the options of its row
+ * (exact, case-sensitive); a text that is no option reads as ULONG_MAX. */
+double i_posicion_opcion(const Columna_t *columna, const lista_fila_t *fila, const wchar_t *texto)
+{
+    ArrCadenaU *propias = nullptr;
+    const ArrCadenaU *opciones = columna->opciones;
+    if (columna->dameOpciones != nullptr) {
+        propias = columna->dameOpciones(fila->item);
+        opciones = propias;
+    }
+    double posicion = 4294967295.0;
+    ubulong num = opciones != nullptr ? arr_NumElemsCadenaU(opciones) : 0;
+    for (ubulong i = 0; i < num; i++) {
+        const wchar_t *opcion = arr_GetCadenaU(opciones, i);
+        if (opcion != nullptr && std::wcscmp(opcion, texto) == 0) {
+            posicion = static_cast<double>(i);
+            break;
+        }
+    }
+    if (propias != nullptr)
+        arr_DestruyeCadenaU(&propias);
+    return posicion;
+}
+
+/* The number a cell stands for when sorting (storage kinds 7 to 12). */
+double i_valor_de_orden(const Lista_t *lista, ubulong nColumna, const lista_fila_t *fila)
+{
+    const Columna_t *columna = i_columna(lista, nColumna);
+    if (!i_es_tipo_numerico_de_orden(columna->tipoDato))
+        error_interno("columna->tipoDato == COLUMNA_DOUBLE || columna->tipoDato == COLUMNA_USHORT || "
+                      "columna->tipoDato == COLUMNA_ULONG || columna->tipoDato == COLUMNA_LONG || "
+                      "columna->tipoDato == COLUMNA_BOOL || columna->tipoDato == COLUMNA_CODIFICADA",
+                      VST_LUGAR, __LINE__, 0);
+    const wchar_t *texto = i_texto(fila, nColumna);
+    switch (columna->tipoItemCelda) {
+    case LISTA_COL_TIPO_TEXTO:
+    case LISTA_COL_TIPO_CHECK:
+    case LISTA_COL_TIPO_BOTON:
+    case LISTA_COL_TIPO_COLORES:
+    case LISTA_COL_TIPO_ICONO:
+    case LISTA_COL_TIPO_COLORES_RGB: {
+        if (i_vacio(texto))
+            return i_VALOR_VACIO;
+        double valor;
+        /* The cells' texts are the list's own; one that does not read as a
+         * number sorts as an empty cell rather than stopping the sort. */
+        if (toolkit_leeNumeroConDecimales(texto, &valor, columna->conSeparadorMiles, columna->unidades) == FALSO)
+            return i_VALOR_VACIO;
+        return valor;
+    }
+    case LISTA_COL_TIPO_CAJASEL:
+        return i_posicion_opcion(columna, fila, texto);
+    default:
+        error_interno("columna->tipoItemCelda != LISTA_COL_TIPO_FECHA && "
+                      "columna->tipoItemCelda != LISTA_COL_TIPO_CELDA_RIBBON",
+                      VST_LUGAR, __LINE__, 0);
+    }
+}
+
+/* A boolean cell: not zero is checked; an empty cell (a hidden zero) is not. */
+bool i_verdad(double valor)
+{
+    return valor != i_VALOR_VACIO && !(valor > -i_PRECISION_LISTAS_DOUBLE && valor < i_PRECISION_LISTAS_DOUBLE);
+}
+
+int i_compara_numeros(double a, double b)
+{
+    if (a < b - i_PRECISION_LISTAS_DOUBLE)
+        return comparac_PRIMERO_MENOR;
+    if (a <= b + i_PRECISION_LISTAS_DOUBLE)
+        return comparac_IGUALES;
+    return comparac_PRIMERO_MAYOR;
+}
+
+int i_compara_verdades(bool a, bool b)
+{
+    return a == b ? comparac_IGUALES : !a ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
+}
+
+/* ---- The default comparisons ---- */
+
+int i_compara_numerica(const Lista_t *lista, ubulong nColumna, const lista_fila_t *f1, const lista_fila_t *f2)
+{
+    return i_compara_numeros(i_valor_de_orden(lista, nColumna, f1), i_valor_de_orden(lista, nColumna, f2));
+}
+
+int i_compara_checks(const Lista_t *lista, ubulong nColumna, const lista_fila_t *f1, const lista_fila_t *f2)
+{
+    return i_compara_verdades(i_verdad(i_valor_de_orden(lista, nColumna, f1)),
+                              i_verdad(i_valor_de_orden(lista, nColumna, f2)));
+}
+
+int i_compara_referencias_celdas(const Lista_t *lista, ubulong nColumna, const lista_fila_t *f1,
+                                 const lista_fila_t *f2)
+{
+    (void)lista;
+    return i_compara_referencias(i_texto(f1, nColumna), i_texto(f2, nColumna));
+}
+
+int i_compara_alfabeticamente(const Lista_t *lista, ubulong nColumna, const lista_fila_t *f1,
+                              const lista_fila_t *f2)
+{
+    (void)lista;
+    return i_compara_distinguiendo_may_min(i_texto(f1, nColumna), i_texto(f2, nColumna));
+}
+
+void *i_valor_generico(const Lista_t *lista, ubulong nColumna, const lista_fila_t *fila)
+{
+    Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+    return columna_valor_generico(columna, fila->item);
+}
+
+int i_compara_generica(const Lista_t *lista, ubulong nColumna, const lista_fila_t *f1, const lista_fila_t *f2)
+{
+    const Columna_t *columna = i_columna(lista, nColumna);
+    lista_genComparaDato_t compara = nullptr;
+    void *dato = nullptr;
+    switch (columna->tipoDato) {
+    case COLUMNA_GENERICA:
+    case COLUMNA_GENERICA_UNICODE:
+    case COLUMNA_GENERICA_CADENA:
+    case COLUMNA_GENERICA_CADENA_UNICODE:
+        vst_assert_no_null(columna->datosColumnaGenericaCadena);
+        compara = columna->datosColumnaGenericaCadena->genComparaDato;
+        dato = columna->datosColumnaGenericaCadena->dato;
+        break;
+    case COLUMNA_GENERICA_DOUBLE:
+        vst_assert_no_null(columna->datosColumnaGenericaDouble);
+        compara = columna->datosColumnaGenericaDouble->genComparaDato;
+        dato = columna->datosColumnaGenericaDouble->dato;
+        break;
+    case COLUMNA_GENERICA_ULONG:
+        vst_assert_no_null(columna->datosColumnaGenericaULong);
+        compara = columna->datosColumnaGenericaULong->genComparaDato;
+        dato = columna->datosColumnaGenericaULong->dato;
+        break;
+    case COLUMNA_GENERICA_LONG:
+        vst_assert_no_null(columna->datosColumnaGenericaLong);
+        compara = columna->datosColumnaGenericaLong->genComparaDato;
+        dato = columna->datosColumnaGenericaLong->dato;
+        break;
+    case COLUMNA_GENERICA_BOOL:
+        vst_assert_no_null(columna->datosColumnaGenericaBool);
+        compara = columna->datosColumnaGenericaBool->genComparaDato;
+        dato = columna->datosColumnaGenericaBool->dato;
+        break;
+    default:
+        vst_default_error();
+    }
+    vst_assert_no_null(compara);
+    return i_comprueba_respuesta(
+        compara(i_valor_generico(lista, nColumna, f1), i_valor_generico(lista, nColumna, f2), dato));
+}
+
+int i_compara_fechas(const Lista_t *lista, ubulong nColumna, const lista_fila_t *f1, const lista_fila_t *f2)
+{
+    const Columna_t *columna = i_columna(lista, nColumna);
+    const columna_generica_tm_t *datos = columna->datosColumnaGenericaTM;
+    vst_assert_no_null(datos);
+    struct tm *fecha1 = datos->genGetDatoTM(i_valor_generico(lista, nColumna, f1), datos->dato);
+    struct tm *fecha2 = datos->genGetDatoTM(i_valor_generico(lista, nColumna, f2), datos->dato);
+    int respuesta;
+    /* An item without a date sorts before every date. */
+    if (fecha1 == nullptr || fecha2 == nullptr)
+        respuesta = fecha1 == fecha2 ? comparac_IGUALES : fecha1 == nullptr ? comparac_PRIMERO_MENOR
+                                                                           : comparac_PRIMERO_MAYOR;
+    else
+        respuesta = utm_compara_fechas_mayor_menor(fecha1, fecha2);
+    utm_libera_tm_arr(&fecha1);
+    utm_libera_tm_arr(&fecha2);
+    return i_comprueba_respuesta(respuesta);
+}
+
+int i_compara_celdas_ribbon(const Lista_t *lista, ubulong nColumna, const lista_fila_t *f1, const lista_fila_t *f2)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(f1);
+    vst_assert_no_null(f2);
+    const Columna_t *columna = i_columna(lista, nColumna);
+    vst_assert_no_null(columna->rellenaCeldaRibbon);
+    datos_celda *celda1 = rbncelda_crea_vacio(0, nColumna);
+    datos_celda *celda2 = rbncelda_crea_vacio(0, nColumna);
+    callback_nousar_lanza_void_dato_ST_dato_ST(columna->rellenaCeldaRibbon, celda1, f1->item);
+    callback_nousar_lanza_void_dato_ST_dato_ST(columna->rellenaCeldaRibbon, celda2, f2->item);
+    int respuesta = i_signo(rbncelda_compara(celda1, celda2));
+    rbncelda_destruye(&celda1);
+    rbncelda_destruye(&celda2);
+    return respuesta;
+}
+
+/* ---- The sort ---- */
+
+/* How one column compares two rows during a sort. */
+enum class i_Modo { NINGUNO, HOST, NUMERO, VERDAD, REFERENCIA, ALFABETICO, OTRO };
+
+struct i_Regla {
+    i_Modo modo = i_Modo::NINGUNO;
+    columna_funcOrdenar_t funcOrdenar = nullptr;
+    columna_compara_t compara = nullptr;
+    /* Read on first need, one per row: the numbers, or the cell texts. */
+    std::vector<double> valores;
+    std::vector<const wchar_t *> textos;
+    std::vector<unsigned char> leidas;
+};
+
+/* Everything a comparison of two rows needs: the list, the column, the
+ * direction, the rows as they stood before the sort, and what was read of
+ * their cells. */
+class Orden {
+public:
+    Orden(const Lista_t *lista, ubulong nColumna, UBBOOL ascendente, const std::vector<lista_fila_t *> &filas)
+        : lista_(lista), nColumna_(nColumna), ascendente_(ascendente == CIERTO), filas_(filas),
+          reglas_(lista->num_columnas)
+    {
+        for (ubulong c = 0; c < lista->num_columnas; c++)
+            i_prepara(reglas_[c], i_columna(lista, c));
+        const Columna_t *columna = i_columna(lista, nColumna);
+        secundaria_ = columna->columnaSecundariaOrdenar != nullptr ? columna->indiceColumnaSecundariaOrdenar
+                                                                   : LISTA_NINGUNA;
+        if (secundaria_ != LISTA_NINGUNA && secundaria_ >= lista->num_columnas)
+            error_interno("indiceColumnaSecundariaOrdenar < lista->num_columnas", VST_LUGAR, __LINE__, 0);
+        /* The sorted column's cells are read at once. */
+        i_Regla &regla = reglas_[nColumna];
+        for (uint32_t f = 0; f < filas.size(); f++)
+            lee(regla, nColumna, f);
+    }
+
+    /* The order of the rows at positions a and b (of the rows before the sort). */
+    int compara(uint32_t a, uint32_t b)
+    {
+        int respuesta = compara_columna(nColumna_, a, b);
+        if (respuesta == comparac_IGUALES && secundaria_ != LISTA_NINGUNA)
+            respuesta = compara_columna(secundaria_, a, b);
+        for (ubulong i = 0; respuesta == comparac_IGUALES && i < reglas_.size(); i++) {
+            if (i == nColumna_ || i == secundaria_)
+                continue;
+            respuesta = compara_columna(i, a, b);
+        }
+        return ascendente_ ? respuesta : -respuesta;
+    }
+
+private:
+    static void i_prepara(i_Regla &regla, const Columna_t *columna)
+    {
+        regla.funcOrdenar = columna->funcOrdenar;
+        regla.compara = columna->func_compara_datos_para_ordenar_por_defecto;
+        if (regla.funcOrdenar != nullptr)
+            regla.modo = i_Modo::HOST;
+        else if (regla.compara == nullptr)
+            regla.modo = i_Modo::NINGUNO;
+        else if (regla.compara == i_compara_numerica)
+            regla.modo = i_Modo::NUMERO;
+        else if (regla.compara == i_compara_checks)
+            regla.modo = i_Modo::VERDAD;
+        else if (regla.compara == i_compara_referencias_celdas)
+            regla.modo = i_Modo::REFERENCIA;
+        else if (regla.compara == i_compara_alfabeticamente)
+            regla.modo = i_Modo::ALFABETICO;
+        else
+            regla.modo = i_Modo::OTRO;
+    }
+
+    void lee(i_Regla &regla, ubulong nColumna, uint32_t fila)
+    {
+        switch (regla.modo) {
+        case i_Modo::NUMERO:
+        case i_Modo::VERDAD:
+            if (regla.valores.empty()) {
+                regla.valores.resize(filas_.size());
+                regla.leidas.assign(filas_.size(), 0);
+            }
+            if (regla.leidas[fila] == 0) {
+                regla.valores[fila] = i_valor_de_orden(lista_, nColumna, filas_[fila]);
+                regla.leidas[fila] = 1;
+            }
+            break;
+        case i_Modo::REFERENCIA:
+        case i_Modo::ALFABETICO:
+            if (regla.textos.empty()) {
+                regla.textos.resize(filas_.size());
+                regla.leidas.assign(filas_.size(), 0);
+            }
+            if (regla.leidas[fila] == 0) {
+                regla.textos[fila] = i_texto(filas_[fila], nColumna);
+                regla.leidas[fila] = 1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    int compara_columna(ubulong nColumna, uint32_t a, uint32_t b)
+    {
+        i_Regla &regla = reglas_[nColumna];
+        switch (regla.modo) {
+        case i_Modo::NINGUNO:
+            return comparac_IGUALES;
+        case i_Modo::HOST:
+            return i_signo(regla.funcOrdenar(filas_[a]->item, filas_[b]->item));
+        case i_Modo::OTRO:
+            return regla.compara(lista_, nColumna, filas_[a], filas_[b]);
+        default:
+            break;
+        }
+        lee(regla, nColumna, a);
+        lee(regla, nColumna, b);
+        switch (regla.modo) {
+        case i_Modo::NUMERO:
+            return i_compara_numeros(regla.valores[a], regla.valores[b]);
+        case i_Modo::VERDAD:
+            return i_compara_verdades(i_verdad(regla.valores[a]), i_verdad(regla.valores[b]));
+        case i_Modo::REFERENCIA:
+            return i_compara_referencias(regla.textos[a], regla.textos[b]);
+        default:
+            return i_compara_distinguiendo_may_min(regla.textos[a], regla.textos[b]);
+        }
+    }
+
+    const Lista_t *lista_;
+    ubulong nColumna_;
+    ubulong secundaria_;
+    bool ascendente_;
+    const std::vector<lista_fila_t *> &filas_;
+    std::vector<i_Regla> reglas_;
+};
+
+/* Sorts positions by orden: insertion sort of short runs, then bottom-up
+ * merges; stable, and every index stays inside its array. */
+void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
+{
+    const size_t n = posiciones.size();
+    const size_t TRAMO = 16;
+    for (size_t inicio = 0; inicio < n; inicio += TRAMO) {
+        size_t fin = inicio + TRAMO < n ? inicio + TRAMO : n;
+        for (size_t i = inicio + 1; i < fin; i++) {
+            uint32_t x = posiciones[i];
+            size_t j = i;
+            while (j > inicio && orden.compara(posiciones[j - 1], x) > 0) {
+                posiciones[j] = posiciones[j - 1];
+                j--;
+            }
+            posiciones[j] = x;
+        }
+    }
+    std::vector<uint32_t> otro(n);
+    std::vector<uint32_t> *de = &posiciones, *a = &otro;
+    for (size_t ancho = TRAMO; ancho < n; ancho *= 2) {
+        for (size_t izq = 0; izq < n; izq += 2 * ancho) {
+            size_t medio = izq + ancho < n ? izq + ancho : n;
+            size_t fin = izq + 2 * ancho < n ? izq + 2 * ancho : n;
+            size_t i = izq, j = medio, k = izq;
+            if (medio < fin && i < medio && orden.compara((*de)[medio - 1], (*de)[medio]) <= 0) {
+                /* Already in order across the halves. */
+                for (; k < fin; k++)
+                    (*a)[k] = (*de)[k];
+                continue;
+            }
+            while (i < medio && j < fin) {
+                if (orden.compara((*de)[j], (*de)[i]) < 0)
+                    (*a)[k++] = (*de)[j++];
+                else
+                    (*a)[k++] = (*de)[i++];
+            }
+            while (i < medio)
+                (*a)[k++] = (*de)[i++];
+            while (j < fin)
+                (*a)[k++] = (*de)[j++];
+        }
+        std::swap(de, a);
+    }
+    if (de != &posiciones)
+        posiciones.swap(*de);
+}
+
+/* Names the list while its rows are compared; cleared however the sort ends. */
+class i_Guarda {
+public:
+    explicit i_Guarda(const Lista_t *lista)
+    {
+        if (s_lista_ordenando != nullptr)
+            error_interno("s_lista_ordenando == NULL", VST_LUGAR, __LINE__, 0);
+        s_lista_ordenando = lista;
+    }
+    ~i_Guarda() { s_lista_ordenando = nullptr; }
+    i_Guarda(const i_Guarda &) = delete;
+    i_Guarda &operator=(const i_Guarda &) = delete;
+};
+
+/* The list's sort nesting count and the wait cursor, put back however the
+ * sort ends. */
+class i_Ordenando {
+public:
+    explicit i_Ordenando(Lista_t *lista) : comp_(lista->comp), lista_(lista) { lista->ordenando++; }
+    ~i_Ordenando()
+    {
+        if (reloj_)
+            toolkit_setReloj(FALSO);
+        if (i_vivo(comp_))
+            lista_->ordenando--;
+    }
+    void reloj()
+    {
+        toolkit_setReloj(CIERTO);
+        reloj_ = true;
+    }
+    i_Ordenando(const i_Ordenando &) = delete;
+    i_Ordenando &operator=(const i_Ordenando &) = delete;
+
+private:
+    Componente_t *comp_;
+    Lista_t *lista_;
+    bool reloj_ = false;
+};
+
+std::vector<lista_fila_t *> i_filas(const ArrPuntero *filas)
+{
+    ubulong num = arr_NumElemsPuntero(filas);
+    std::vector<lista_fila_t *> v(num);
+    for (ubulong i = 0; i < num; i++)
+        v[i] = arr_GetPunteroST(filas, i, lista_fila_t);
+    return v;
+}
+
+void i_pon_filas(ArrPuntero *filas, const std::vector<lista_fila_t *> &v)
+{
+    vst_assert(arr_NumElemsPuntero(filas) == v.size());
+    for (size_t i = 0; i < v.size(); i++)
+        arr_SetPuntero(filas, static_cast<ubulong>(i), v[i]);
+}
+
+/* The rows in use keep the order of all rows: the filter's rows in use are
+ * the records of filas, in their new order, that they held. */
+void i_reordena_activas(Lista_t *lista)
+{
+    if (lista->filas_activas == nullptr)
+        return;
+    std::vector<lista_fila_t *> activas = i_filas(lista->filas_activas);
+    std::unordered_set<const lista_fila_t *> enActivas(activas.begin(), activas.end());
+    std::vector<lista_fila_t *> nuevas;
+    nuevas.reserve(activas.size());
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    for (ubulong i = 0; i < num; i++) {
+        lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
+        if (enActivas.count(fila) != 0)
+            nuevas.push_back(fila);
+    }
+    vst_assert(nuevas.size() == activas.size());
+    i_pon_filas(lista->filas_activas, nuevas);
+}
+
+/* Over originals the host's array follows the rows, except in the right
+ * list of a pair that shares it (the left one writes it). */
+void i_reconstruye_originales(Lista_t *lista)
+{
+    if (lista->trabajamosConOriginales == FALSO)
+        return;
+    if (lista->lista_sincronizada != nullptr && lista->comparte_datos_originales == CIERTO &&
+        lista->es_lista_izquierda == FALSO)
+        return;
+    vst_assert_no_null(lista->datosOriginales);
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    vst_assert(arr_NumElemsPuntero(lista->datosOriginales) == num);
+    arr_RedimensionaPuntero(lista->datosOriginales, 0);
+    for (ubulong i = 0; i < num; i++)
+        arr_AppendPuntero(lista->datosOriginales, arr_GetPunteroST(lista->filas, i, lista_fila_t)->item);
+    vst_assert(arr_NumElemsPuntero(lista->datosOriginales) == num);
+}
+
+/* Puts every row of a list into the order of posiciones (of its rows before
+ * the sort), then its rows in use and its host's array. */
+void i_aplica_orden(Lista_t *lista, const std::vector<uint32_t> &posiciones)
+{
+    std::vector<lista_fila_t *> antes = i_filas(lista->filas);
+    vst_assert(antes.size() == posiciones.size());
+    std::vector<lista_fila_t *> despues(antes.size());
+    for (size_t i = 0; i < posiciones.size(); i++)
+        despues[i] = antes[posiciones[i]];
+    i_pon_filas(lista->filas, despues);
+    i_reordena_activas(lista);
+    i_reconstruye_originales(lista);
+}
+
+/* Orders all rows of the list by column n (the rows in use follow them),
+ * and a synchronised partner's rows the same way. */
+void i_ordena_filas(Lista_t *lista, ubulong nColumna)
+{
+    for (ubulong i = 0; i < lista->num_columnas; i++) {
+        Columna_t *columna = arr_GetPunteroST(lista->columnas, i, Columna_t);
+        if (columna->columnaSecundariaOrdenar != nullptr)
+            columna->indiceColumnaSecundariaOrdenar = lista_busca_columna(lista, columna->columnaSecundariaOrdenar);
+    }
+    std::vector<lista_fila_t *> filas = i_filas(lista->filas);
+    if (filas.size() > UINT32_MAX)
+        error_interno("num_filas <= UINT32_MAX", VST_LUGAR, __LINE__, 0);
+    std::vector<uint32_t> posiciones(filas.size());
+    for (size_t i = 0; i < posiciones.size(); i++)
+        posiciones[i] = static_cast<uint32_t>(i);
+    {
+        i_Guarda guarda(lista);
+        Orden orden(lista, nColumna, lista->ordenaAscendente, filas);
+        i_ordena_posiciones(posiciones, orden);
+    }
+    i_aplica_orden(lista, posiciones);
+    Lista_t *pareja = lista->lista_sincronizada;
+    if (pareja != nullptr && arr_NumElemsPuntero(pareja->filas) == posiciones.size())
+        i_aplica_orden(pareja, posiciones);
+}
+
+/* The row record selected in a list (NULL when none). */
+lista_fila_t *i_fila_seleccionada(const Lista_t *lista)
+{
+    ubulong fila = lista->ind_fila_seleccionada;
+    if (fila == LISTA_NINGUNA || fila >= i_get_num_filas(lista))
+        return nullptr;
+    return i_lista_fila(lista, fila);
+}
+
+/* Selects the remembered row again at its new place, in column columna. */
+void i_selecciona_recordada(Lista_t *lista, const lista_fila_t *recordada, ubulong columna)
+{
+    if (recordada == nullptr)
+        return;
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    ubulong fila = arr_BuscarPuntero(enUso, recordada);
+    if (fila != LISTA_NINGUNA)
+        i_lista_seleccionaPorPrograma(lista, fila, columna);
+}
+
+/* After a sort: the cells of stored values moved with their rows, so only
+ * calculated cells (which may depend on the row's place) are made again, the
+ * rows' icons told, the totals refreshed, and the native list redrawn once. */
+void i_refresca_tras_ordenar(Lista_t *lista)
+{
+    std::vector<ubulong> calculadas;
+    for (ubulong c = 0; c < lista->num_columnas; c++)
+        if (arr_GetPunteroST(lista->columnas, c, Columna_t)->offset == i_SIN_OFFSET)
+            calculadas.push_back(c);
+    ubulong num = i_get_num_filas(lista);
+    for (ubulong i = 0; i < num; i++) {
+        lista_fila_t *registro = i_lista_fila(lista, i);
+        for (ubulong c : calculadas)
+            i_actualizaTextoCelda(lista, registro, i, c);
+        if (registro->icono != LISTA_NINGUNA || lista->columna1Iconos != nullptr)
+            i_lista_impl_setIconoItem(lista, i);
+    }
+    i_lista_actualizaTotales(lista);
+    if (lista->bloqueo_redibujo == 0)
+        i_lista_impl_redibujaLista(lista);
+}
+
+/* The rows of the list (and its partner's) sorted by column n, keeping each
+ * one's selected row. */
+void i_ordena_con_seleccion(Lista_t *lista, ubulong nColumna)
+{
+    Componente_t *comp = lista->comp;
+    Lista_t *pareja = lista->lista_sincronizada;
+    Componente_t *compPareja = pareja != nullptr ? pareja->comp : nullptr;
+    lista_fila_t *recordada = i_fila_seleccionada(lista);
+    ubulong columna = lista->ind_columna_seleccionada;
+    if (recordada != nullptr) {
+        i_lista_seleccionaPorPrograma(lista, LISTA_NINGUNA, columna);
+        if (!i_vivo(comp))
+            return;
+    }
+    lista_fila_t *recordadaPareja = nullptr;
+    ubulong columnaPareja = LISTA_NINGUNA;
+    if (pareja != nullptr && i_vivo(compPareja)) {
+        recordadaPareja = i_fila_seleccionada(pareja);
+        columnaPareja = pareja->ind_columna_seleccionada;
+        if (recordadaPareja != nullptr) {
+            i_lista_seleccionaPorPrograma(pareja, LISTA_NINGUNA, columnaPareja);
+            if (!i_vivo(comp))
+                return;
+        }
+    }
+    /* A receiver may have unpaired the lists meanwhile. */
+    if (lista->lista_sincronizada != pareja || (pareja != nullptr && !i_vivo(compPareja)))
+        pareja = nullptr;
+    i_ordena_filas(lista, nColumna);
+    i_refresca_tras_ordenar(lista);
+    if (pareja != nullptr)
+        i_refresca_tras_ordenar(pareja);
+    i_selecciona_recordada(lista, recordada, columna);
+    if (!i_vivo(comp))
+        return;
+    if (pareja != nullptr && i_vivo(compPareja))
+        i_selecciona_recordada(pareja, recordadaPareja, columnaPareja);
+}
+
+/* Whether the column has some way to sort. */
+bool i_tiene_orden(const Columna_t *columna)
+{
+    return columna->func_compara_datos_para_ordenar_por_defecto != nullptr || columna->funcOrdenar != nullptr ||
+           columna->callback_ordena_columna_lista_por_programa != nullptr;
+}
+
+void i_anade_receptor_orden(Columna_t *columna)
+{
+    listarcp_anadeReceptor2(&columna->receptoresTitulo, rcpcolum_crea(i_orden_al_pulsar_titulo));
+}
+
+} // namespace
+
+/* ---- Inside the library ---- */
+
+columna_compara_t i_orden_comparacion_por_defecto(ubulong tipoDato)
+{
+    switch (tipoDato) {
+    case COLUMNA_GENERICA:
+    case COLUMNA_GENERICA_UNICODE:
+    case COLUMNA_GENERICA_CADENA:
+    case COLUMNA_GENERICA_CADENA_UNICODE:
+    case COLUMNA_GENERICA_DOUBLE:
+    case COLUMNA_GENERICA_ULONG:
+    case COLUMNA_GENERICA_LONG:
+    case COLUMNA_GENERICA_BOOL:
+        return i_compara_generica;
+    case COLUMNA_GENERICA_TM:
+        return i_compara_fechas;
+    case COLUMNA_CODIFICADA:
+    case COLUMNA_USHORT:
+    case COLUMNA_ULONG:
+    case COLUMNA_LONG:
+    case COLUMNA_DOUBLE:
+        return i_compara_numerica;
+    case COLUMNA_BOOL:
+        return i_compara_checks;
+    case COLUMNA_CADENA:
+    case COLUMNA_CADENA_UNICODE:
+        return i_compara_referencias_celdas;
+    default:
+        vst_default_error();
+    }
+}
+
+columna_compara_t i_orden_comparacion_checks(void)
+{
+    return i_compara_checks;
+}
+
+void i_orden_al_pulsar_titulo(Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    if (lista->esOrdenable == FALSO || lista->forzarMantenerNoOrdenable == CIERTO)
+        return;
+    i_lista_ordena_por_clic(lista, nColumna);
+}
+
+void i_lista_ordena_por_clic(Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    if (lista->forzarMantenerNoOrdenable == CIERTO)
+        error_interno("lista->forzarMantenerNoOrdenable == FALSO", VST_LUGAR, __LINE__, 0);
+    if (lista->esOrdenable == FALSO)
+        error_interno("lista->esOrdenable == CIERTO", VST_LUGAR, __LINE__, 0);
+    if (lista->confirmar_antes_de_ordenar == CIERTO) {
+        Componente_t *comp = lista->comp;
+        wchar_t *pregunta = nousar_msglocal_original_u(lista_msg_seguro_ordenar_columna);
+        /* Over the dialog that holds the list; a list in no dialog asks alone. */
+        Dialogo_t *padre = dialogo_esDialogo(comp_getComponenteRaiz(comp)) == CIERTO ? dialogo_getDialogoPadre(comp)
+                                                                                      : nullptr;
+        UBBOOL si = dlgavis_preguntar_u(padre, pregunta);
+        widestr_destruye(&pregunta);
+        if (!i_vivo(comp) || si == FALSO)
+            return;
+    }
+    UBBOOL ascendente = nColumna == lista->columna_ordenada && lista->ordenaAscendente == CIERTO ? FALSO : CIERTO;
+    lista_ordenaColumna(lista, nColumna, ascendente);
+}
+
+/* ---- Exported ---- */
+
+void lista_ordenaColumna(Lista_t *lista, ubulong nColumna, UBBOOL ascendente)
+{
+    vst_assert_no_null(lista);
+    if (s_lista_ordenando != nullptr)
+        error_interno("s_lista_ordenando == NULL", VST_LUGAR, __LINE__, 0);
+    /* The column is checked whatever the number of rows. */
+    if (!(nColumna < lista->num_columnas))
+        error_interno("nColumna < lista->num_columnas", VST_LUGAR, __LINE__, 0);
+    Componente_t *comp = lista->comp;
+    {
+        i_Ordenando ordenando(lista);
+        lista->ordenaAscendente = ascendente;
+        if (i_get_num_filas(lista) > 1) {
+            ordenando.reloj();
+            Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+            if (columna->callback_ordena_columna_lista_por_programa != nullptr) {
+                ubulong n = nColumna;
+                callback_nousar_lanza_void_dato_ST_dato_ST(columna->callback_ordena_columna_lista_por_programa,
+                                                           lista, &n);
+            } else {
+                i_ordena_con_seleccion(lista, nColumna);
+            }
+            if (!i_vivo(comp))
+                return;
+        }
+        /* The callback may have removed columns. */
+        if (lista->columna_ordenada != LISTA_NINGUNA && lista->columna_ordenada < lista->num_columnas) {
+            const Columna_t *anterior = arr_GetPunteroST(lista->columnas, lista->columna_ordenada, Columna_t);
+            i_lista_impl_setFormatoCabeceraColumna(lista, lista->columna_ordenada, anterior->alineacionTitulo, FALSO,
+                                                   lista->ordenaAscendente);
+        }
+        if (nColumna < lista->num_columnas) {
+            const Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);
+            i_lista_impl_setFormatoCabeceraColumna(lista, nColumna, columna->alineacionTitulo, CIERTO,
+                                                   lista->ordenaAscendente);
+            lista->columna_ordenada = nColumna;
+        }
+    }
+}
+
+void lista_ordenaPorColumna(Lista_t *lista, const Columna_t *columna, UBBOOL ascendente)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(columna);
+    ubulong nColumna = lista_busca_columna(lista, columna);
+    if (nColumna == LISTA_NINGUNA)
+        error_interno("nColumna != ULONG_MAX", VST_LUGAR, __LINE__, 0);
+    lista_ordenaColumna(lista, nColumna, ascendente);
+}
+
+UBBOOL lista_get_ordenaAscendente(const Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    return lista->ordenaAscendente;
+}
+
+void lista_setOrdenable(Lista_t *lista, UBBOOL ordenable)
+{
+    vst_assert_no_null(lista);
+    lista->esOrdenable = lista->forzarMantenerNoOrdenable == CIERTO ? FALSO : ordenable;
+}
+
+void lista_confirmarAntesDeOrdenar(Lista_t *lista, UBBOOL confirmar)
+{
+    vst_assert_no_null(lista);
+    lista->confirmar_antes_de_ordenar = confirmar;
+}
+
+void lista_set_columan_secundaria_ordenar_si_igual(Columna_t *columna, Columna_t *secundaria)
+{
+    vst_assert_no_null(columna);
+    columna->columnaSecundariaOrdenar = secundaria;
+    columna->indiceColumnaSecundariaOrdenar = LISTA_NINGUNA;
+}
+
+void lista_nousar_setFuncionDeOrdenarColumna(const char *tipo, Columna_t *columna, lista_funcOrdenar_t funcion)
+{
+    (void)tipo;
+    vst_assert_no_null(columna);
+    if (funcion != nullptr && !i_tiene_orden(columna) &&
+        columna->callback_marcado_checks_columna_lista_por_programa_celda_ribbon == nullptr)
+        i_anade_receptor_orden(columna);
+    columna->funcOrdenar = funcion;
+}
+
+void lista_set_funcion_callback_ordena_columna(Columna_t *columna, callback_t **callback)
+{
+    vst_assert_no_null(columna);
+    vst_assert_no_null(callback);
+    vst_assert_no_null(*callback);
+    if (columna->callback_ordena_columna_lista_por_programa != nullptr)
+        error_interno("columna->callback_ordena_columna_lista_por_programa == NULL", VST_LUGAR, __LINE__, 0);
+    if (!i_tiene_orden(columna) && columna->callback_marcado_checks_columna_lista_por_programa_celda_ribbon == nullptr)
+        i_anade_receptor_orden(columna);
+    columna->callback_ordena_columna_lista_por_programa = *callback;
+    *callback = nullptr;
+}
+
+void lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    if (columna->tipoDato != COLUMNA_CADENA && columna->tipoDato != COLUMNA_CADENA_UNICODE)
+        error_interno("columna->tipoDato == COLUMNA_CADENA || columna->tipoDato == COLUMNA_CADENA_UNICODE", VST_LUGAR,
+                      __LINE__, 0);
+    columna->func_compara_datos_para_ordenar_por_defecto = i_compara_alfabeticamente;
+}
+
+void lista_set_columna_celda_ribbon_ordenable(Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    if (columna->tipoItemCelda != LISTA_COL_TIPO_CELDA_RIBBON)
+        error_interno("columna->tipoItemCelda == LISTA_COL_TIPO_CELDA_RIBBON", VST_LUGAR, __LINE__, 0);
+    if (columna->func_compara_datos_para_ordenar_por_defecto != nullptr)
+        error_interno("columna->func_compara_datos_para_ordenar_por_defecto == NULL", VST_LUGAR, __LINE__, 0);
+    if (!i_tiene_orden(columna))
+        i_anade_receptor_orden(columna);
+    columna->func_compara_datos_para_ordenar_por_defecto = i_compara_celdas_ribbon;
+}

@@ -1,0 +1,68 @@
+// References: successor and case-blind comparison.
+#include <companions/ubixref.h>
+#include <companions/ubassert.h>
+#include <companions/ubixstr.h>
+
+#include <string>
+
+#define i_LUGAR "ubixref.cpp (UBCOMP.DLL)"
+
+#define i_ASSERT(cond) \
+    do { \
+        if (!(cond)) \
+            error_interno(#cond, i_LUGAR, __LINE__, 0); \
+    } while (0)
+
+namespace {
+
+/* The same folding as the strings companion's lower-case mapping. */
+wchar_t i_minuscula(wchar_t c)
+{
+    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<wchar_t>(c + 0x20);
+    return c;
+}
+
+bool i_es_cifra(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+} // namespace
+
+wchar_t *ubixref_nueva_referencia_u(const wchar_t *referencia)
+{
+    i_ASSERT(referencia != NULL);
+    std::wstring texto(referencia);
+    size_t fin = texto.size();
+    size_t inicio = fin;
+    while (inicio > 0 && i_es_cifra(texto[inicio - 1]))
+        inicio--;
+    if (inicio == fin) {
+        texto += L'1';
+        return widestr_copia(texto.c_str());
+    }
+    /* Decimal increment of the trailing digits; a carry out of the first
+     * digit widens the number. */
+    size_t i = fin;
+    while (i > inicio) {
+        i--;
+        if (texto[i] != L'9') {
+            texto[i] = static_cast<wchar_t>(texto[i] + 1);
+            return widestr_copia(texto.c_str());
+        }
+        texto[i] = L'0';
+    }
+    texto.insert(inicio, 1, L'1');
+    return widestr_copia(texto.c_str());
+}
+
+UBBOOL ubixref_iguales_may_o_min_u(const wchar_t *texto1, const wchar_t *texto2)
+{
+    i_ASSERT(texto1 != NULL);
+    i_ASSERT(texto2 != NULL);
+    for (; *texto1 != L'\0' && *texto2 != L'\0'; texto1++, texto2++)
+        if (i_minuscula(*texto1) != i_minuscula(*texto2))
+            return FALSO;
+    return *texto1 == *texto2 ? CIERTO : FALSO;
+}

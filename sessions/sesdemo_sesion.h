@@ -1,0 +1,45 @@
+/* Private declarations of the remote demonstration: the set-up of its two
+ * connections, the hand-over between recorder and player, and the shared
+ * secret both copies must prove before anything is replayed. */
+#ifndef VESTROL_SESSIONS_SESDEMO_SESION_H
+#define VESTROL_SESSIONS_SESDEMO_SESION_H
+
+#include "sessions/sesiones_int.h"
+
+UB_BEGIN_C
+
+/* The hand-over functions are exported (without a public header) for the
+ * tests that drive a demonstration between two processes. */
+
+/* Steps of the player's wait for a hand-over, and the longest wait. */
+#define SESDEMO_PASO_ESPERA_MS 200
+#define SESDEMO_ESPERA_MAXIMA_CAMBIO_MS 600000
+
+/* Sets up the control connection (to loopback at puerto_demo, none when 0)
+ * and the data connection (a client of ip:puerto, or, with ip empty, a
+ * server at puerto accepting one client), then the proof of the shared
+ * secret. graba_primero: this copy records first (it makes up a secret when
+ * the host set none). CIERTO with the socket, the controller and both
+ * serialisers stored in ses; FALSO, after the warning, with nothing stored. */
+UBBOOL sesiones_inicia_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const char *ip, unsigned short puerto,
+                            unsigned short puerto_demo, ubulong timeout, UBBOOL graba_primero);
+
+/* 1 when the controller asks the roles to swap now, 0 otherwise or without
+ * a controller. */
+VESTROL_API ubulong sesiones_hay_que_cambiar_el_modo(void);
+/* Swaps recording and replay (internal error without a running session). */
+VESTROL_API void sesiones_cambia_modo(void);
+
+/* The player's wait for its hand-over: asks the controller every
+ * SESDEMO_PASO_ESPERA_MS with the message queue pumped, at most maximo_ms
+ * (SESDEMO_ESPERA_MAXIMA_CAMBIO_MS when 0). CIERTO once the state swapped to
+ * recording; FALSO when the wait ran out (the session then ends with the
+ * message) or no session is replayed. */
+VESTROL_API UBBOOL sesiones_espera_cambio_de_modo(ubulong maximo_ms);
+
+/* Releases the demonstration's controller and data socket (end of session). */
+void sesiones_cierra_demo(Sesiones_t *ses);
+
+UB_END_C
+
+#endif
