@@ -21,6 +21,7 @@
 #include "core/vestrol_textos_int.h"
 #include "core/vstassert.h"
 #include "dialogs/dialogo_int.h"
+#include "sessions/sesdemo_sesion.h"
 
 #include <vestrol/areadib.h>
 #include <vestrol/boton.h>
@@ -361,22 +362,16 @@ static void i_posicion_raton(sesevt *evt, Componente_t *comp, const EventoRaton_
     }
 }
 
-sesevt *sesevt_crea_de_componente(Componente_t *comp, ubulong tipo, const EventoAccion_t *evtAccion,
-                                  const EventoItSel_t *evtSeleccion, const EventoRaton_t *evtRaton,
-                                  const EventoTecla_t *evtTecla, const EventoVentana_t *evtVentana, ubulong x,
-                                  ubulong y, double xProporcional, double yProporcional, const wchar_t *opcion,
-                                  void *escala, const ArrPuntero *rutaArbol)
+/* The record over copies of the path, the payloads, the text and the tree path. */
+static sesevt *sesevt_crea(Componente_t *comp, ubulong tipo, const ArrPuntero *ruta, const EventoAccion_t *evtAccion,
+                           const EventoItSel_t *evtSeleccion, const EventoRaton_t *evtRaton,
+                           const EventoTecla_t *evtTecla, const EventoVentana_t *evtVentana, ubulong x, ubulong y,
+                           double xProporcional, double yProporcional, const wchar_t *opcion, void *escala,
+                           const ArrPuntero *rutaArbol)
 {
-    vst_assert_no_null(comp);
-    vst_assert(tipo <= EVT_TOMAR_CONTROL);
     sesevt *evt = i_crea_vacio(tipo);
     evt->componente = comp;
-    if (tipo == EVT_VENTANA) {
-        evt->idordenes = arr_CreaPunteroConTipo(0, idorden_t);
-        arr_AppendPunteroConTipo(evt->idordenes, idorden_crea(comp_idUnico(comp), 0), idorden_t);
-    } else {
-        idorden_creaRuta(comp, &evt->idordenes, i_comp_padre, i_comp_id, i_comp_num_hijos, i_comp_hijo);
-    }
+    evt->idordenes = ruta != NULL ? i_copia_ruta(ruta) : NULL;
     evt->evtAccion = evtAccion != NULL ? evtaccion_copia(evtAccion) : NULL;
     evt->evtSeleccion = evtSeleccion != NULL ? evtitsel_copia(evtSeleccion) : NULL;
     evt->evtRaton = evtRaton != NULL ? evtraton_copia(evtRaton) : NULL;
@@ -390,6 +385,27 @@ sesevt *sesevt_crea_de_componente(Componente_t *comp, ubulong tipo, const Evento
     evt->escala = escala;
     if (rutaArbol != NULL)
         evt->idordenes_seleccion = i_copia_ruta(rutaArbol);
+    return evt;
+}
+
+sesevt *sesevt_crea_de_componente(Componente_t *comp, ubulong tipo, const EventoAccion_t *evtAccion,
+                                  const EventoItSel_t *evtSeleccion, const EventoRaton_t *evtRaton,
+                                  const EventoTecla_t *evtTecla, const EventoVentana_t *evtVentana, ubulong x,
+                                  ubulong y, double xProporcional, double yProporcional, const wchar_t *opcion,
+                                  void *escala, const ArrPuntero *rutaArbol)
+{
+    vst_assert_no_null(comp);
+    vst_assert(tipo <= EVT_TOMAR_CONTROL);
+    ArrPuntero *ruta = NULL;
+    if (tipo == EVT_VENTANA) {
+        ruta = arr_CreaPunteroConTipo(0, idorden_t);
+        arr_AppendPunteroConTipo(ruta, idorden_crea(comp_idUnico(comp), 0), idorden_t);
+    } else {
+        idorden_creaRuta(comp, &ruta, i_comp_padre, i_comp_id, i_comp_num_hijos, i_comp_hijo);
+    }
+    sesevt *evt = sesevt_crea(comp, tipo, ruta, evtAccion, evtSeleccion, evtRaton, evtTecla, evtVentana, x, y,
+                              xProporcional, yProporcional, opcion, escala, rutaArbol);
+    i_destruye_ruta(&ruta);
     if (tipo == EVT_RATON && evtRaton != NULL)
         i_posicion_raton(evt, comp, evtRaton);
     i_chequea(evt);
@@ -661,8 +677,6 @@ static void i_lee_cuerpo(i_Lectura *pl, Dialogo_t *dialogo, unsigned char versio
         l.falla("the record is of an unknown kind");
     else if (tipo == EVT_CAMBIAESCALA)
         l.falla("scale records are not replayed by this library");
-    else if (tipo == EVT_TOMAR_CONTROL)
-        l.falla("hand-over records need a remote demonstration");
 
     if (l.ok())
         evt->idordenes = version >= 3 ? i_lee_ruta(&l, SESEVT_PASOS_MAXIMO, FALSO)
@@ -1017,8 +1031,17 @@ UBBOOL sesevt_reproduce(sesevt *evt, Dialogo_t *dialogo, char **motivo)
             return i_no_coincide(evt, "(SESIONES) The component is no text field: ", motivo);
         edittext_setTextoEdicion(comp, evt->opcion);
         return CIERTO;
+    case EVT_TOMAR_CONTROL:
+        /* The other copy takes control: this one waits (bounded, pumping
+         * messages) for its controller and then records. A wait that runs
+         * out ends the session, and the dialog goes on natively. */
+        if (sesiones_objeto() == NULL || sesiones_objeto()->sesdemo == NULL)
+            return i_no_coincide(evt, "(SESIONES) A hand-over outside a remote demonstration: ", motivo);
+        sesiones_oculta_cursor_virtual();
+        sesiones_espera_cambio_de_modo(0);
+        return CIERTO;
     default:
-        /* Scale and hand-over records are refused when read. */
+        /* Scale records are refused when read. */
         vst_default_error();
         return FALSO;
     }

@@ -30,9 +30,9 @@
 
 typedef struct Sesiones_t {
     unsigned char version;
-    void *insocket;             /* data socket of a remote demonstration (not built: always NULL) */
+    void *insocket;             /* data socket of a remote demonstration, else NULL */
     FILE *FSESION;
-    void *sesdemo;              /* remote-demonstration controller (not built: always NULL) */
+    void *sesdemo;              /* remote-demonstration controller, else NULL */
     ubixsave_t *ubixsave;          /* field serialiser */
     ubixsave_t *ubixsave_y_salta;  /* line-ending serialiser */
     unsigned char ultimoCodigo;

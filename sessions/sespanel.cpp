@@ -24,6 +24,7 @@
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
 #include "dialogs/dialogo_int.h"
+#include "sessions/sesdemo_sesion.h"
 #include "sessions/sesiones_int.h"
 
 #include <vestrol/dialogo.h>
@@ -216,7 +217,7 @@ static bool i_leido_de_sesion(const i_evento_t *e)
     return false;
 }
 
-static void i_graba_evento(Dialogo_t *dialogo, const i_evento_t *e)
+static void sespanel_graba_evento(Dialogo_t *dialogo, const i_evento_t *e)
 {
     if (i_grabando() == FALSO)
         return;
@@ -268,7 +269,7 @@ static void i_libera_ruta(ArrPuntero **ruta)
         arr_nousar_DestruyeEstructuras(ruta, i_destruye_paso);
 }
 
-static void i_graba_accion(EventoAccion_t *evt, void *dato)
+static void sespanel_graba_accion(EventoAccion_t *evt, void *dato)
 {
     (void)dato;
     Componente_t *comp = evtaccion_getComponente(evt);
@@ -297,11 +298,11 @@ static void i_graba_accion(EventoAccion_t *evt, void *dato)
     default:
         break;
     }
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
     i_libera_ruta(&ruta);
 }
 
-static void i_graba_seleccion(EventoItSel_t *evt, void *dato)
+static void sespanel_graba_seleccion(EventoItSel_t *evt, void *dato)
 {
     (void)dato;
     Componente_t *comp = evtitsel_getComponente(evt);
@@ -311,11 +312,11 @@ static void i_graba_seleccion(EventoItSel_t *evt, void *dato)
     e.seleccion = evt;
     ArrPuntero *ruta = i_ruta_seleccionado(comp);
     e.rutaArbol = ruta;
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
     i_libera_ruta(&ruta);
 }
 
-static void i_graba_raton(EventoRaton_t *evt, void *dato)
+static void sespanel_graba_raton(EventoRaton_t *evt, void *dato)
 {
     (void)dato;
     if (i_grabando() == FALSO)
@@ -323,10 +324,10 @@ static void i_graba_raton(EventoRaton_t *evt, void *dato)
     Componente_t *comp = evtraton_getComponente(evt);
     i_evento_t e = i_evento(comp, EVT_RATON);
     e.raton = evt;
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
 }
 
-static void i_graba_doble_click(EventoItSel_t *evt, void *dato)
+static void sespanel_graba_doble_click(EventoItSel_t *evt, void *dato)
 {
     (void)dato;
     if (i_grabando() == FALSO)
@@ -334,20 +335,20 @@ static void i_graba_doble_click(EventoItSel_t *evt, void *dato)
     Componente_t *comp = evtitsel_getComponente(evt);
     i_evento_t e = i_evento(comp, EVT_LISTA_DBLCLICK);
     e.seleccion = evt;
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
 }
 
-static void i_graba_columna(Lista_t *lista, ubulong columna)
+static void sespanel_graba_columna(Lista_t *lista, ubulong columna)
 {
     if (i_grabando() == FALSO)
         return;
     Componente_t *comp = lista_getComp(lista);
     i_evento_t e = i_evento(comp, EVT_LISTA_COLUMNA);
     e.y = columna;
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
 }
 
-static void i_graba_ventana(EventoVentana_t *evt, void *dato)
+static void sespanel_graba_ventana(EventoVentana_t *evt, void *dato)
 {
     (void)dato;
     if (i_grabando() == FALSO)
@@ -357,10 +358,10 @@ static void i_graba_ventana(EventoVentana_t *evt, void *dato)
         return;
     i_evento_t e = i_evento(dialogo->comp, EVT_VENTANA);
     e.ventana = evt;
-    i_graba_evento(dialogo, &e);
+    sespanel_graba_evento(dialogo, &e);
 }
 
-static void i_graba_expande(EventoItSel_t *evt, void *dato)
+static void sespanel_graba_expande(EventoItSel_t *evt, void *dato)
 {
     (void)dato;
     if (i_grabando() == FALSO)
@@ -373,11 +374,11 @@ static void i_graba_expande(EventoItSel_t *evt, void *dato)
     i_evento_t e = i_evento(comp, EVT_EXPANDE_CONTRAE_RAMA_ARBOL);
     e.seleccion = evt;
     e.rutaArbol = ruta;
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
     i_libera_ruta(&ruta);
 }
 
-static void i_graba_cambio_edit(EventoAccion_t *evt, void *dato)
+static void sespanel_graba_cambio_edit(EventoAccion_t *evt, void *dato)
 {
     (void)dato;
     if (i_grabando() == FALSO)
@@ -386,7 +387,7 @@ static void i_graba_cambio_edit(EventoAccion_t *evt, void *dato)
     i_evento_t e = i_evento(comp, EVT_CAMBIA_EDIT);
     e.accion = evt;
     e.opcion = edittext_getTextoActualEdicion_u(comp);
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
 }
 
 void sespanel_graba_accion_texto(Componente_t *comp, const wchar_t *texto)
@@ -398,7 +399,7 @@ void sespanel_graba_accion_texto(Componente_t *comp, const wchar_t *texto)
     i_evento_t e = i_evento(comp, EVT_ACCION);
     e.accion = evt;
     e.opcion = texto;
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
     evtaccion_destruye(&evt);
 }
 
@@ -410,7 +411,7 @@ void sespanel_graba_evento_tecla(const EventoTecla_t *evt)
     Componente_t *comp = evttecla_getComponente(evt);
     i_evento_t e = i_evento(comp, EVT_TECLA);
     e.tecla = evt;
-    i_graba_evento(i_dialogo_de(comp), &e);
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
 }
 
 /* The Ctrl+G screen dump of the key event's dialog. */
@@ -446,11 +447,14 @@ void sespanel_instala_receptores_componente(Componente_t *comp)
     vst_assert_no_null(comp);
     if (i_hay_sesion_de_paneles() == FALSO)
         return;
-    comp_anadeReceptorAccion(comp, rcpaccion_creaConDato(i_graba_accion, NULL));
-    comp_anadeReceptorSeleccion(comp, rcpitsel_creaConDato(i_graba_seleccion, i_graba_seleccion, NULL));
-    comp_anadeReceptorRaton(comp, rcpraton_creaConDato(i_graba_raton, i_graba_raton, i_graba_raton, i_graba_raton,
-                                                       i_graba_raton, i_graba_raton, i_graba_raton, i_graba_raton,
-                                                       i_graba_raton, i_graba_raton, NULL));
+    comp_anadeReceptorAccion(comp, rcpaccion_creaConDato(sespanel_graba_accion, NULL));
+    comp_anadeReceptorSeleccion(comp,
+                                rcpitsel_creaConDato(sespanel_graba_seleccion, sespanel_graba_seleccion, NULL));
+    comp_anadeReceptorRaton(comp, rcpraton_creaConDato(sespanel_graba_raton, sespanel_graba_raton,
+                                                       sespanel_graba_raton, sespanel_graba_raton,
+                                                       sespanel_graba_raton, sespanel_graba_raton,
+                                                       sespanel_graba_raton, sespanel_graba_raton,
+                                                       sespanel_graba_raton, sespanel_graba_raton, NULL));
 }
 
 void sespanel_instala_receptor_doble_click(Lista_t *lista)
@@ -458,7 +462,7 @@ void sespanel_instala_receptor_doble_click(Lista_t *lista)
     vst_assert_no_null(lista);
     if (i_hay_sesion_de_paneles() == FALSO)
         return;
-    lista_anadeReceptorDobleClick(lista, rcpitsel_creaConDato(NULL, i_graba_doble_click, NULL));
+    lista_anadeReceptorDobleClick(lista, rcpitsel_creaConDato(NULL, sespanel_graba_doble_click, NULL));
 }
 
 void sespanel_instala_receptor_titulo_columna(Columna_t *columna)
@@ -466,7 +470,7 @@ void sespanel_instala_receptor_titulo_columna(Columna_t *columna)
     vst_assert_no_null(columna);
     if (i_hay_sesion_de_paneles() == FALSO)
         return;
-    lista_anadeReceptorTituloColumna(columna, rcpcolum_crea(i_graba_columna));
+    lista_anadeReceptorTituloColumna(columna, rcpcolum_crea(sespanel_graba_columna));
 }
 
 void sespanel_instala_receptor_cambio_edittext(EditText_t *edit)
@@ -474,7 +478,7 @@ void sespanel_instala_receptor_cambio_edittext(EditText_t *edit)
     vst_assert_no_null(edit);
     if (i_hay_sesion_de_paneles() == FALSO)
         return;
-    edittext_anadeReceptorCambio(edit, rcpaccion_creaConDato(i_graba_cambio_edit, NULL));
+    edittext_anadeReceptorCambio(edit, rcpaccion_creaConDato(sespanel_graba_cambio_edit, NULL));
 }
 
 void sespanel_instala_receptor_apertura_arbol(tree_t *tree)
@@ -482,7 +486,7 @@ void sespanel_instala_receptor_apertura_arbol(tree_t *tree)
     vst_assert_no_null(tree);
     if (i_hay_sesion_de_paneles() == FALSO)
         return;
-    tree_anadeReceptorApertura(tree, rcpitsel_creaConDato(i_graba_expande, i_graba_expande, NULL));
+    tree_anadeReceptorApertura(tree, rcpitsel_creaConDato(sespanel_graba_expande, sespanel_graba_expande, NULL));
 }
 
 void sespanel_instala_receptores_dialogo(Dialogo_t *dialogo)
@@ -494,7 +498,7 @@ void sespanel_instala_receptores_dialogo(Dialogo_t *dialogo)
     static const ubulong tipos[] = {EVTVENT_ABIERTA, EVTVENT_CERRADA, EVTVENT_ACTIVADA, EVTVENT_DESACTIVADA,
                                     EVTVENT_MINIMIZADA, EVTVENT_RESTAURADA, EVTVENT_AYUDA};
     for (ubulong tipo : tipos)
-        dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(tipo, i_graba_ventana, NULL));
+        dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(tipo, sespanel_graba_ventana, NULL));
 }
 
 /* ---------------------------------------------------------------------------
@@ -524,7 +528,8 @@ static UBBOOL i_reproduce_registro(Dialogo_t *dialogo, sespanel_t *sesion)
             ubixstr_destruye(&motivo);
         return FALSO;
     }
-    return sesiones_EstadoSesion() == SESION_REPRODUCIENDO ? CIERTO : FALSO;
+    /* A replayed hand-over leaves this copy recording: the loop goes on. */
+    return sesiones_EstadoSesion() != SIN_SESION ? CIERTO : FALSO;
 }
 
 /* The next mark of the dialog's section: mouse, scale and window records met
@@ -727,6 +732,8 @@ void sespanel_bucle_dialogo(Dialogo_t *dialogo)
         switch (sesiones_EstadoSesion()) {
         case SESION_GRABANDO:
             sigue = dialogo_procesa_mensaje(dialogo);
+            if (sigue == CIERTO && vestrol_esta_vivo(comp) == CIERTO && sesiones_hay_que_cambiar_el_modo() == 1)
+                sespanel_toma_control(dialogo);
             break;
         case SESION_REPRODUCIENDO:
             i_pausa();
@@ -746,6 +753,16 @@ void sespanel_bucle_dialogo(Dialogo_t *dialogo)
     while (vestrol_esta_vivo(comp) == CIERTO && dialogo->abierto == CIERTO)
         if (dialogo_procesa_mensaje(dialogo) == FALSO)
             return;
+}
+
+void sespanel_toma_control(Dialogo_t *dialogo)
+{
+    vst_assert_no_null(dialogo);
+    if (i_grabando() == FALSO)
+        return;
+    i_evento_t e = i_evento(dialogo->comp, EVT_TOMAR_CONTROL);
+    sespanel_graba_evento(dialogo, &e);
+    sesiones_cambia_modo();
 }
 
 void sespanel_termina_dialogo(sespanel_t **sesion)

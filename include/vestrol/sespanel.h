@@ -53,6 +53,9 @@ VESTROL_API void sespanel_bucle_dialogo(Dialogo_t *dialogo);
 /* The dialog's close, with the address of its holder field: the end mark
  * while recording. */
 VESTROL_API void sespanel_termina_dialogo(sespanel_t **sesion);
+/* A remote demonstration's hand-over while recording: the hand-over record
+ * on the dialog's component, then this copy replays. */
+VESTROL_API void sespanel_toma_control(Dialogo_t *dialogo);
 /* CIERTO while a panel session is replayed and SESION_INVISIBLE is set. */
 VESTROL_API UBBOOL sespanel_sesion_invisible(void);
 

@@ -10,6 +10,11 @@
 #include <companions/insocket.h>
 #include <companions/progbasi.h>
 
+#include <headless/headless_dialogo.h>
+#include <vestrol/boton.h>
+#include <vestrol/dialogo.h>
+#include <vestrol/panel.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -329,6 +334,65 @@ TEST_F(SesdemoTest, RecorderMakesUpASecretAndShowsIt)
     ASSERT_NE(pos, std::string::npos);
     std::string secreto = log.substr(pos + 10, 32);
     EXPECT_EQ(secreto.find_first_not_of("0123456789abcdef"), std::string::npos) << secreto;
+}
+
+// A panel dialog recorded in a demonstration: when the controller asks, the
+// dialog's loop writes the hand-over record on the dialog and the copy goes on
+// replaying; its peer sends nothing more, so the read runs out, the session
+// ends and the dialog goes on natively. The peer is a thread that proves the
+// secret and keeps the bytes it receives.
+ControlLocal *g_control = nullptr;
+
+void i_pide_cambio(Dialogo_t *, void *)
+{
+    g_control->pide_cambio();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the byte crosses loopback
+}
+
+TEST_F(SesdemoTest, APanelLoopHandsOverWhenItsControllerAsks)
+{
+    unsigned short puerto = puerto_libre();
+    ASSERT_NE(puerto, 0);
+    sesiones_establece_secreto_demo(k_secreto);
+    ControlLocal control;
+    g_control = &control;
+    std::string recibido;
+    std::thread par([&] {
+        UBBOOL conectado = FALSO;
+        insocket_t *s = nullptr;
+        for (int i = 0; i < 200 && conectado == FALSO; i++) {
+            insocket_destruye(&s);
+            s = insocket_crea_cliente_con_conexion_continua(puerto, "127.0.0.1", 100, &conectado);
+        }
+        if (conectado == CIERTO && insocket_autentica(s, k_secreto, FALSO) == CIERTO) {
+            char c;
+            while (insocket_recibe(s, &c, 1) == CIERTO)
+                recibido += c;
+        }
+        insocket_destruye(&s);
+    });
+    inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":puerto_demo=" + std::to_string(control.puerto())
+                + ":timeout=2000:modo=G");
+    bool grabando = sesiones_EstadoSesion() == SESION_GRABANDO;
+    EXPECT_TRUE(grabando) << avisos();
+    if (grabando) {
+        EXPECT_TRUE(control.acepta());
+        Dialogo_t *dialogo = dialogo_crea_u("traspaso", nullptr, L"Hand-over", FALSO);
+        Panel_t *panel = panel_crea("p");
+        Componente_t *boton = boton_crea_u("cerrar", L"Close", nullptr);
+        panel_anade(panel, boton);
+        dialogo_setPanel(dialogo, panel);
+        headless_dialogo_encola_funcion(i_pide_cambio, nullptr);
+        headless_dialogo_encola_aspa();
+        dialogo_abrir(dialogo);
+        EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SIN_SESION) << "the replay found nothing and ended";
+        dialogo_destruye(&dialogo);
+    }
+    termina_proceso();
+    par.join();
+    const std::string traspaso = std::string("9\x05", 2) + std::string("\x0c\x00", 2);
+    EXPECT_NE(recibido.find(traspaso), std::string::npos) << "a hand-over record (kind 12) after a '9'";
+    g_control = nullptr;
 }
 
 } // namespace

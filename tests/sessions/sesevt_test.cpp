@@ -318,7 +318,7 @@ TEST_F(SesevtTest, RecordsBeyondTheirBoundsAreRefused)
         {"version 6", v6, "later version"},
         {"kind 13", k13, "unknown kind"},
         {"scale record", escala, "scale"},
-        {"hand-over record", control, "hand-over"},
+        {"a hand-over record", control, ""},
         {"a position that is no number", nan, "not a number"},
         {"an infinite position", inf, "not a number"},
         {"an empty path", vacia, "empty"},

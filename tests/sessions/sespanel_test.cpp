@@ -540,6 +540,21 @@ TEST_F(SesPanelTest, HostileOrMismatchingRecordingsEndTheSession)
              ubixsave_graba_uchar(1, w);
          }),
          "Se esperaba abrir un dialogo desde dialogo (Dialogo_d)", {"accion Boton_ok"}},
+        {"a hand-over outside a remote demonstration",
+         registro([](ubixsave_t *w) {
+             ubixsave_graba_uchar(1, w);
+             ubixsave_graba_uchar('9', w);
+             ubixsave_graba_uchar(5, w);
+             ubixsave_graba_ushort(EVT_TOMAR_CONTROL, w);
+             paso_ruta(w, {"Dialogo_d"});
+             ubixsave_graba_cadena_unicode(L"", w);
+             ubixsave_graba_ulong(0, w);
+             ubixsave_graba_ulong(0, w);
+             ubixsave_graba_double(0, w);
+             ubixsave_graba_double(0, w);
+             ubixsave_graba_bool(FALSO, w);
+         }),
+         "hand-over outside a remote demonstration", {"accion Boton_ok"}},
         {"an unexpected mark",
          registro([](ubixsave_t *w) {
              ubixsave_graba_uchar(1, w);
