@@ -24,10 +24,12 @@
 #include <vestrol/lista_arrays.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/punto.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #define i_NOMBRE_REGISTRO "struct Lista_t *"
@@ -35,10 +37,12 @@
 #define i_TIPO_CADENA_U "WCHAR*"
 #define i_TIPO_DOUBLE "double"
 #define i_TIPO_ULONG "unsigned long"
+#define i_TIPO_PUNTO "punto_t"
+#define i_TIPO_COLUMNA_PUNTO "struct punto_t"
 
 namespace {
 
-enum i_tipo_t { i_CADENA, i_CADENA_U, i_DOUBLE, i_ULONG };
+enum i_tipo_t { i_CADENA, i_CADENA_U, i_DOUBLE, i_ULONG, i_PUNTO };
 
 struct i_celda_cadena_t {
     char *texto;
@@ -176,6 +180,26 @@ static void i_destruye_ulong(lista_item_fila_t **dato)
     *dato = NULL;
 }
 
+static lista_item_fila_t *i_crea_punto(void)
+{
+    return creapunto(0., 0.);
+}
+
+static lista_item_fila_t *i_copia_punto(const lista_item_fila_t *dato)
+{
+    vst_assert_no_null(dato);
+    return p_copia(static_cast<const punto_t *>(dato));
+}
+
+static void i_destruye_punto(lista_item_fila_t **dato)
+{
+    vst_assert_no_null(dato);
+    vst_assert_no_null(*dato);
+    punto_t *punto = static_cast<punto_t *>(*dato);
+    p_libera(&punto);
+    *dato = NULL;
+}
+
 static lista_func_destruyeDato_t i_func_destruye(i_tipo_t tipo)
 {
     switch (tipo) {
@@ -183,6 +207,7 @@ static lista_func_destruyeDato_t i_func_destruye(i_tipo_t tipo)
     case i_CADENA_U: return i_destruye_cadena_u;
     case i_DOUBLE: return i_destruye_double;
     case i_ULONG: return i_destruye_ulong;
+    case i_PUNTO: return i_destruye_punto;
     default: vst_default_error(); return NULL;
     }
 }
@@ -215,6 +240,15 @@ static ArrPuntero *i_crea_celdas(i_tipo_t tipo, const void *array)
         const ArrULong *valores = static_cast<const ArrULong *>(array);
         for (ubulong i = 0; i < arr_NumElemsULong(valores); i++)
             arr_AppendPuntero(celdas, i_celda_ulong(arr_GetULong(valores, i)));
+        break;
+    }
+    case i_PUNTO: {
+        const ArrPunto2D *puntos = static_cast<const ArrPunto2D *>(array);
+        for (ubulong i = 0; i < arr_NumElemsPunto2D(puntos); i++) {
+            double x, y;
+            arr_GetPunto2D(puntos, i, &x, &y);
+            arr_AppendPuntero(celdas, creapunto(x, y));
+        }
         break;
     }
     default: vst_default_error();
@@ -336,6 +370,20 @@ static UBBOOL i_filas_iguales_al_array(const Lista_t *lista, const i_registro_t 
                 return FALSO;
         return CIERTO;
     }
+    case i_PUNTO: {
+        const ArrPunto2D *puntos = static_cast<const ArrPunto2D *>(registro->array);
+        if (arr_NumElemsPunto2D(puntos) != num)
+            return FALSO;
+        for (ubulong i = 0; i < num; i++) {
+            const punto_t *p = static_cast<const punto_t *>(i_celda_fila(lista, i));
+            double x, y;
+            arr_GetPunto2D(puntos, i, &x, &y);
+            if (!(std::fabs(p_x(p) - x) <= LISTA_ARRAYS_PRECISION_DOUBLE) ||
+                !(std::fabs(p_y(p) - y) <= LISTA_ARRAYS_PRECISION_DOUBLE))
+                return FALSO;
+        }
+        return CIERTO;
+    }
     default: vst_default_error(); return FALSO;
     }
 }
@@ -373,6 +421,15 @@ static void i_escribe_array(const Lista_t *lista, i_registro_t *registro, ubulon
             arr_BorrarULong(valores, arr_NumElemsULong(valores) - 1);
         for (ubulong i = 0; i < num; i++)
             arr_AppendULong(valores, *static_cast<const ubulong *>(i_celda_fila(lista, i)));
+        break;
+    }
+    case i_PUNTO: {
+        ArrPunto2D *puntos = static_cast<ArrPunto2D *>(registro->array);
+        arr_VaciaPunto2D(puntos);
+        for (ubulong i = 0; i < num; i++) {
+            const punto_t *p = static_cast<const punto_t *>(i_celda_fila(lista, i));
+            arr_AppendPunto2D(puntos, p_x(p), p_y(p));
+        }
         break;
     }
     default: vst_default_error();
@@ -494,6 +551,7 @@ static Componente_t *i_crea_lista(const i_creacion_t &c, Lista_t **lista, i_regi
     case i_CADENA_U: crea = i_crea_cadena_u; copia = i_copia_cadena_u; break;
     case i_DOUBLE: crea = i_crea_double; copia = i_copia_double; break;
     case i_ULONG: crea = i_crea_ulong; copia = i_copia_ulong; break;
+    case i_PUNTO: crea = i_crea_punto; copia = i_copia_punto; break;
     default: vst_default_error();
     }
     Componente_t *comp = lista_nousar_crea(c.id, celdas, NULL, NULL, c.tipoDatos, c.ancho, c.alto, crea, copia,
@@ -639,6 +697,62 @@ Componente_t *lista_creaArrULong_u(const char *id, const wchar_t *titulo, ArrULo
     vst_assert_no_null(titulo);
     return i_crea_arr_numero(id, NULL, titulo, i_ULONG, valores, rangoMinimo, rangoMaximo, precision, unidades,
                              ancho, alto, editable, lista);
+}
+
+/* Two columns over the points: x at offset 0 and y at offset 8. */
+struct i_eje_t {
+    const char *titulo;
+    const wchar_t *titulo_u;
+    double rangoMinimo, rangoMaximo, precision;
+    ubulong unidades;
+};
+
+static Columna_t *i_columna_eje(const i_eje_t &eje, uint64_t offset, UBBOOL editable)
+{
+    if (eje.titulo_u != NULL)
+        return lista_nousar_columnaCreaNum_u(eje.titulo_u, i_TIPO_COLUMNA_PUNTO, offset, NULL, COLUMNA_DOUBLE,
+                                             editable, eje.rangoMinimo, eje.rangoMaximo, eje.precision,
+                                             eje.unidades, NULL, CIERTO, FALSO);
+    vst_assert_no_null(eje.titulo);
+    return lista_nousar_columnaCreaNum(eje.titulo, i_TIPO_COLUMNA_PUNTO, offset, NULL, COLUMNA_DOUBLE, editable,
+                                       eje.rangoMinimo, eje.rangoMaximo, eje.precision, eje.unidades, CIERTO, FALSO);
+}
+
+static Componente_t *i_crea_arr_punto(const char *id, const i_eje_t &x, const i_eje_t &y, ArrPunto2D *puntos,
+                                      ubulong ancho, ubulong alto, UBBOOL editable, Lista_t **out)
+{
+    Lista_t *lista = NULL;
+    i_registro_t *registro = NULL;
+    Componente_t *comp =
+            i_crea_lista({id, i_PUNTO, puntos, i_TIPO_PUNTO, ancho, alto, NULL, CIERTO}, &lista, &registro);
+    lista_columnaAnade(lista, i_columna_eje(x, offsetof(punto_t, x), editable));
+    lista_columnaAnade(lista, i_columna_eje(y, offsetof(punto_t, y), editable));
+    return i_termina(comp, lista, registro, out);
+}
+
+Componente_t *lista_creaArrPunto2D(const char *id, const char *tituloX, const char *tituloY, ArrPunto2D *puntos,
+                                   double rangoMinimoX, double rangoMaximoX, double precisionX, ubulong unidadesX,
+                                   double rangoMinimoY, double rangoMaximoY, double precisionY, ubulong unidadesY,
+                                   ubulong ancho, ubulong alto, UBBOOL editable, Lista_t **lista)
+{
+    vst_assert_no_null(tituloX);
+    vst_assert_no_null(tituloY);
+    return i_crea_arr_punto(id, {tituloX, NULL, rangoMinimoX, rangoMaximoX, precisionX, unidadesX},
+                            {tituloY, NULL, rangoMinimoY, rangoMaximoY, precisionY, unidadesY}, puntos, ancho, alto,
+                            editable, lista);
+}
+
+Componente_t *lista_creaArrPunto2D_u(const char *id, const wchar_t *tituloX, const wchar_t *tituloY,
+                                     ArrPunto2D *puntos, double rangoMinimoX, double rangoMaximoX, double precisionX,
+                                     ubulong unidadesX, double rangoMinimoY, double rangoMaximoY, double precisionY,
+                                     ubulong unidadesY, ubulong ancho, ubulong alto, UBBOOL editable,
+                                     Lista_t **lista)
+{
+    vst_assert_no_null(tituloX);
+    vst_assert_no_null(tituloY);
+    return i_crea_arr_punto(id, {NULL, tituloX, rangoMinimoX, rangoMaximoX, precisionX, unidadesX},
+                            {NULL, tituloY, rangoMinimoY, rangoMaximoY, precisionY, unidadesY}, puntos, ancho, alto,
+                            editable, lista);
 }
 
 /* ---------------------------------------------------------------------------
@@ -794,6 +908,24 @@ void lista_cambiaDatosArrCadenaSinAceptar_u(Lista_t *lista, ArrCadenaU *textos, 
 void lista_cambiaDatosArrULong(Lista_t *lista, ArrULong *valores, ubulong fila)
 {
     i_cambia_datos(lista, i_ULONG, valores, fila, CIERTO);
+}
+
+void lista_cambiaDatosArrPunto2D(Lista_t *lista, ArrPunto2D *puntos, ubulong fila)
+{
+    i_cambia_datos(lista, i_PUNTO, puntos, fila, CIERTO);
+}
+
+ArrPunto2D *lista_datosEdicionPunto2D(const Lista_t *lista)
+{
+    vst_assert_no_null(lista);
+    vst_assert(cad_cadenas_iguales(lista->tipoDatos, i_TIPO_PUNTO) == CIERTO);
+    ArrPunto2D *puntos = arr_CreaPunto2D(0);
+    for (ubulong i = 0; i < lista_getNumFilas(lista); i++) {
+        const punto_t *p = static_cast<const punto_t *>(lista_filaObtener2(lista, i, i_TIPO_PUNTO));
+        vst_assert_no_null(p);
+        arr_AppendPunto2D(puntos, p_x(p), p_y(p));
+    }
+    return puntos;
 }
 
 ArrDouble *lista_datosEdicionArrDouble(const Lista_t *lista)

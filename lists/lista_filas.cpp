@@ -73,7 +73,7 @@ lista_fila_t *i_crea_fila(lista_item_fila_t *item, ubulong numColumnas)
     return fila;
 }
 
-void i_destruye_fila(lista_fila_t **fila)
+void i_destruyeFila(lista_fila_t **fila)
 {
     vst_assert_no_null(fila);
     vst_assert_no_null(*fila);
@@ -207,7 +207,7 @@ ubulong i_inserta_bruto(Lista_t *lista, lista_item_fila_t *item, ubulong fila, U
     return enTodas;
 }
 
-void i_borra_bruto(Lista_t *lista, ubulong fila, UBBOOL avisar)
+void i_quitaDatosFila(Lista_t *lista, ubulong fila, UBBOOL avisar)
 {
     ArrPuntero *enUso = i_lista_filas_en_uso(lista);
     vst_assert(fila < arr_NumElemsPuntero(enUso));
@@ -228,7 +228,7 @@ void i_borra_bruto(Lista_t *lista, ubulong fila, UBBOOL avisar)
     }
     if (lista->ultimaFilaAnadida == registro)
         lista->ultimaFilaAnadida = NULL;
-    i_destruye_fila(&registro);
+    i_destruyeFila(&registro);
     if (i_cambia_originales(lista)) {
         vst_assert(enTodas < arr_NumElemsPuntero(lista->datosOriginales));
         vst_assert(arr_GetPuntero(lista->datosOriginales, enTodas) == item);
@@ -345,9 +345,9 @@ void i_inserta_con_seleccion(Lista_t *lista, lista_item_fila_t *dato, const char
 void i_borra_en_pareja(Lista_t *lista, ubulong fila, UBBOOL avisar)
 {
     Lista_t *pareja = lista->lista_sincronizada;
-    i_borra_bruto(lista, fila, avisar);
+    i_quitaDatosFila(lista, fila, avisar);
     if (pareja != NULL)
-        i_borra_bruto(pareja, fila, avisar);
+        i_quitaDatosFila(pareja, fila, avisar);
     i_chequea_longitudes(lista);
     i_chequea_longitudes(pareja);
 }
@@ -493,16 +493,27 @@ void i_lista_construye_filas(Lista_t *lista, const ArrPuntero *datos)
     i_lista_lanza_receptores_fila(lista);
 }
 
-void i_lista_destruye_filas(Lista_t *lista)
+/* The copies held by all rows (a list over originals holds none). */
+static void i_destruyeCopias(Lista_t *lista)
 {
-    ubulong num = arr_NumElemsPuntero(lista->filas);
-    for (ubulong i = 0; i < num; i++) {
+    if (lista->trabajamosConOriginales == CIERTO)
+        return;
+    for (ubulong i = 0; i < arr_NumElemsPuntero(lista->filas); i++) {
         lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
-        if (lista->trabajamosConOriginales == FALSO && fila->item != NULL) {
+        if (fila->item != NULL) {
             vst_assert_no_null(lista->func_destruyeDato);
             lista->func_destruyeDato(&fila->item);
         }
-        i_destruye_fila(&fila);
+    }
+}
+
+void i_lista_destruye_filas(Lista_t *lista)
+{
+    i_destruyeCopias(lista);
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    for (ubulong i = 0; i < num; i++) {
+        lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
+        i_destruyeFila(&fila);
     }
     arr_RedimensionaPuntero(lista->filas, 0);
     if (lista->filas_activas != NULL)

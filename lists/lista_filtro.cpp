@@ -82,6 +82,26 @@ void lista_establece_filtro_columna(Columna_t *columna, filtro_columna *filtro)
     columna->filtro_columna = filtro;
 }
 
+/* Runs the callback with the list and keeps its truth. The callback may
+ * change the filter's column (never destroy it while the list lives): the
+ * answer goes to the record it was asked of. */
+void filtro_columna_lanza(filtro_columna *filtro, Lista_t *lista)
+{
+    vst_assert_no_null(filtro);
+    if (filtro->callback == NULL)
+        return;
+    filtro->resultado = callback_nousar_lanza_ubbool_dato(filtro->callback, lista) != FALSO ? CIERTO : FALSO;
+}
+
+/* Whether a callback is set; its last result through the optional output. */
+UBBOOL filtro_columna_tiene_filtro(const filtro_columna *filtro, UBBOOL *resultado)
+{
+    vst_assert_no_null(filtro);
+    if (resultado != NULL)
+        *resultado = filtro->callback != NULL ? filtro->resultado : FALSO;
+    return filtro->callback != NULL ? CIERTO : FALSO;
+}
+
 void lista_lanza_receptor_filtro_columna(Lista_t *lista, ubulong nColumna)
 {
     vst_assert_no_null(lista);
@@ -90,23 +110,19 @@ void lista_lanza_receptor_filtro_columna(Lista_t *lista, ubulong nColumna)
     filtro_columna *filtro = columna->filtro_columna;
     if (filtro == NULL || filtro->callback == NULL)
         return;
-    /* The callback may change the filter's column (never destroy it while the
-     * list lives): the answer goes to the record it was asked of. */
-    filtro->resultado = callback_nousar_lanza_ubbool_dato(filtro->callback, lista) != FALSO ? CIERTO : FALSO;
+    filtro_columna_lanza(filtro, lista);
 }
 
 UBBOOL lista_tiene_filtro_columna(const Columna_t *columna, UBBOOL *activo)
 {
     vst_assert_no_null(columna);
     const filtro_columna *filtro = columna->filtro_columna;
-    if (filtro == NULL || filtro->callback == NULL) {
+    if (filtro == NULL) {
         if (activo != NULL)
             *activo = FALSO;
         return FALSO;
     }
-    if (activo != NULL)
-        *activo = filtro->resultado;
-    return CIERTO;
+    return filtro_columna_tiene_filtro(filtro, activo);
 }
 
 /* ---------------------------------------------------------------------------

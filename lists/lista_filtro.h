@@ -21,6 +21,8 @@ struct listalt {
 
 /* Destroys the callback and the record; clears *filtro. */
 void filtro_columna_destruye(filtro_columna **filtro);
+void filtro_columna_lanza(filtro_columna *filtro, Lista_t *lista);
+UBBOOL filtro_columna_tiene_filtro(const filtro_columna *filtro, UBBOOL *resultado);
 
 /* The column serving the item: an alternative when the host's function picks
  * one (its index must be set and address an alternative), else the base. */

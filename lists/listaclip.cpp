@@ -231,11 +231,12 @@ void listaclip_copia_celdas(Lista_t *lista, const ArrULong *filas, UBBOOL todas_
     arr_DestruyeCadenaU(&lineas);
 }
 
-void listaclip_rellena_lista_con_portapapeles(Lista_t *lista, const ArrULong *filas,
-                                              listaclip_funcion_cambiaTextoCeldaSiEsValido_t funcion)
+void listaclip_rellena_lista_con_portapapeles(
+    Lista_t *lista, const ArrULong *filas,
+    listaclip_funcion_cambiaTextoCeldaSiEsValido_t funcion_cambiaTextoCeldaSiEsValido)
 {
     vst_assert_no_null(lista);
-    vst_assert_no_null(funcion);
+    vst_assert_no_null(funcion_cambiaTextoCeldaSiEsValido);
     listaclip_info_t info;
     bool hay_registro = i_lee_registro(&info);
     bool una_columna = hay_registro && info.todas_las_columnas == FALSO;
@@ -268,13 +269,13 @@ void listaclip_rellena_lista_con_portapapeles(Lista_t *lista, const ArrULong *fi
             ubulong fila = arr_GetULong(filas, k);
             if (fila < lista_getNumFilas(lista))
                 vivo = listaclip_pega_linea_en_fila(lista, fila, posicion, columnas,
-                                                    arr_GetCadenaU(lineas, primera + k), funcion, hay_registro,
+                                                    arr_GetCadenaU(lineas, primera + k), funcion_cambiaTextoCeldaSiEsValido, hay_registro,
                                                     una_columna);
         }
     } else {
         ubulong fila = fila_actual;
         for (ubulong k = primera; vivo && k < num_lineas; k++) {
-            vivo = listaclip_pega_linea_en_fila(lista, fila, posicion, columnas, arr_GetCadenaU(lineas, k), funcion,
+            vivo = listaclip_pega_linea_en_fila(lista, fila, posicion, columnas, arr_GetCadenaU(lineas, k), funcion_cambiaTextoCeldaSiEsValido,
                                                 hay_registro, una_columna);
             fila++;
             if (!vivo || k + 1 == num_lineas)

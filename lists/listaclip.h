@@ -25,10 +25,11 @@ VESTROL_API void listaclip_copia_celdas(Lista_t *lista, const ArrULong *filas, U
  * current cell: with one selected row into consecutive rows from the current
  * one, appending rows through func_creaDato when the list has it; otherwise
  * the k-th line into the k-th row of filas (NULL counts as no selected row).
- * Each cell text goes through funcion; read-only and hidden cells keep their
+ * Each cell text goes through funcion_cambiaTextoCeldaSiEsValido; read-only and hidden cells keep their
  * texts. Without a current cell nothing is pasted. */
 VESTROL_API void listaclip_rellena_lista_con_portapapeles(Lista_t *lista, const ArrULong *filas,
-                                                          listaclip_funcion_cambiaTextoCeldaSiEsValido_t funcion);
+                                                          listaclip_funcion_cambiaTextoCeldaSiEsValido_t
+                                                              funcion_cambiaTextoCeldaSiEsValido);
 
 /* The private record as the clipboard carries it, and its reader: FALSO
  * (info untouched) when the bytes are not exactly a record. */

@@ -7,6 +7,7 @@
 
 #include "core/convers.h"
 
+#include <companions/punto.h>
 #include <companions/ubixstr.h>
 
 #include <cstdio>
@@ -156,4 +157,15 @@ void lttexto_append_valores_double(ArrCadena *texto_buscar, const ArrDouble *val
     ubulong num = arr_NumElemsDouble(valores);
     for (ubulong i = 0; i < num; i++)
         lttexto_append_valor_double(texto_buscar, arr_GetDouble(valores, i), decimales);
+}
+
+void lttexto_append_valores_pto2D(ArrCadena *texto_buscar, const ArrPunto2D *puntos, ubulong decimales)
+{
+    vst_assert_no_null(puntos);
+    for (ubulong i = 0; i < arr_NumElemsPunto2D(puntos); i++) {
+        double x, y;
+        arr_GetPunto2D(puntos, i, &x, &y);
+        lttexto_append_valor_double(texto_buscar, x, decimales);
+        lttexto_append_valor_double(texto_buscar, y, decimales);
+    }
 }

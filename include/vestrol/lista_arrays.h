@@ -15,6 +15,7 @@
 
 #include <vestrol/vstbase.h>
 #include <companions/arr.h>
+#include <companions/punto.h>
 
 UB_BEGIN_C
 
@@ -97,6 +98,26 @@ VESTROL_API void lista_cambiaDatosArrULong(Lista_t *lista, ArrULong *valores, ub
 /* The values of the rows in use, in row order: a new array of the caller's.
  * The list must be a list of doubles. */
 VESTROL_API ArrDouble *lista_datosEdicionArrDouble(const Lista_t *lista);
+
+/* ---- 2D points ----
+ * Two columns over the points (x, then y), each with its range, precision
+ * and units; the host's array is written back only when a point differs by
+ * more than LISTA_ARRAYS_PRECISION_DOUBLE in x or y, or the count or order
+ * changed. */
+VESTROL_API Componente_t *lista_creaArrPunto2D(const char *id, const char *tituloX, const char *tituloY,
+                                               ArrPunto2D *puntos, double rangoMinimoX, double rangoMaximoX,
+                                               double precisionX, ubulong unidadesX, double rangoMinimoY,
+                                               double rangoMaximoY, double precisionY, ubulong unidadesY,
+                                               ubulong ancho, ubulong alto, UBBOOL editable, Lista_t **lista);
+VESTROL_API Componente_t *lista_creaArrPunto2D_u(const char *id, const wchar_t *tituloX, const wchar_t *tituloY,
+                                                 ArrPunto2D *puntos, double rangoMinimoX, double rangoMaximoX,
+                                                 double precisionX, ubulong unidadesX, double rangoMinimoY,
+                                                 double rangoMaximoY, double precisionY, ubulong unidadesY,
+                                                 ubulong ancho, ubulong alto, UBBOOL editable, Lista_t **lista);
+/* Accepts the list first, then shows the new points; fila becomes current. */
+VESTROL_API void lista_cambiaDatosArrPunto2D(Lista_t *lista, ArrPunto2D *puntos, ubulong fila);
+/* A new array (the caller's) of the points of the rows in use, in row order. */
+VESTROL_API ArrPunto2D *lista_datosEdicionPunto2D(const Lista_t *lista);
 
 UB_END_C
 

@@ -6,6 +6,7 @@
 
 #include <vestrol/vstbase.h>
 #include <companions/arr.h>
+#include <companions/punto.h>
 UB_BEGIN_C
 
 typedef struct lttexto_t lttexto_t;
@@ -46,6 +47,8 @@ VESTROL_API void lttexto_append_valor_ulong(ArrCadena *texto_buscar, ubulong val
 /* The number with a point as decimal separator and no grouping. */
 VESTROL_API void lttexto_append_valor_double(ArrCadena *texto_buscar, double valor, ubulong decimales);
 VESTROL_API void lttexto_append_valores_double(ArrCadena *texto_buscar, const ArrDouble *valores, ubulong decimales);
+/* x then y of each point, in order. */
+VESTROL_API void lttexto_append_valores_pto2D(ArrCadena *texto_buscar, const ArrPunto2D *puntos, ubulong decimales);
 
 UB_END_C
 

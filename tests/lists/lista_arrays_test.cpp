@@ -11,6 +11,8 @@
 
 #include <vestrol/lista.h>
 #include <vestrol/lista_arrays.h>
+
+#include <companions/punto.h>
 #include <vestrol/vestrol.h>
 
 #include <companions/arr.h>
@@ -223,6 +225,52 @@ TEST_F(ListaArraysTest, AnEditedNumberReachesTheArrayOnAcceptance)
     EXPECT_EQ(arr_GetDouble(valores, 0), 1.0) << "written only on acceptance";
     EXPECT_EQ(acepta(l), CIERTO);
     EXPECT_EQ(i_valores(valores), (std::vector<double>{2.5, 2.0}));
+}
+
+std::vector<std::pair<double, double>> i_puntos(const ArrPunto2D *arr)
+{
+    std::vector<std::pair<double, double>> v;
+    for (ubulong i = 0; i < arr_NumElemsPunto2D(arr); i++) {
+        double x, y;
+        arr_GetPunto2D(arr, i, &x, &y);
+        v.emplace_back(x, y);
+    }
+    return v;
+}
+
+// Points edit as two columns, x and y, each in its own range; the array is
+// written back only when a coordinate moved beyond the tolerance.
+TEST_F(ListaArraysTest, PointsEditAsTwoColumnsAndAreWrittenBackOnlyWhenMoved)
+{
+    ArrPunto2D *puntos = arr_CreaPunto2D(0);
+    arr_AppendPunto2D(puntos, 1.0, 2.0);
+    arr_AppendPunto2D(puntos, -3.0, 4.5);
+    Lista_t *l = nullptr;
+    guarda(lista_creaArrPunto2D_u("p", L"X", L"Y", puntos, -10, 10, 0.01, SIN_UNIDADES, 0, 100, 0.1, SIN_UNIDADES,
+                                  100, 100, CIERTO, &l),
+           l);
+    EXPECT_EQ(std::wstring(lista_getTexto(l, 1, 0)), L"-3.00");
+    EXPECT_EQ(std::wstring(lista_getTexto(l, 1, 1)), L"4.5");
+    punto_t *celda = static_cast<punto_t *>(lista_filaObtener2(l, 0, "punto_t"));
+    ASSERT_NE(celda, nullptr);
+    celda->y += 4e-10;
+    EXPECT_EQ(acepta(l), FALSO) << "within the tolerance";
+    celda->y = 2.0;
+    lista_setTexto(l, 0, 1, L"250", FALSO);
+    EXPECT_EQ(p_y(celda), 2.0) << "y beyond its range is refused";
+    lista_setTexto(l, 1, 0, L"7.25", FALSO);
+    EXPECT_EQ(acepta(l), CIERTO);
+    EXPECT_EQ(i_puntos(puntos), (std::vector<std::pair<double, double>>{{1.0, 2.0}, {7.25, 4.5}}));
+    ArrPunto2D *edicion = lista_datosEdicionPunto2D(l);
+    EXPECT_EQ(i_puntos(edicion), i_puntos(puntos));
+    arr_DestruyePunto2D(&edicion);
+    ArrPunto2D *otros = arr_CreaPunto2D(1);
+    lista_cambiaDatosArrPunto2D(l, otros, 0);
+    EXPECT_EQ(lista_getNumFilas(l), 1u);
+    EXPECT_EQ(std::wstring(lista_getTexto(l, 0, 0)), L"0.00");
+    comp_destruye(&comps_.back());
+    arr_DestruyePunto2D(&otros);
+    arr_DestruyePunto2D(&puntos);
 }
 
 TEST_F(ListaArraysTest, TheFilterIsSuspendedForAcceptanceAndBackAfterwards)

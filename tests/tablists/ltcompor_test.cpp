@@ -517,6 +517,7 @@ TEST_F(LtCompor, SearchTextBuildersNeverAddEmptyTexts)
         { "append taking nothing", [] { ArrCadena *a = lttexto_crea_texto_buscar_0(); ArrCadena *o = lttexto_crea_texto_buscar_0(); lttexto_append_textos_buscar(a, &o); return textos(a) + (o == nullptr ? "cleared" : "kept"); }, "[]cleared", "" },
         { "ulong", [] { ArrCadena *a = lttexto_crea_texto_buscar_0(); lttexto_append_valor_ulong(a, 4294967295u); lttexto_append_valor_ulong(a, 0); return textos(a); }, "[4294967295|0]", "" },
         { "doubles", [&] { ArrCadena *a = lttexto_crea_texto_buscar_0(); lttexto_append_valores_double(a, valores, 2); lttexto_append_valor_double(a, 1234567.0, 0); return textos(a); }, "[1.50|-2.25|1234567]", "" },
+        { "points", [&] { ArrCadena *a = lttexto_crea_texto_buscar_0(); ArrPunto2D *p = arr_CreaPunto2D(0); arr_AppendPunto2D(p, 1.5, -2); arr_AppendPunto2D(p, 0, 3.25); lttexto_append_valores_pto2D(a, p, 1); arr_DestruyePunto2D(&p); return textos(a); }, "[1.5|-2.0|0.0|3.2]", "" },
     };
     comprueba(casos);
     arr_DestruyeDouble(&valores);
