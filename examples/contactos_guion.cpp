@@ -9,6 +9,7 @@
 
 #include <headless/headless_dialogo.h>
 #include <headless/headless_lista.h>
+#include <headless/headless_menu.h>
 #include <vestrol/columna.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/lista.h>
@@ -158,17 +159,82 @@ celda_t s_saldo_malo = {&s_lista, L"Edsger", CONTACTOS_SALDO, L"lots"};
 celda_t s_saldo = {&s_lista, L"Edsger", CONTACTOS_SALDO, L"4.5"};
 asignacion_t s_asignacion = {&s_lista, L"Alan", L"Grace"};
 
+// ---- Column order and type-ahead search ----------------------------------
+
+const wchar_t *const k_titulos[] = {L"Name", L"Calls", L"Balance"};
+
+void i_imprime_columnas(Lista_t *lista)
+{
+    for (ubulong v = 0; v < lista_getNumColumnasVisibles(lista); v++)
+        std::printf("%s%ls", v > 0 ? ", " : " ", k_titulos[lista_getNumeroDeColumna(lista, v)]);
+    std::printf("\n");
+}
+
+void i_paso_cabecera(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *lista = *static_cast<Lista_t **>(dato);
+    std::printf("user right-clicks the list's header and chooses \"Organise columns\"\n");
+    headless_menu_contextual_encola_eleccion(L"Organise columns");
+    lista_menu_contextual_cabecera(lista, 10, 5, CONTACTOS_SALDO);
+}
+
+// Runs in the order dialog's loop, queued right after the step that opens it.
+void i_paso_en_orden(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *columnas = lista_getLista(ejemplo_busca(dialogo_getComponente(dialogo), "columnas"));
+    lista_setSeleccion(columnas, 2, 0);
+    comp_provocaClickSimulado(ejemplo_busca(dialogo_getComponente(dialogo), "subir"));
+    std::printf("  the dialog lists the columns; user moves Balance up and closes it:");
+    for (ubulong i = 0; i < lista_numFilas(columnas); i++)
+        std::printf("%s%ls", i > 0 ? ", " : " ", lista_getTexto(columnas, i, 0));
+    std::printf("\n");
+}
+
+void i_paso_columnas_guardadas(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("the contacts list opens with its saved column order:");
+    i_imprime_columnas(*static_cast<Lista_t **>(dato));
+}
+
+void i_paso_busca(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *lista = *static_cast<Lista_t **>(dato);
+    std::printf("user types \"e\" in the names: the list jumps to");
+    lista_setSeleccion(lista, 0, CONTACTOS_NOMBRE);
+    ArrULong *seleccionadas = NULL; // rows a multiple selection would hand out
+    headless_lista_inyecta_tecla(lista, 'e', &seleccionadas);
+    if (seleccionadas != NULL)
+        arr_DestruyeULong(&seleccionadas);
+    ubulong fila = 0, columna = 0;
+    lista_getSeleccion(lista, &fila, &columna);
+    std::printf(" %ls\n", lista_getTexto(lista, fila, CONTACTOS_NOMBRE));
+}
+
 } // namespace
 
 void contactos_prepara_lista(Lista_t *lista)
 {
+    // Columns with ids keep their order and visibility between runs.
+    const char *const ids[] = {"nombre", "llamadas", "saldo"};
+    for (ubulong i = 0; i < 3; i++)
+        lista_columnaSetId(lista_getColumna(lista, i), ids[i]);
     lista_set_gestor_asignacion_multiple(
         lista, lista_nousar_crea_gestor_asignacion_multiple(i_nombre, NULL, NULL, i_asigna, NULL));
+}
+
+void contactos_encola_orden(Lista_t *lista)
+{
+    s_lista = lista;
+    headless_dialogo_encola_funcion(i_paso_cabecera, &s_lista);
+    headless_dialogo_encola_funcion(i_paso_en_orden, NULL);
+    headless_dialogo_encola_aspa();
 }
 
 void contactos_encola_guion(Lista_t *lista)
 {
     s_lista = lista;
+    headless_dialogo_encola_funcion(i_paso_columnas_guardadas, &s_lista);
+    headless_dialogo_encola_funcion(i_paso_busca, &s_lista);
     headless_dialogo_encola_funcion(i_paso_escribe_celda, &s_llamadas);
     headless_dialogo_encola_funcion(i_paso_escribe_celda, &s_saldo_malo);
     headless_dialogo_encola_funcion(i_paso_lee_aviso, NULL);

@@ -14,9 +14,14 @@ struct contacto_t {
 // Columns of the list.
 enum { CONTACTOS_NOMBRE = 0, CONTACTOS_LLAMADAS = 1, CONTACTOS_SALDO = 2 };
 
-// The multiple-assignment manager: a contact's balance copied to others.
+// The columns' ids and the multiple-assignment manager (a contact's balance
+// copied to others).
 void contactos_prepara_lista(Lista_t *lista);
-// Queues the steps the user takes on the list: typed cells (one refused),
+// Queues the user's reordering of the columns in the list's order dialog
+// (saved when the dialog closes, restored when the list opens again).
+void contactos_encola_orden(Lista_t *lista);
+// Queues the steps the user takes on the list: the saved column order shown,
+// a type-ahead search, typed cells (one refused),
 // the totals row, a sort, a filter, a multiple assignment and two rows
 // copied and pasted at the end.
 void contactos_encola_guion(Lista_t *lista);

@@ -18,8 +18,10 @@
 // installation settings) and a toolbar showing some of its nodes.
 //
 // The dialog's modal loop plays a script of native actions. In the first
-// run the user edits the name, opens File > Open, presses Ctrl+S and leaves
-// by File > Exit, which cancels: the host's variables keep their values. In
+// run the user edits the name, moves a column of the contacts list in the
+// list's order dialog (saved for the next time the list opens), opens
+// File > Open, presses Ctrl+S and leaves by File > Exit, which cancels: the
+// host's variables keep their values. In
 // the second run the user types an age the field refuses (a warning box
 // opens over the dialog and the previous text comes back), then valid
 // values, steps the age with the spin, types a height, picks a date, marks
@@ -28,11 +30,13 @@
 // the file dialog, picks a background colour (saved in the colour settings),
 // chooses the dark theme in the appearance dialog (the restart notice
 // follows and the settings file holds the new theme), types a note, follows
-// a link in the help tab, opens the contacts tab, moves a contact up through
-// the list's context menu, types into the list's cells (contactos_guion.cpp:
+// a link in the help tab, opens the contacts tab (its columns in the saved
+// order), jumps to a name by typing its first letter, moves a contact up
+// through the list's context menu, types into the list's cells (contactos_guion.cpp:
 // a balance that is no number is refused; the totals row follows), watches
 // the host sort and filter the list, gives one contact's balance to another
-// through the list's assignment dialog, opens a folder of the tree and picks
+// through the list's assignment dialog, copies two rows and pastes them at
+// the end, opens a folder of the tree and picks
 // a document in it, and accepts: the variables and the
 // contacts array are written and the dialog reports that a bound value
 // changed. A third run shows documents in a multiple-document window
@@ -696,6 +700,8 @@ static escritura_t s_correo = {&s_contenido.correo, L"ada@example.org"};
 static void i_guion_cancelado(void)
 {
     i_escribe(&s_nombre_cancelado);
+    headless_dialogo_encola_funcion(i_paso_tab, (void *)(uintptr_t)1);
+    contactos_encola_orden(s_contenido.contactos);
     headless_dialogo_encola_funcion(i_paso_menu, &s_abrir);
     headless_dialogo_encola_funcion(i_paso_ctrl_s, NULL);
     headless_dialogo_encola_funcion(i_paso_menu, &s_salir);

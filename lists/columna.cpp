@@ -447,6 +447,15 @@ Columna_t *lista_nousar_columnaCrea(const char *titulo, const char *tipoDatos, u
                                       LISTA_COLUMNA_SIN_UNIDADES, ordenable, FALSO, FALSO);
 }
 
+void lista_columnaSetId(Columna_t *columna, const char *id)
+{
+    vst_assert_no_null(columna);
+    if (columna->id != NULL)
+        ubixstr_destruye(&columna->id);
+    if (id != NULL && id[0] != '\0')
+        columna->id = cad_copia_cadena(id);
+}
+
 Columna_t *lista_nousar_columnaCreaU(const wchar_t *titulo, const char *tipoDatos, uint64_t offset,
                                      lista_dameEstructura_t dameEstructura, ubulong tipoDato, UBBOOL esEditable,
                                      UBBOOL ordenable)

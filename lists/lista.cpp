@@ -434,6 +434,14 @@ Lista_t *lista_getLista(Componente_t *comp)
     return (Lista_t *)comp->item;
 }
 
+Lista_t *lista_getListaDeComponente(Componente_t *comp)
+{
+    vst_assert_no_null(comp);
+    if (comp->tipo != IT_LISTA || comp->destruyeItem != i_destruye_item)
+        return NULL;
+    return (Lista_t *)comp->item;
+}
+
 Componente_t *lista_getComp(const Lista_t *lista)
 {
     vst_assert_no_null(lista);

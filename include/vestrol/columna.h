@@ -484,6 +484,9 @@ VESTROL_API ubulong lista_datoColumna(const Lista_t *lista, ubulong fila, ubulon
 
 /* Visible position of a column index; index of the column at a visible
  * position (which must exist); number of visible columns. */
+/* The column's identifier (copied; NULL or "" clears it): a list whose
+ * columns all have one keeps their order and visibility between runs. */
+VESTROL_API void lista_columnaSetId(Columna_t *columna, const char *id);
 VESTROL_API ubulong lista_getIndiceColumnaVisible(const Lista_t *lista, ubulong nColumna);
 VESTROL_API ubulong lista_getNumeroDeColumna(const Lista_t *lista, ubulong nVisible);
 VESTROL_API ubulong lista_getNumColumnasVisibles(const Lista_t *lista);

@@ -101,6 +101,9 @@ VESTROL_API void lista_dame_posicion_raton_de_posicion_relativa_a_celda(Lista_t 
 
 /* ---- Notifications from the native part ---- */
 /* The user moved the current cell (porCodigo must be FALSO). */
+/* For the native layer building windows: the list of a component made by the
+ * list's creators, NULL for any other component (also of kind IT_LISTA). */
+VESTROL_API Lista_t *lista_getListaDeComponente(Componente_t *comp);
 VESTROL_API void lista_notificaCambioSeleccion(Lista_t *lista, ubulong fila, ubulong columna, UBBOOL porCodigo);
 /* The user activated the current cell; nothing without a current cell. */
 VESTROL_API void lista_notificaAccion(Lista_t *lista);

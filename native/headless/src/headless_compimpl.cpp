@@ -197,6 +197,7 @@ static void i_crea(Componente_t *comp)
     headless_rtf_ventana_creada(comp);
     headless_navegador_ventana_creada(comp);
     headless_toolbar_ventana_creada(comp);
+    headless_lista_ventana_creada(comp);
 }
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)

@@ -153,6 +153,8 @@ void *headless_crea_tabla_check(void);
 void *headless_crea_tabla_lista(void);
 // A list's window was closed: its selected rows and titles are forgotten.
 void headless_lista_ventana_cerrada(const Componente_t *comp);
+// A list's window was built: as a native list, it asks for the saved column order.
+void headless_lista_ventana_creada(Componente_t *comp);
 // Forgets every list window's state and the rows shown at once (headless_reinicia).
 void headless_lista_reinicia(void);
 

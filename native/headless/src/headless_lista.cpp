@@ -300,6 +300,13 @@ void *headless_crea_tabla_lista(void)
                           i_localizarTexto, i_setColumnaVisible, i_setFormatoCabecera);
 }
 
+void headless_lista_ventana_creada(Componente_t *comp)
+{
+    Lista_t *lista = lista_getListaDeComponente(comp);
+    if (lista != NULL)
+        lista_abriendo_lista(lista);
+}
+
 void headless_lista_ventana_cerrada(const Componente_t *comp)
 {
     auto &estados = i_estados();

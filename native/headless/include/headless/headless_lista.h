@@ -4,7 +4,8 @@
  * "setIndiceSeleccionado", ...) with the list's component as the entry's
  * component. While the list's window exists the layer keeps the native
  * selected-row array (slot filasSeleccionadas hands it out live) and the
- * column titles it was given; both are forgotten with the window.
+ * column titles it was given; both are forgotten with the window. When the
+ * window is built the list reads its saved column order (lista_abriendo_lista).
  *
  * Fixed metrics: columns 100 pixels wide, rows and the header 20 pixels high;
  * cell (f, c) starts at (100 c, 20 + 20 f), the header of column c at (100 c, 0). */
