@@ -167,7 +167,7 @@ void ltbcache_libera_iconos(ltbcache_t *ltbcache)
     apunorde_nousar_vacia(ltbcache->cache_iconos);
 }
 
-static void i_reinicia(ltbcache_t *ltbcache, void *dato, UBBOOL modo_insercion)
+static void ltbcache_reinicia(ltbcache_t *ltbcache, void *dato, UBBOOL modo_insercion)
 {
     ltbcache_libera(ltbcache);
     ltbcache->dato = dato;
@@ -175,25 +175,25 @@ static void i_reinicia(ltbcache_t *ltbcache, void *dato, UBBOOL modo_insercion)
 }
 
 /* The check step. */
-static void i_actualiza_documento(ltbcache_t *ltbcache, void *dato, UBBOOL modo_insercion)
+static void ltbcache_actualiza_documento(ltbcache_t *ltbcache, void *dato, UBBOOL modo_insercion)
 {
     vst_assert_no_null(ltbcache);
     if (ltbcache->dato != dato || ltbcache->modo_insercion != modo_insercion)
-        i_reinicia(ltbcache, dato, modo_insercion);
+        ltbcache_reinicia(ltbcache, dato, modo_insercion);
 }
 
 /* The reset step. */
 static void i_reinicia_asegurada(ltbcache_t *ltbcache, void *dato, UBBOOL modo_insercion)
 {
     vst_assert_no_null(ltbcache);
-    i_reinicia(ltbcache, dato, modo_insercion);
+    ltbcache_reinicia(ltbcache, dato, modo_insercion);
 }
 
 // ---- Memoised queries ----
 
 ubulong ltbcache_numero_tabuladores(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     ubulong valor = 0;
     if (cindulon_existe(ltbcache->cache_tabuladores, linea, &valor) == FALSO) {
         valor = lttabula_numero_tabuladores(ltbcache->tabula, dato, datextra, modo_insercion, linea);
@@ -204,7 +204,7 @@ ubulong ltbcache_numero_tabuladores(ltbcache_t *ltbcache, void *dato, void *date
 
 UBBOOL ltbcache_mostrar_icono(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     UBBOOL valor = FALSO;
     if (cindbool_existe(ltbcache->cache_mostrar_icono, linea, &valor) == FALSO) {
         valor = lticono_mostrar_icono(ltbcache->lticono, dato, datextra, modo_insercion, linea);
@@ -215,7 +215,7 @@ UBBOOL ltbcache_mostrar_icono(ltbcache_t *ltbcache, void *dato, void *datextra, 
 
 Imagen_t *ltbcache_icono_de_linea(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     const void *icono = nullptr;
     if (cindcost_nousar_existe(ltbcache->cache_iconos, linea, &icono) == FALSO) {
         icono = lticono_icono(ltbcache->lticono, dato, datextra, modo_insercion, linea);
@@ -226,7 +226,7 @@ Imagen_t *ltbcache_icono_de_linea(ltbcache_t *ltbcache, void *dato, void *datext
 
 UBBOOL ltbcache_es_linea_correcta(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     UBBOOL valor = FALSO;
     if (cindbool_existe(ltbcache->cache_correcta, linea, &valor) == FALSO) {
         valor = ltcorrec_es_linea_correcta(ltbcache->correc, dato, datextra, modo_insercion, linea);
@@ -237,7 +237,7 @@ UBBOOL ltbcache_es_linea_correcta(ltbcache_t *ltbcache, void *dato, void *datext
 
 wchar_t *ltbcache_texto_primero(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     wchar_t *texto = nullptr;
     if (cindstri_existe(ltbcache->cache_texto_primero, linea, &texto, nullptr) == FALSO) {
         texto = lttexto_texto_primero(ltbcache->texto, dato, datextra, modo_insercion, linea);
@@ -249,7 +249,7 @@ wchar_t *ltbcache_texto_primero(ltbcache_t *ltbcache, void *dato, void *datextra
 wchar_t *ltbcache_texto_segundo(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea,
                                 ubulong *valor_segundo)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     vst_assert_no_null(valor_segundo);
     wchar_t *texto = nullptr;
     if (cindstri_existe(ltbcache->cache_texto_segundo, linea, &texto, valor_segundo) == FALSO) {
@@ -276,7 +276,7 @@ static ArrCadenaU *i_cadenas_ANSI_a_UNICODE_destruyendo(ArrCadena **textos)
 
 ArrCadenaU *ltbcache_texto_buscar(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     ArrCadena *textos = nullptr;
     if (cindacad_existe(ltbcache->cache_texto_buscar, linea, &textos) == FALSO) {
         textos = lttexto_texto_buscar(ltbcache->texto, dato, datextra, modo_insercion, linea);
@@ -333,7 +333,7 @@ static UBBOOL i_compuesta(const i_compuesta_t &c, ubulong linea, F pregunta)
 UBBOOL ltbcache_es_seleccionable(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea,
                                  UBBOOL *seleccionado)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     i_compuesta_t c = { ltbcache->cache_seleccionable, { ltbcache->cache_seleccionado, nullptr }, { seleccionado, nullptr },
                         { "existe == CIERTO", nullptr }, { "existe == FALSO", nullptr }, { "(seleccionado) != NULL", nullptr }, 1 };
     return i_compuesta(c, linea, [&] {
@@ -344,7 +344,7 @@ UBBOOL ltbcache_es_seleccionable(ltbcache_t *ltbcache, void *dato, void *datextr
 UBBOOL ltbcache_es_linea_editable(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea,
                                   UBBOOL *edita_con_panel)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     i_compuesta_t c = { ltbcache->cache_editable, { ltbcache->cache_edita_con_panel, nullptr }, { edita_con_panel, nullptr },
                         { "existe == CIERTO", nullptr }, { "existe == FALSO", nullptr }, { "(edita_con_panel) != NULL", nullptr }, 1 };
     return i_compuesta(c, linea, [&] {
@@ -355,7 +355,7 @@ UBBOOL ltbcache_es_linea_editable(ltbcache_t *ltbcache, void *dato, void *datext
 UBBOOL ltbcache_es_plegable_desplegable(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea,
                                         UBBOOL *se_puede_desplegar, UBBOOL *se_puede_plegar)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     i_compuesta_t c = { ltbcache->cache_plegable,
                         { ltbcache->cache_se_puede_desplegar, ltbcache->cache_se_puede_plegar },
                         { se_puede_desplegar, se_puede_plegar },
@@ -373,7 +373,7 @@ UBBOOL ltbcache_es_plegable_desplegable(ltbcache_t *ltbcache, void *dato, void *
 void ltbcache_color_de_linea(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea,
                              ubulong *color_fondo, ubulong *color_texto, ubulong *color_linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     vst_assert_no_null(color_fondo);
     vst_assert_no_null(color_texto);
     vst_assert_no_null(color_linea);
@@ -386,7 +386,7 @@ void ltbcache_color_de_linea(ltbcache_t *ltbcache, void *dato, void *datextra, U
 #define I_REENVIA(tipo, nombre, registro, despacho) \
     tipo nombre(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea) \
     { \
-        i_actualiza_documento(ltbcache, dato, modo_insercion); \
+        ltbcache_actualiza_documento(ltbcache, dato, modo_insercion); \
         return despacho(ltbcache->registro, dato, datextra, modo_insercion, linea); \
     }
 
@@ -402,20 +402,20 @@ I_REENVIA(UBBOOL, ltbcache_puede_copiar_a_otro_documento, mueve, ltmueve_puede_c
 
 ubulong ltbcache_linea_al_pasar_a_insercion(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     return ltlinea_linea_al_pasar_a_insercion(ltbcache->lt_linea, dato, datextra, linea);
 }
 
 ubulong ltbcache_linea_al_pasar_a_no_insercion(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     return ltlinea_linea_al_pasar_a_no_insercion(ltbcache->lt_linea, dato, datextra, linea);
 }
 
 ubulong ltbcache_posicion_insercion_en_documento(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion,
                                                  ubulong linea, ubulong linea_destino)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     return ltmueve_posicion_insercion_en_documento(ltbcache->mueve, dato, datextra, modo_insercion, linea, linea_destino);
 }
 
@@ -426,15 +426,15 @@ ubulong ltbcache_posicion_insercion_en_otro_documento(ltbcache_t *ltbcache_drag,
 {
     vst_assert_no_null(ltbcache_drag);
     vst_assert_no_null(ltbcache_drop);
-    i_actualiza_documento(ltbcache_drag, dato, modo_insercion);
-    i_actualiza_documento(ltbcache_drop, dato_destino, modo_insercion_destino);
+    ltbcache_actualiza_documento(ltbcache_drag, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache_drop, dato_destino, modo_insercion_destino);
     return ltmueve_posicion_insercion_en_otro_documento(ltbcache_drag->mueve, dato, datextra, modo_insercion, linea, dato_destino,
                                                         datextra_destino, modo_insercion_destino, linea_destino, num_lineas_mas);
 }
 
 UBBOOL ltbcache_boton_menu_esta_activo(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong boton)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     return ltboton_boton_menu_esta_activo(ltbcache->botones, dato, datextra, boton);
 }
 
@@ -468,7 +468,7 @@ static void i_acepta_datos_panel(EventoComp_t *evt, void *dato)
 Panel_t *ltbcache_panel_edicion(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea,
                                 void *contexto)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     UBBOOL afecta_a_icono = FALSO, afecta_a_todo = FALSO;
     Panel_t *panel = ltpanel_panel_edicion(ltbcache->lt_panel, dato, datextra, modo_insercion, linea, &afecta_a_icono,
                                            &afecta_a_todo, contexto);
@@ -507,11 +507,11 @@ ubulong ltbcache_linea_marcada(ltbcache_t *ltbcache, void *dato, void *datextra,
 void ltbcache_edicion_boton_menu(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, void *contexto,
                                  ubulong boton, UBBOOL *cambios, ubulong linea_seleccionada)
 {
-    i_actualiza_documento(ltbcache, dato, modo_insercion);
+    ltbcache_actualiza_documento(ltbcache, dato, modo_insercion);
     vst_assert_no_null(cambios);
     ltboton_edicion_boton_menu(ltbcache->botones, contexto, dato, datextra, linea_seleccionada, boton, cambios);
     if (*cambios == CIERTO)
-        i_reinicia(ltbcache, dato, modo_insercion);
+        ltbcache_reinicia(ltbcache, dato, modo_insercion);
 }
 
 void ltbcache_marca_linea(ltbcache_t *ltbcache, void *dato, void *datextra, UBBOOL modo_insercion, ubulong linea, UBBOOL *cambios)
@@ -520,7 +520,7 @@ void ltbcache_marca_linea(ltbcache_t *ltbcache, void *dato, void *datextra, UBBO
     vst_assert_no_null(cambios);
     ltmarca_marca_linea(ltbcache->marca, dato, datextra, modo_insercion, linea, cambios);
     if (*cambios == CIERTO)
-        i_reinicia(ltbcache, dato, modo_insercion);
+        ltbcache_reinicia(ltbcache, dato, modo_insercion);
 }
 
 /* Changes: the cache is reset before the behaviour runs. */
@@ -553,8 +553,8 @@ void ltbcache_inserta_en_otro_documento(ltbcache_t *ltbcache_drag, void *dato, v
 {
     vst_assert_no_null(ltbcache_drag);
     vst_assert_no_null(ltbcache_drop);
-    i_actualiza_documento(ltbcache_drag, dato, modo_insercion);
-    i_reinicia(ltbcache_drop, dato_destino, modo_insercion_destino);
+    ltbcache_actualiza_documento(ltbcache_drag, dato, modo_insercion);
+    ltbcache_reinicia(ltbcache_drop, dato_destino, modo_insercion_destino);
     ltmueve_inserta_en_otro_documento(ltbcache_drag->mueve, dato, datextra, modo_insercion, linea, dato_destino, datextra_destino,
                                       modo_insercion_destino, linea_destino);
 }

@@ -8,6 +8,7 @@
 #include "core/convers.h"
 
 #include <companions/punto.h>
+#include <companions/ubnum.h>
 #include <companions/ubixstr.h>
 
 #include <cstdio>
@@ -145,10 +146,9 @@ void lttexto_append_valor_ulong(ArrCadena *texto_buscar, ubulong valor)
 void lttexto_append_valor_double(ArrCadena *texto_buscar, double valor, ubulong decimales)
 {
     vst_assert_no_null(texto_buscar);
-    unsigned short num_decimales = decimales > 15 ? (unsigned short)15 : (unsigned short)decimales;
-    wchar_t *numero = convers_double_a_cadena_u(valor, L'\0', L'.', num_decimales, CNV_SIN_UNIDAD);
-    lttexto_append_texto_buscar_u(texto_buscar, numero);
-    widestr_destruye(&numero);
+    char *numero = num_double_a_string(valor, '.', ',', FALSO, decimales);
+    lttexto_append_texto_buscar(texto_buscar, numero);
+    ubixstr_destruye(&numero);
 }
 
 void lttexto_append_valores_double(ArrCadena *texto_buscar, const ArrDouble *valores, ubulong decimales)

@@ -968,7 +968,7 @@ void tree_notificaDobleClick(tree_t *tree, tree_item_t *item, UBBOOL porCodigo)
 
 /* ---- Component ---- */
 
-static void i_inicializa(void *item)
+static void tree_inicializa(void *item)
 {
     tree_t *tree = (tree_t *)item;
     vst_assert_no_null(tree);
@@ -985,7 +985,7 @@ static void i_inicializa(void *item)
     i_fijaSeleccion(tree, tree->itemSeleccionado, CIERTO);
 }
 
-static void i_destruye(void **item)
+static void tree_destruye(void **item)
 {
     vst_assert_no_null(item);
     tree_t *tree = (tree_t *)*item;
@@ -1016,7 +1016,7 @@ Componente_t *tree_crea(const char *id, ubulong datoCreacion1, ubulong datoCreac
     t->altoIconos = 16;
     t->conExpandirContraerTrasDobleClick = CIERTO;
     t->conBarraScrollHorizontal = CIERTO;
-    t->comp = comp_crea(IT_TREE, t, L"", id, i_inicializa, i_destruye);
+    t->comp = comp_crea(IT_TREE, t, L"", id, tree_inicializa, tree_destruye);
     comp_setTabStop(t->comp, CIERTO);
     comp_setBorde(t->comp, CIERTO);
     sespanel_instala_receptor_apertura_arbol(t);

@@ -1,6 +1,7 @@
 // Range-checked conversions, rounding, tolerances and resolutions.
 #include "base/vst_test_base.h"
 
+#include <companions/ubixstr.h>
 #include <companions/ubnum.h>
 
 #include <cmath>
@@ -185,3 +186,28 @@ TEST_F(NumbersTest, PointsAndPixelsAtAResolution)
 }
 
 } // namespace
+
+TEST_F(NumbersTest, NumberTextsTakeTheirSeparatorsAndDecimals)
+{
+    struct Caso {
+        double valor;
+        char punto, separador;
+        UBBOOL agrupar;
+        ubulong decimales;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {1.5, '.', ',', FALSO, 2, "1.50"},
+        {-1234567.891, ',', '.', CIERTO, 1, "-1.234.567,9"},
+        {1234567.0, '.', ',', FALSO, 0, "1234567"},
+        {999.0, '.', ',', CIERTO, 0, "999"},
+        {0.125, '.', ',', FALSO, 40, "0.125000000000000"},
+        {std::numeric_limits<double>::infinity(), '.', ',', FALSO, 2, ""},
+        {std::nan(""), '.', ',', FALSO, 2, ""},
+    };
+    for (const Caso &c : casos) {
+        char *texto = num_double_a_string(c.valor, c.punto, c.separador, c.agrupar, c.decimales);
+        EXPECT_STREQ(texto, c.texto) << c.valor;
+        ubixstr_destruye(&texto);
+    }
+}

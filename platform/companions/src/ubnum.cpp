@@ -1,5 +1,8 @@
 // Numbers: range-checked conversions, rounding and resolutions.
 #include <companions/ubnum.h>
+#include <companions/ubixstr.h>
+#include <string>
+#include <cstdio>
 
 #include <companions/ubassert.h>
 
@@ -150,4 +153,29 @@ double cnvresol_convierte_pixels_a_puntos(ubulong pixels, ubulong resolucion)
 {
     i_ASSERT(resolucion > 0);
     return (double)pixels * 72. / (double)resolucion;
+}
+
+char *num_double_a_string(double valor, char punto, char separador, UBBOOL agrupar, ubulong decimales)
+{
+    if (!std::isfinite(valor))
+        return cad_copia_cadena("");
+    int n = decimales > 15 ? 15 : (int)decimales;
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", n, valor);
+    std::string texto(buffer);
+    size_t coma = texto.find('.');
+    std::string entera = coma == std::string::npos ? texto : texto.substr(0, coma);
+    std::string resto = coma == std::string::npos ? std::string() : texto.substr(coma + 1);
+    std::string signo;
+    if (!entera.empty() && entera[0] == '-') {
+        signo = "-";
+        entera.erase(0, 1);
+    }
+    if (agrupar == CIERTO)
+        for (size_t i = entera.size(); i > 3; i -= 3)
+            entera.insert(i - 3, 1, separador);
+    std::string salida = signo + entera;
+    if (coma != std::string::npos)
+        salida += std::string(1, punto) + resto;
+    return cad_copia_cadena(salida.c_str());
 }

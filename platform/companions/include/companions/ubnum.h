@@ -9,6 +9,11 @@
 
 UB_BEGIN_C
 
+/* A new 8-bit text of valor with decimales decimals (at most 15) written
+ * with punto as the decimal point and, when agrupar, separador between groups
+ * of three digits; "" for a value that is no finite number. Free it with
+ * ubixstr_destruye. */
+UBCOMP_API char *num_double_a_string(double valor, char punto, char separador, UBBOOL agrupar, ubulong decimales);
 UBCOMP_API unsigned short cambtipo_unsigned_long_a_unsigned_short(ubulong valor);
 UBCOMP_API unsigned short cambtipo_long_a_ushort(ublong valor);
 UBCOMP_API unsigned short cambtipo_int_a_ushort(int valor);
