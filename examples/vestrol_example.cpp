@@ -40,8 +40,11 @@
 // a document in it, and accepts: the variables and the
 // contacts array are written and the dialog reports that a bound value
 // changed. A third run shows documents in a multiple-document window
-// (documentos_mdi.cpp). Last, a few panel looks are laid out and drawn into a
-// PNG picture with every component's rectangle framed.
+// (documentos_mdi.cpp). Then a few panel looks are laid out and drawn into a
+// PNG picture with every component's rectangle framed. Last, a small dialog
+// is recorded in a session while the scripted user fills it and replayed
+// from the recording with no user (sesion_grabada.cpp): the host values of
+// both come out identical.
 #include <headless/headless.h>
 #include <headless/headless_cajasel.h>
 #include <headless/headless_calendar.h>
@@ -106,6 +109,7 @@
 #include "contactos_guion.h"
 #include "documentos_mdi.h"
 #include "menu_barra.h"
+#include "sesion_grabada.h"
 #include "unidades_longitud.h"
 
 #include <cstddef>
@@ -875,6 +879,7 @@ int main(int argc, char **argv)
     documentos_mdi_ejecuta();
     std::filesystem::path junto = argc > 0 ? std::filesystem::path(argv[0]).parent_path() : std::filesystem::path();
     i_dibuja_aspectos(junto / "vestrol_example_looks.png");
+    sesion_grabada_ejecuta(carpeta / "temp");
     char *resumen = headless_diario_resumen();
     std::printf("\ncalls the native layer received:\n%s", resumen);
     ubixstr_destruye(&resumen);
