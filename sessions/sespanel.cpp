@@ -217,9 +217,18 @@ static bool i_leido_de_sesion(const i_evento_t *e)
     return false;
 }
 
+/* Whether the component is a password field: what the user types there, and
+ * the text it holds, never enter a session (a demonstration streams it). */
+static bool i_es_password(Componente_t *comp)
+{
+    return comp != NULL && comp->tipo == IT_EDITTEXT && edittext_getEdit(comp)->esPassword == CIERTO;
+}
+
 static void sespanel_graba_evento(Dialogo_t *dialogo, const i_evento_t *e)
 {
     if (i_grabando() == FALSO)
+        return;
+    if (i_es_password(e->comp))
         return;
     int dados = (e->accion != NULL) + (e->seleccion != NULL) + (e->raton != NULL) + (e->tecla != NULL) +
                 (e->ventana != NULL);

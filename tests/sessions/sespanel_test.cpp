@@ -42,6 +42,7 @@
 #include <companions/ubixsave.h>
 #include <companions/ubixstr.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -347,6 +348,24 @@ TEST_F(SesPanelTest, EveryEventKindIsReplayedOnItsComponentKind)
 
 // While SESION_INVISIBLE is set a replay answers no window for its dialogs
 // and still replays them; outside replay the variable changes nothing.
+// What the user types into a password field, and the text it holds, never
+// enter the recording (a demonstration would stream them).
+TEST_F(SesPanelTest, APasswordFieldsKeysAndTextAreNotRecorded)
+{
+    std::vector<std::string> grabado, reproducido;
+    graba_y_reproduce(
+        [](Ventana &v) {
+            edittext_getEditText(v.edit)->esPassword = CIERTO; // its window is built already
+            headless_dialogo_encola_tecla(v.edit, 3, L'q', 0, 0);
+            paso(&v, [](Ventana &w) { edittext_notificaCambio(edittext_getEditText(w.edit), L"s3cr3t"); });
+        },
+        &grabado, &reproducido);
+    EXPECT_EQ(sesion_.find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(sesion_.find(std::string("s\0" "3\0c\0r\0", 8)), std::string::npos);
+    EXPECT_EQ(std::count(reproducido.begin(), reproducido.end(), std::string("cambio s3cr3t")), 0)
+        << "nothing of the field comes back on replay";
+}
+
 TEST_F(SesPanelTest, AnInvisibleReplayAnswersNoWindowAndStillReplays)
 {
     static void *s_handle;
