@@ -1,5 +1,6 @@
 #define VST_LUGAR "columna (VESTROL.DLL)"
 #include "lists/columna_int.h"
+#include "lists/lista_menus.h"
 #include "lists/lista_filtro.h"
 #include "lists/lista_orden.h"
 
@@ -552,9 +553,12 @@ Columna_t *i_con_celda(Columna_t *columna, ubulong tipoItemCelda)
 }
 
 /* Check boxes sort unchecked first (their header menu offers the sort). */
+/* Check-box columns: the check-box comparison, and the check-column menu
+ * when the title is clicked. */
 Columna_t *i_con_checks(Columna_t *columna)
 {
     columna->func_compara_datos_para_ordenar_por_defecto = i_orden_comparacion_checks();
+    i_lista_anade_popup_marcar_checks(columna);
     return i_con_celda(columna, LISTA_COL_TIPO_CHECK);
 }
 
@@ -1455,6 +1459,7 @@ Columna_t *i_calculada_check(const wchar_t *titulo, const char *tipoDatos, lista
     columna->tipoItemCelda = tipoItemCelda;
     if (tipoItemCelda == LISTA_COL_TIPO_CHECK)
         columna->func_compara_datos_para_ordenar_por_defecto = i_orden_comparacion_checks();
+    i_lista_anade_popup_marcar_checks(columna);
     return columna;
 }
 
@@ -1518,8 +1523,10 @@ Columna_t *lista_nousar_columnaCreaIcono_u(const wchar_t *titulo, ubulong tipoDa
     Columna_t *columna = i_crea_columna(titulo, tipoDatos, offset, dameEstructura, tipoDato, esEditable, 0., maximo,
                                         1., LISTA_COLUMNA_SIN_UNIDADES, nullptr, ordenable, FALSO, FALSO);
     columna->tipoItemCelda = LISTA_COL_TIPO_ICONO;
-    if (tipoDato == COLUMNA_BOOL)
+    if (tipoDato == COLUMNA_BOOL) {
         columna->func_compara_datos_para_ordenar_por_defecto = i_orden_comparacion_checks();
+        i_lista_anade_popup_marcar_checks(columna);
+    }
     i_toma_imagenes(columna, imagenes, true);
     return columna;
 }

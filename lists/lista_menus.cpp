@@ -558,3 +558,20 @@ void i_lista_anade_popup_marcar_checks(Columna_t *columna)
     vst_assert_no_null(columna);
     listarcp_anadeReceptor2(&columna->receptoresTitulo, rcpcolum_crea(i_lista_receptor_titulo_marcar_checks));
 }
+
+UBBOOL lista_set_callback_marcado_checks_columna_lista_celda_ribbon(Columna_t *columna, callback_t **callback)
+{
+    vst_assert_no_null(columna);
+    vst_assert_no_null(callback);
+    vst_assert_no_null(*callback);
+    if (columna->tipoItemCelda != LISTA_COL_TIPO_CELDA_RIBBON)
+        error_interno("columna->tipoItemCelda == LISTA_COL_TIPO_CELDA_RIBBON", VST_LUGAR, __LINE__, 0);
+    if (columna->callback_marcado_checks_columna_lista_por_programa_celda_ribbon != NULL)
+        error_interno("columna->callback_marcado_checks_columna_lista_por_programa_celda_ribbon == NULL", VST_LUGAR,
+                      __LINE__, 0);
+    columna->callback_marcado_checks_columna_lista_por_programa_celda_ribbon = *callback;
+    *callback = NULL;
+    i_lista_anade_popup_marcar_checks(columna);
+    columna->esEditable = CIERTO;
+    return CIERTO;
+}

@@ -303,6 +303,13 @@ VESTROL_API void lista_set_funcion_callback_ordena_columna(Columna_t *columna, c
 VESTROL_API void lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(Columna_t *columna);
 /* A ribbon-cell column sorts by the main texts of its cells. */
 VESTROL_API void lista_set_columna_celda_ribbon_ordenable(Columna_t *columna);
+/* A ribbon-cell column whose check-column menu (on its title) marks, unmarks
+ * or inverts through the callback instead of changing cells: the callback
+ * (taken over; void (*)(void *bloque, Lista_t *lista, ubulong *nColumna))
+ * reads the action from the list (lista->invertir_todos_los_checks,
+ * marcar_todos_los_checks). The column becomes editable. Answers CIERTO. */
+VESTROL_API UBBOOL lista_set_callback_marcado_checks_columna_lista_celda_ribbon(Columna_t *columna,
+                                                                               callback_t **callback);
 
 /* ---- Icon clicks, buttons and per-item colours ---- */
 /* Whether a click on the column's icon cells runs its callback: the column

@@ -339,7 +339,7 @@ TEST_F(ColumnaTiposTest, EveryConstructorGivesItsKindCellRangeAndFlags)
         Columna_t *columna;
         ubulong tipoDato, tipoItemCelda;
         double minimo, maximo, precision;
-        bool editable, ordenable, calculada, conTipo;
+        bool editable, receptoresTitulo, calculada, conTipo; // receptoresTitulo: sort on click or the check menu
     };
     const Caso casos[] = {
         {"Popup", lista_nousar_columnaCreaPopup("P", "Item_t", UL, nullptr, COLUMNA_ULONG, 2, "dos", 2, "cinco", 5,
@@ -444,17 +444,17 @@ TEST_F(ColumnaTiposTest, EveryConstructorGivesItsKindCellRangeAndFlags)
          COLUMNA_ULONG, LISTA_COL_TIPO_TEXTO, 0, 4294967295., 1, false, true, true, true},
         {"CalculadaCheckBox2", lista_nousar_columnaCreaCalculadaCheckBox2("K", "Item_t", calcula_check, nullptr,
                                                                           nullptr),
-         COLUMNA_BOOL, LISTA_COL_TIPO_CHECK, 0, 1, 1, false, false, true, true},
+         COLUMNA_BOOL, LISTA_COL_TIPO_CHECK, 0, 1, 1, false, true, true, true},
         {"CalculadaCheckBox2_U", lista_nosuar_columnaCreaCalculadaCheckBox2_U(L"K", "Item_t", calcula_check,
                                                                               &extra, "int"),
-         COLUMNA_BOOL, LISTA_COL_TIPO_CHECK, 0, 1, 1, false, false, true, true},
+         COLUMNA_BOOL, LISTA_COL_TIPO_CHECK, 0, 1, 1, false, true, true, true},
         {"CalculadaIconoBool2_U", lista_nousar_columnaCreaCalculadaIconoBool2_U(L"K", "Item_t", calcula_check,
                                                                                 nullptr, nullptr, &img2),
-         COLUMNA_BOOL, LISTA_COL_TIPO_ICONO, 0, 1, 1, false, false, true, true},
+         COLUMNA_BOOL, LISTA_COL_TIPO_ICONO, 0, 1, 1, false, true, true, true},
         {"Icono2", lista_nousar_columnaCreaIcono2("I", COLUMNA_USHORT, "Item_t", UL, nullptr, &img4, CIERTO, CIERTO),
          COLUMNA_USHORT, LISTA_COL_TIPO_ICONO, 0, 3, 1, true, true, false, true},
         {"Icono_u", lista_nousar_columnaCreaIcono_u(L"I", COLUMNA_BOOL, "Item_t", UL, nullptr, &img1, FALSO, FALSO),
-         COLUMNA_BOOL, LISTA_COL_TIPO_ICONO, 0, 0, 1, false, false, false, true},
+         COLUMNA_BOOL, LISTA_COL_TIPO_ICONO, 0, 0, 1, false, true, false, true},
         {"IconoCalculado_u", lista_nousar_columnaCreaIconoCalculado_u(L"I", "Item_t", &img3, &indice),
          COLUMNA_ULONG, LISTA_COL_TIPO_ICONO, 0, 2, 1, false, false, true, true},
         {"Boton", lista_nousar_columnaCreaBoton("B", "Pulsar", nullptr, rcpaccion_creaConDato(accion_nada, nullptr),
@@ -490,7 +490,7 @@ TEST_F(ColumnaTiposTest, EveryConstructorGivesItsKindCellRangeAndFlags)
         EXPECT_DOUBLE_EQ(c->rangoMaximo, caso.maximo);
         EXPECT_DOUBLE_EQ(c->precision, caso.precision);
         EXPECT_EQ(c->esEditable == CIERTO, caso.editable);
-        EXPECT_EQ(listarcp_hayReceptores2(c->receptoresTitulo) == CIERTO, caso.ordenable);
+        EXPECT_EQ(listarcp_hayReceptores2(c->receptoresTitulo) == CIERTO, caso.receptoresTitulo);
         EXPECT_EQ(c->offset == SIN, caso.calculada);
         EXPECT_EQ(c->tipoDatos != nullptr, caso.conTipo);
         EXPECT_EQ(c->esVisible, CIERTO);

@@ -7,6 +7,8 @@
 #include "lists/lista_menus.h"
 #include "tests/companions/portapapeles_prueba.h"
 
+#include <vestrol/listarcp.h>
+#include <companions/ubixspy.h>
 #include <headless/headless_dialogo.h>
 #include <headless/headless_lista.h>
 #include <headless/headless_menu.h>
@@ -550,6 +552,39 @@ TEST_F(ListaMenusTest, ThePopupOpensUnderTheTitleReplacesAnEarlierOneAndClosesAf
     EXPECT_EQ(marcas(), (std::vector<std::string>{".", ".", ".", "X"}));
     EXPECT_EQ(headless_diario_cuenta("cerrar"), 1u);
     // The list destroys the last pop-up with itself.
+}
+
+// A click on the title of a check-box column opens its popup; a ribbon-cell
+// column given a marking callback gets the same popup, and its marking runs
+// the callback instead of changing cells.
+void i_marca_ribbon(void *bloque, Lista_t *lista, ubulong *columna)
+{
+    *static_cast<ubulong *>(bloque) = *columna + (lista->invertir_todos_los_checks == CIERTO ? 100 : 0);
+}
+
+TEST_F(ListaMenusTest, ATitleClickOnACheckColumnOpensItsPopup)
+{
+    crea();
+    lista_lanzaReceptorTituloColumna(lista_, 1);
+    EXPECT_NE(lista_->dialogo_popup_cabecera, nullptr);
+
+    ubulong *visto = UBIXSPY_MALLOC(ubulong); // the callback's block
+    *visto = 0;
+    callback_t *cb = callback_nousar_crea(reinterpret_cast<void (*)(void)>(i_marca_ribbon), visto);
+    callback_t *rellena = callback_nousar_crea(reinterpret_cast<void (*)(void)>(i_marca_ribbon), nullptr);
+    Columna_t *ribbon = lista_nousar_columnaCreaCeldaRibbon(L"R", "Rec", &rellena, nullptr);
+    EXPECT_EQ(lista_set_callback_marcado_checks_columna_lista_celda_ribbon(ribbon, &cb), CIERTO);
+    EXPECT_EQ(cb, nullptr);
+    EXPECT_EQ(ribbon->esEditable, CIERTO);
+    EXPECT_EQ(listarcp_hayReceptores2(ribbon->receptoresTitulo), CIERTO);
+    callback_t *otro = callback_nousar_crea(reinterpret_cast<void (*)(void)>(i_marca_ribbon), nullptr);
+    EXPECT_ERROR_INTERNO(lista_set_callback_marcado_checks_columna_lista_celda_ribbon(ribbon, &otro),
+                         "columna->callback_marcado_checks_columna_lista_por_programa_celda_ribbon == NULL");
+    callback_nousar_destruye(&otro);
+    lista_columnaAnade(lista_, ribbon);
+    ubulong n = lista_getNumColumnas(lista_) - 1;
+    i_lista_marca_todos_checks(lista_, n, CIERTO, FALSO);
+    EXPECT_EQ(*visto, n + 100) << "the callback ran with the column and the action";
 }
 
 TEST_F(ListaMenusTest, NoPopupWithoutRowsOrButtons)
