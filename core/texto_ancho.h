@@ -1,6 +1,7 @@
-/* An 8-bit text made wide for the duration of a scope (NULL stays NULL),
- * freed also when an internal error passes through: the 8-bit twins of the
- * library's wide functions convert their texts with it. */
+/* Texts owned by a scope, freed also when an internal error passes through:
+ * TextoAncho, an 8-bit text made wide (NULL stays NULL), with which the 8-bit
+ * twins of the library's wide functions convert their texts; TextoPropio, a
+ * new wide text handed over by a call (a catalog message, a formatted text). */
 #pragma once
 
 #include <companions/ubixstr.h>
@@ -15,4 +16,18 @@ public:
 
 private:
     wchar_t *texto_;
+};
+
+struct TextoPropio {
+    wchar_t *texto;
+    explicit TextoPropio(wchar_t *t) : texto(t) {}
+    TextoPropio(const TextoPropio &) = delete;
+    TextoPropio &operator=(const TextoPropio &) = delete;
+    ~TextoPropio()
+    {
+        if (texto != NULL)
+            widestr_destruye(&texto);
+    }
+    /* L"" for an absent text. */
+    const wchar_t *c_str() const { return texto != NULL ? texto : L""; }
 };

@@ -16,6 +16,7 @@
  *     builder, which copies them, has returned. */
 #define VST_LUGAR "dlgavis (VESTROL.DLL)"
 #include "dialogs/dlgavis_int.h"
+#include "core/texto_ancho.h"
 #include "core/vstassert.h"
 
 #include <vestrol/dialogo.h>
@@ -48,15 +49,6 @@
 #define i_BOTON_3 3u
 
 /* A new wide text freed when it goes out of scope. */
-struct i_texto_t {
-    wchar_t *texto;
-    explicit i_texto_t(wchar_t *t) : texto(t) {}
-    i_texto_t(const i_texto_t &) = delete;
-    i_texto_t &operator=(const i_texto_t &) = delete;
-    ~i_texto_t() { widestr_destruye(&texto); }
-    const wchar_t *c_str() const { return texto; }
-};
-
 static wchar_t *i_mensaje(void (*mensaje)(msglocal_t *))
 {
     return nousar_msglocal_original_u(mensaje);
@@ -206,7 +198,7 @@ static void i_muestra(Dialogo_t *padre, ubulong tipo, const wchar_t *texto, cons
         return;
     }
     vst_assert_no_null(titulo);
-    i_texto_t aceptar(i_boton(botones_msg_aceptar));
+    TextoPropio aceptar(i_boton(botones_msg_aceptar));
     UBBOOL aceptado = dlgokcan_lanza3Botones_u(i_ID_UN_BOTON, padre, titulo, i_panelTextoIcono(tipo, NULL, texto, NULL),
                                                aceptar.c_str(), NULL, NULL, i_BOTON_1, NULL);
     vst_assert(aceptado == CIERTO || aceptado == FALSO);
@@ -216,7 +208,7 @@ static void i_muestraConTitulo(Dialogo_t *padre, ubulong tipo, const wchar_t *te
                                void (*mensajeTitulo)(msglocal_t *))
 {
     vst_assert_no_null(texto);
-    i_texto_t titulo(i_mensaje(mensajeTitulo));
+    TextoPropio titulo(i_mensaje(mensajeTitulo));
     i_muestra(padre, tipo, texto, titulo.c_str());
 }
 
@@ -228,14 +220,14 @@ static UBBOOL i_pregunta(Dialogo_t *padre, ubulong tipo, Imagen_t *icono, const 
     if (texto == NULL)
         i_descartaTomados(&icono, &panel);
     vst_assert_no_null(texto);
-    i_texto_t si(dlgavis_texto_si());
-    i_texto_t no(dlgavis_texto_no());
+    TextoPropio si(dlgavis_texto_si());
+    TextoPropio no(dlgavis_texto_no());
     UBBOOL respuesta = botonDefecto == i_BOTON_1 ? CIERTO : FALSO;
     if (!i_decidePregunta(texto, respuesta == CIERTO ? si.c_str() : no.c_str())) {
         i_descartaTomados(&icono, &panel);
         return respuesta;
     }
-    i_texto_t titulo(i_mensaje(dlgavis_msg_pregunta));
+    TextoPropio titulo(i_mensaje(dlgavis_msg_pregunta));
     return dlgokcan_lanza3Botones_u(i_ID_DOS_BOTONES, padre, titulo.c_str(),
                                     i_panelTextoIcono(tipo, icono, texto, panel), si.c_str(), NULL, no.c_str(),
                                     botonDefecto, NULL);
@@ -271,7 +263,7 @@ void dlgavis_informacion_u(Dialogo_t *padre, const wchar_t *texto)
 
 void dlgavis_informacion(Dialogo_t *padre, const char *texto)
 {
-    i_texto_t ancho(i_ancho(texto));
+    TextoPropio ancho(i_ancho(texto));
     dlgavis_informacion_u(padre, ancho.c_str());
 }
 
@@ -289,7 +281,7 @@ void dlgavis_aviso_u(Dialogo_t *padre, const wchar_t *texto)
 
 void dlgavis_aviso(Dialogo_t *padre, const char *texto)
 {
-    i_texto_t ancho(i_ancho(texto));
+    TextoPropio ancho(i_ancho(texto));
     dlgavis_aviso_u(padre, ancho.c_str());
 }
 
@@ -300,7 +292,7 @@ void dlgavis_fallo_u(Dialogo_t *padre, const wchar_t *texto)
 
 void dlgavis_fallo(Dialogo_t *padre, const char *texto)
 {
-    i_texto_t ancho(i_ancho(texto));
+    TextoPropio ancho(i_ancho(texto));
     dlgavis_fallo_u(padre, ancho.c_str());
 }
 
@@ -317,7 +309,7 @@ static void i_ayuda(Dialogo_t *padre, ubulong tipo, const wchar_t *titulo, const
 {
     vst_assert_no_null(titulo);
     std::wstring limpio = i_sinBlancosFinales(titulo);
-    i_texto_t sinAyuda(texto == NULL ? i_mensaje(dlgavis_msg_sin_ayuda) : NULL);
+    TextoPropio sinAyuda(texto == NULL ? i_mensaje(dlgavis_msg_sin_ayuda) : NULL);
     i_muestra(padre, tipo, texto != NULL ? texto : sinAyuda.c_str(), limpio.c_str());
 }
 
@@ -334,8 +326,8 @@ void dlgavis_ayuda_sin_icono(Dialogo_t *padre, const wchar_t *titulo, const wcha
 void dlgavis_aviso_u_con_tiempo_de_espera(Dialogo_t *padre, const wchar_t *texto, ubulong segundos)
 {
     vst_assert_no_null(texto);
-    i_texto_t titulo(i_mensaje(dlgavis_msg_aviso));
-    i_texto_t aceptar(i_boton(botones_msg_aceptar));
+    TextoPropio titulo(i_mensaje(dlgavis_msg_aviso));
+    TextoPropio aceptar(i_boton(botones_msg_aceptar));
     UBBOOL aceptado = i_lanzaTemporizado(i_ID_DOS_BOTONES, padre, titulo.c_str(),
                                          i_panelTextoIcono(DLGAVIS_AVISO, NULL, texto, NULL), aceptar.c_str(), NULL,
                                          NULL, i_BOTON_1, segundos, NULL);
@@ -348,9 +340,9 @@ UBBOOL dlgavis_aviso_aceptar_cancelar_u(Dialogo_t *padre, const wchar_t *texto1,
     vst_assert_no_null(texto1);
     vst_assert_no_null(texto2);
     vst_assert_no_null(texto3);
-    i_texto_t aceptar(i_boton(botones_msg_aceptar));
-    i_texto_t cancelar(i_boton(botones_msg_cancelar));
-    i_texto_t texto(copiaforu_nousar_formatea(L"%ls\n%ls\n%ls", texto1, texto2, texto3));
+    TextoPropio aceptar(i_boton(botones_msg_aceptar));
+    TextoPropio cancelar(i_boton(botones_msg_cancelar));
+    TextoPropio texto(copiaforu_nousar_formatea(L"%ls\n%ls\n%ls", texto1, texto2, texto3));
     dlgavis_decision_t decision = dlgavis_decide(dlgavis_entorno_actual());
     if (!decision.mostrar) {
         std::wstring aviso = std::wstring(texto.c_str()) + L" -> " + cancelar.c_str();
@@ -359,7 +351,7 @@ UBBOOL dlgavis_aviso_aceptar_cancelar_u(Dialogo_t *padre, const wchar_t *texto1,
     }
     if (decision.registrar)
         dlgavis_registra_aviso(texto1);
-    i_texto_t titulo(i_mensaje(dlgavis_msg_aviso));
+    TextoPropio titulo(i_mensaje(dlgavis_msg_aviso));
     return dlgokcan_lanza3Botones_u(i_ID_DOS_BOTONES, padre, titulo.c_str(),
                                     i_panelTextoIcono(DLGAVIS_AVISO, NULL, texto.c_str(), NULL), aceptar.c_str(),
                                     NULL, cancelar.c_str(), i_BOTON_1, NULL);
@@ -372,7 +364,7 @@ UBBOOL dlgavis_preguntar_u(Dialogo_t *padre, const wchar_t *texto)
 
 UBBOOL dlgavis_preguntar(Dialogo_t *padre, const char *texto)
 {
-    i_texto_t ancho(i_ancho(texto));
+    TextoPropio ancho(i_ancho(texto));
     return dlgavis_preguntar_u(padre, ancho.c_str());
 }
 
@@ -383,7 +375,7 @@ UBBOOL dlgavis_preguntar_no_por_defecto_u(Dialogo_t *padre, const wchar_t *texto
 
 UBBOOL dlgavis_preguntar_no_por_defecto(Dialogo_t *padre, const char *texto)
 {
-    i_texto_t ancho(i_ancho(texto));
+    TextoPropio ancho(i_ancho(texto));
     return dlgavis_preguntar_no_por_defecto_u(padre, ancho.c_str());
 }
 
@@ -392,11 +384,11 @@ UBBOOL dlgavis_preguntar_no_por_defecto(Dialogo_t *padre, const char *texto)
 UBBOOL dlgavis_preguntar_con_icono_peligro_u(Dialogo_t *padre, const wchar_t *texto)
 {
     vst_assert_no_null(texto);
-    i_texto_t no(dlgavis_texto_no());
+    TextoPropio no(dlgavis_texto_no());
     if (!i_decidePregunta(texto, no.c_str()))
         return FALSO;
-    i_texto_t si(dlgavis_texto_si());
-    i_texto_t titulo(i_mensaje(dlgavis_msg_pregunta));
+    TextoPropio si(dlgavis_texto_si());
+    TextoPropio titulo(i_mensaje(dlgavis_msg_pregunta));
     return dlgokcan_lanza3Botones_u(i_ID_DOS_BOTONES, padre, titulo.c_str(),
                                     i_panelTextoIcono(DLGAVIS_AVISO, NULL, texto, NULL), si.c_str(), NULL,
                                     no.c_str(), i_BOTON_1, NULL);
@@ -404,7 +396,7 @@ UBBOOL dlgavis_preguntar_con_icono_peligro_u(Dialogo_t *padre, const wchar_t *te
 
 UBBOOL dlgavis_preguntar_con_icono_peligro(Dialogo_t *padre, const char *texto)
 {
-    i_texto_t ancho(i_ancho(texto));
+    TextoPropio ancho(i_ancho(texto));
     return dlgavis_preguntar_con_icono_peligro_u(padre, ancho.c_str());
 }
 
@@ -418,9 +410,9 @@ UBBOOL dlgavis_preguntar_u_con_tiempo_de_espera(Dialogo_t *padre, const wchar_t 
                                                 UBBOOL siPorDefecto)
 {
     vst_assert_no_null(texto);
-    i_texto_t si(dlgavis_texto_si());
-    i_texto_t no(dlgavis_texto_no());
-    i_texto_t titulo(i_mensaje(dlgavis_msg_pregunta));
+    TextoPropio si(dlgavis_texto_si());
+    TextoPropio no(dlgavis_texto_no());
+    TextoPropio titulo(i_mensaje(dlgavis_msg_pregunta));
     return i_lanzaTemporizado(i_ID_DOS_BOTONES, padre, titulo.c_str(),
                               i_panelTextoIcono(DLGAVIS_PREGUNTA, NULL, texto, NULL), si.c_str(), NULL, no.c_str(),
                               siPorDefecto == CIERTO ? i_BOTON_1 : i_BOTON_3, segundos, NULL);
@@ -430,10 +422,10 @@ UBBOOL dlgavis_SiNoCancela_u(Dialogo_t *padre, const wchar_t *texto, UBBOOL *res
 {
     vst_assert_no_null(texto);
     vst_assert_no_null(respuesta);
-    i_texto_t si(dlgavis_texto_si());
-    i_texto_t no(dlgavis_texto_no());
-    i_texto_t cancelar(i_boton(botones_msg_cancelar));
-    i_texto_t titulo(i_mensaje(dlgavis_msg_pregunta));
+    TextoPropio si(dlgavis_texto_si());
+    TextoPropio no(dlgavis_texto_no());
+    TextoPropio cancelar(i_boton(botones_msg_cancelar));
+    TextoPropio titulo(i_mensaje(dlgavis_msg_pregunta));
     UBBOOL pulsadoSi = FALSO;
     UBBOOL aceptado = dlgokcan_lanza3Botones_u(i_ID_SI_NO_CANCELA, padre, titulo.c_str(),
                                                i_panelTextoIcono(DLGAVIS_PREGUNTA, NULL, texto, NULL), si.c_str(),
@@ -445,7 +437,7 @@ UBBOOL dlgavis_SiNoCancela_u(Dialogo_t *padre, const wchar_t *texto, UBBOOL *res
 
 UBBOOL dlgavis_SiNoCancela(Dialogo_t *padre, const char *texto, UBBOOL *respuesta)
 {
-    i_texto_t ancho(i_ancho(texto));
+    TextoPropio ancho(i_ancho(texto));
     return dlgavis_SiNoCancela_u(padre, ancho.c_str(), respuesta);
 }
 
@@ -454,8 +446,8 @@ UBBOOL dlgavis_3botones(Dialogo_t *padre, const wchar_t *texto, const wchar_t *t
 {
     vst_assert_no_null(texto);
     vst_assert_no_null(aceptadoBoton1);
-    i_texto_t cancelar(i_boton(botones_msg_cancelar));
-    i_texto_t titulo(i_mensaje(dlgavis_msg_pregunta));
+    TextoPropio cancelar(i_boton(botones_msg_cancelar));
+    TextoPropio titulo(i_mensaje(dlgavis_msg_pregunta));
     Panel_t *panel = i_panelTextoIcono(DLGAVIS_PREGUNTA, NULL, texto, NULL);
     UBBOOL pulsado1 = FALSO;
     UBBOOL aceptado;

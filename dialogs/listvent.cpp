@@ -6,6 +6,7 @@
  * from the copy and the array after the dialog; cancelled, the copy is put
  * back so that a cancelled dialog leaves the children as it found them. */
 #define VST_LUGAR "listvent (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "core/vstassert.h"
 
 #include <vestrol/dispbord.h>
@@ -36,19 +37,6 @@
 #define i_TIPO_COLUMNA "struct Componente_t"
 #define i_COLOR_NUMEROS 61u
 
-namespace {
-
-struct i_texto_t {
-    wchar_t *texto;
-    explicit i_texto_t(wchar_t *t) : texto(t) {}
-    i_texto_t(const i_texto_t &) = delete;
-    i_texto_t &operator=(const i_texto_t &) = delete;
-    ~i_texto_t() { widestr_destruye(&texto); }
-    const wchar_t *c_str() const { return texto; }
-};
-
-} // namespace
-
 static ArrPuntero *i_hijos(Componente_t *frame)
 {
     vst_assert_no_null(frame);
@@ -63,7 +51,7 @@ static Componente_t *i_crea_lista(Componente_t *frame, ubulong *indice, Lista_t 
                                            NULL, NULL, CIERTO, indice, lista, FALSO);
     vst_assert_no_null(*lista);
     lista_set_con_lineas_numeradas_ex(*lista, CIERTO, pnpaleta_color_rgbe_tema_fondo(i_COLOR_NUMEROS));
-    i_texto_t titulo(nousar_msglocal_original_u(listvent_msg_lista_de_ventanas));
+    TextoPropio titulo(nousar_msglocal_original_u(listvent_msg_lista_de_ventanas));
     Columna_t *columna = lista_nousar_columnaCreaU(titulo.c_str(), i_TIPO_COLUMNA, offsetof(Componente_t, texto),
                                                    NULL, COLUMNA_CADENA_UNICODE, FALSO, CIERTO);
     lista_columnaAnade(*lista, columna);
@@ -80,7 +68,7 @@ static Panel_t *i_panel_lista(Componente_t *lista)
 static UBBOOL i_lanza(Componente_t *frame, Panel_t *panel)
 {
     Dialogo_t *padre = dialogo_getDialogoPadre(frame);
-    i_texto_t titulo(listvent_msg_seleccionar_ventana());
+    TextoPropio titulo(listvent_msg_seleccionar_ventana());
     return dlgokcan_lanzaDialogoAceptado_u(i_ID_DIALOGO, padre, titulo.c_str(), panel, CIERTO);
 }
 

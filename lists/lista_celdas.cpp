@@ -138,6 +138,8 @@ bool i_vacio(const wchar_t *texto)
     return true;
 }
 
+} // namespace
+
 /* The position of a text among options (ULONG_MAX when absent). */
 ubulong i_posicion_opcion(const ArrCadenaU *opciones, const wchar_t *texto)
 {
@@ -151,6 +153,8 @@ ubulong i_posicion_opcion(const ArrCadenaU *opciones, const wchar_t *texto)
     }
     return UB_ULONG_MAX;
 }
+
+namespace {
 
 double i_valor_opcion(const Lista_t *lista, ubulong fila, const Columna_t *columna, const wchar_t *texto)
 {

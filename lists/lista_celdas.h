@@ -31,6 +31,8 @@ void i_lista_guarda_recortado(Columna_t *columna, void *item, double valor);
 /* The number a cell holds (internal units), read from its text by cell kind;
  * a drop-down text that is no option reads as ULONG_MAX. */
 double i_lista_valor_de_celda(const Lista_t *lista, ubulong fila, ubulong nColumna);
+/* The position of a text among options (UB_ULONG_MAX when absent or without options). */
+ubulong i_posicion_opcion(const ArrCadenaU *opciones, const wchar_t *texto);
 
 /* Writes the cell's text into the row's item by the column's storage kind
  * (calculated columns keep nothing). A generic column's validator may refuse

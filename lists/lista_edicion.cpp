@@ -138,15 +138,7 @@ wchar_t *i_mensaje_de_host(char **mensaje, const wchar_t *texto, const Columna_t
 
 bool i_es_opcion(const ArrCadenaU *opciones, const wchar_t *texto)
 {
-    if (opciones == nullptr)
-        return false;
-    ubulong num = arr_NumElemsCadenaU(opciones);
-    for (ubulong i = 0; i < num; i++) {
-        const wchar_t *opcion = arr_GetCadenaU(opciones, i);
-        if (opcion != nullptr && std::wcscmp(opcion, texto) == 0)
-            return true;
-    }
-    return false;
+    return i_posicion_opcion(opciones, texto) != UB_ULONG_MAX;
 }
 
 bool i_textoEsOpcion(Lista_t *lista, ubulong fila, const Columna_t *columna, const wchar_t *texto)

@@ -11,6 +11,7 @@
  * Rows are re-read from the source at every search: a source that shrank
  * while the dialog ran is never indexed beyond its end. */
 #define VST_LUGAR "lstbusq (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "core/vstassert.h"
 
 #include "lists/lista_filtro.h"
@@ -78,19 +79,6 @@ struct lstbusq {
 };
 
 namespace {
-
-struct i_texto_t {
-    wchar_t *texto;
-    explicit i_texto_t(wchar_t *t) : texto(t) {}
-    i_texto_t(const i_texto_t &) = delete;
-    i_texto_t &operator=(const i_texto_t &) = delete;
-    ~i_texto_t()
-    {
-        if (texto != NULL)
-            widestr_destruye(&texto);
-    }
-    const wchar_t *c_str() const { return texto != NULL ? texto : L""; }
-};
 
 struct i_record_deleter {
     void operator()(lstbusq *busq) const
@@ -178,7 +166,7 @@ static std::wstring i_texto_celda(const lstbusq *busq, ubulong fila)
 {
     switch (busq->origen) {
     case LSTBUSQ_ORIGEN_LISTA: {
-        i_texto_t texto(lista_dame_texto_celda(busq->lista, fila, busq->lista->ind_columna_seleccionada));
+        TextoPropio texto(lista_dame_texto_celda(busq->lista, fila, busq->lista->ind_columna_seleccionada));
         return texto.c_str();
     }
     case LSTBUSQ_ORIGEN_EDITTABLA: {
@@ -243,7 +231,7 @@ static void i_actualiza_contador(lstbusq *busq)
         comp_setTexto_u(busq->comp_encontrados, L"");
         return;
     }
-    i_texto_t texto(copiaforu_nousar_formatea(L"%lu/%lu", busq->indice_encontrada, busq->num_encontradas));
+    TextoPropio texto(copiaforu_nousar_formatea(L"%lu/%lu", busq->indice_encontrada, busq->num_encontradas));
     comp_setTexto_u(busq->comp_encontrados, texto.c_str());
 }
 
@@ -535,7 +523,7 @@ static Panel_t *i_crea_panel(lstbusq *busq, wchar_t **texto)
     Panel_t *busqueda = panel_creaConDisposicion("busqueda", dispcaja_creaCajaHorizontal());
     panel_alinear(busqueda, ALINEAR_FILAS_REPARTIDAS);
     panel_alinear(busqueda, ALINEAR_IZQUIERDA);
-    i_texto_t buscar(nousar_msglocal_original_u(botones_msg_buscar));
+    TextoPropio buscar(nousar_msglocal_original_u(botones_msg_buscar));
     panel_anade(busqueda, sttext_crea_u(buscar.c_str(), 0));
     busq->comp_texto = nousar_edittext_creaConDato_u("txtbusq", texto, 32);
     EditText_t *edit = edittext_getEditText(busq->comp_texto);
@@ -589,7 +577,7 @@ static void i_lanza_dialogo(lstbusq *busq, Dialogo_t *dialogoPadre, const wchar_
     std::wstring inicial;
     if (busq->modo == LSTBUSQ_COMPLETA && busq->fila_actual != LISTA_NINGUNA && busq->fila_actual < i_num_filas(busq))
         inicial = i_texto_celda(busq, busq->fila_actual);
-    i_texto_t texto(widestr_copia(inicial.c_str()));
+    TextoPropio texto(widestr_copia(inicial.c_str()));
     busq->x = x;
     busq->y = y;
     Panel_t *panel = i_crea_panel(busq, &texto.texto);
@@ -619,7 +607,7 @@ static void i_lanza_dialogo(lstbusq *busq, Dialogo_t *dialogoPadre, const wchar_
 
 static wchar_t *i_titulo(const wchar_t *nombre)
 {
-    i_texto_t buscar(nousar_msglocal_original_u(botones_msg_buscar));
+    TextoPropio buscar(nousar_msglocal_original_u(botones_msg_buscar));
     return copiaforu_nousar_formatea(L"%s (%s)", buscar.c_str(), nombre != NULL ? nombre : L"");
 }
 
@@ -652,7 +640,7 @@ void lstbusq_localizar_texto_en_lista(Dialogo_t *dialogoPadre, Lista_t *lista, c
         return;
     }
     busq->filas_seleccionadas = filas_seleccionadas;
-    i_texto_t titulo(i_titulo(nombre));
+    TextoPropio titulo(i_titulo(nombre));
     i_lanza_dialogo(busq.get(), dialogoPadre, titulo.c_str(), x, y);
 }
 
@@ -674,7 +662,7 @@ void lstbusq_localizar_texto_en_EditTabla(Dialogo_t *dialogoPadre, EditTabla *ed
     busq->callback_selecciona_fila = *callback_selecciona_fila;
     *callback_selecciona_fila = NULL;
     busq->filas_seleccionadas = filas_seleccionadas;
-    i_texto_t titulo(i_titulo(nombre_columna));
+    TextoPropio titulo(i_titulo(nombre_columna));
     i_lanza_dialogo(busq.get(), dialogoPadre, titulo.c_str(), x, y);
 }
 

@@ -12,6 +12,7 @@
  * box changes only the copy, so a cancelled dialog leaves the columns as they
  * were. */
 #define VST_LUGAR "lstord (VESTROL.DLL)"
+#include "core/texto_ancho.h"
 #include "core/vstassert.h"
 
 #include "lists/columna_int.h"
@@ -48,19 +49,6 @@
 #define i_TIPO_COLUMNA "struct lstord_fila_t"
 
 namespace {
-
-struct i_texto_t {
-    wchar_t *texto;
-    explicit i_texto_t(wchar_t *t) : texto(t) {}
-    i_texto_t(const i_texto_t &) = delete;
-    i_texto_t &operator=(const i_texto_t &) = delete;
-    ~i_texto_t()
-    {
-        if (texto != NULL)
-            widestr_destruye(&texto);
-    }
-    const wchar_t *c_str() const { return texto; }
-};
 
 /* Holds the named mutex for a scope. */
 struct i_bloqueo_t {
@@ -317,11 +305,11 @@ static UBBOOL i_lanza_dialogo(Dialogo_t *dlgPadre, ublong x, ublong y, ArrPunter
     Lista_t *lista = NULL;
     Componente_t *comp_lista = lista_nousar_crea("columnas", filas, NULL, NULL, i_TIPO_FILA, 300, 300, NULL, NULL,
                                                  i_no_destruye, NULL, CIERTO, NULL, &lista, CIERTO);
-    i_texto_t titulo_columna(nousar_msglocal_original_u(lstord_msg_titulo_columna));
+    TextoPropio titulo_columna(nousar_msglocal_original_u(lstord_msg_titulo_columna));
     lista_columnaAnade(lista, lista_nousar_columnaCreaU(titulo_columna.c_str(), i_TIPO_COLUMNA,
                                                         offsetof(lstord_fila_t, titulo), NULL,
                                                         COLUMNA_CADENA_UNICODE, FALSO, FALSO));
-    i_texto_t titulo_visible(nousar_msglocal_original_u(lstord_msg_visible));
+    TextoPropio titulo_visible(nousar_msglocal_original_u(lstord_msg_visible));
     lista_columnaAnade(lista, lista_nousar_columnaCreaCheckBoxU(titulo_visible.c_str(), i_TIPO_COLUMNA,
                                                                 offsetof(lstord_fila_t, visible), NULL, CIERTO));
 
@@ -333,7 +321,7 @@ static UBBOOL i_lanza_dialogo(Dialogo_t *dlgPadre, ublong x, ublong y, ArrPunter
     panel_anade(panel, toolbar);
     panel_anade(panel, comp_lista);
 
-    i_texto_t titulo(nousar_msglocal_original_u(lstord_msg_titulo_dialogo));
+    TextoPropio titulo(nousar_msglocal_original_u(lstord_msg_titulo_dialogo));
     Dialogo_t *dialogo = dlgokcan_creaSinBotonesAspaAcepta_u("lstord", dlgPadre, titulo.c_str(), panel, FALSO);
     dialogo_setCoordenadas(dialogo, x, y);
     dialogo_setBarraTituloFina(dialogo);
