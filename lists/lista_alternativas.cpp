@@ -9,8 +9,19 @@
 
 #include <companions/ubixspy.h>
 
-void lista_nousar_registraColumnaAlternativa(Columna_t *columna_base, Columna_t *columna_alternativa,
-                                             lista_funcEsColumnaAlternativa_t funcEsColumnaAlternativa)
+/* The record of a base column's alternatives (taken over) and their chooser. */
+static listalt *listalt_crea(Columna_t *columna_base, ArrPuntero *alternativas,
+                             lista_funcEsColumnaAlternativa_t funcEsColumnaAlternativa)
+{
+    listalt *alternativa = UBIXSPY_MALLOC(listalt);
+    alternativa->columna = columna_base;
+    alternativa->alternativas = alternativas;
+    alternativa->funcEsColumnaAlternativa = funcEsColumnaAlternativa;
+    return alternativa;
+}
+
+Columna_t *lista_nousar_registraColumnaAlternativa(Columna_t *columna_base, Columna_t *columna_alternativa,
+                                                   lista_funcEsColumnaAlternativa_t funcEsColumnaAlternativa)
 {
     if (columna_base == NULL)
         error_interno("(columna_base) != NULL", VST_LUGAR, __LINE__, 0);
@@ -30,13 +41,11 @@ void lista_nousar_registraColumnaAlternativa(Columna_t *columna_base, Columna_t 
     if (columna_alternativa->es_alternativa != FALSO)
         error_interno("columna_alternativa->es_alternativa == FALSO", VST_LUGAR, __LINE__, 0);
 
-    listalt *alternativa = UBIXSPY_MALLOC(listalt);
-    alternativa->columna = columna_base;
-    alternativa->alternativas = arr_CreaPuntero(0);
-    arr_AppendPunteroConTipo(alternativa->alternativas, columna_alternativa, Columna_t);
-    alternativa->funcEsColumnaAlternativa = funcEsColumnaAlternativa;
+    ArrPuntero *alternativas = arr_CreaPuntero(0);
+    arr_AppendPunteroConTipo(alternativas, columna_alternativa, Columna_t);
+    columna_base->listalt = listalt_crea(columna_base, alternativas, funcEsColumnaAlternativa);
     columna_base->es_alternativa = CIERTO;
-    columna_base->listalt = alternativa;
+    return columna_base;
 }
 
 Columna_t *listalt_dame_columna(const listalt *alternativa, Lista_t *lista, lista_item_fila_t *item)

@@ -460,9 +460,10 @@ VESTROL_API void lista_lanza_receptor_filtro_columna(Lista_t *lista, ubulong nCo
  * receives its last answer, FALSO without one. */
 VESTROL_API UBBOOL lista_tiene_filtro_columna(const Columna_t *columna, UBBOOL *activo);
 /* Registers the one alternative of a base column, which takes the
- * alternative over (it must not be added to the list). */
-VESTROL_API void lista_nousar_registraColumnaAlternativa(Columna_t *columna_base, Columna_t *columna_alternativa,
-                                                         lista_funcEsColumnaAlternativa_t funcEsColumnaAlternativa);
+ * alternative over (it must not be added to the list); answers the base column. */
+VESTROL_API Columna_t *lista_nousar_registraColumnaAlternativa(Columna_t *columna_base,
+                                                               Columna_t *columna_alternativa,
+                                                               lista_funcEsColumnaAlternativa_t funcEsColumnaAlternativa);
 
 /* ---- Totals row ----
  * Columns with totals show the sum of their cells over the rows in use,

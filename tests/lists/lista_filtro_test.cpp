@@ -194,7 +194,7 @@ TEST_F(ListaFiltroTest, RegisteringAnAlternativeRefusesWhatItCannotOwn)
                          "(funcEsColumnaAlternativa) != NULL");
     EXPECT_ERROR_INTERNO(lista_nousar_registraColumnaAlternativa(base, base, i_es_especial),
                          "columna_alternativa != columna_base");
-    lista_nousar_registraColumnaAlternativa(base, otra, i_es_especial);
+    EXPECT_EQ(lista_nousar_registraColumnaAlternativa(base, otra, i_es_especial), base);
     Columna_t *segunda = i_alternativa_codigo();
     EXPECT_ERROR_INTERNO(lista_nousar_registraColumnaAlternativa(base, segunda, i_es_especial),
                          "columna_base->es_alternativa == FALSO");
