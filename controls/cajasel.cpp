@@ -1070,12 +1070,10 @@ void cajasel_anadeReceptorCambio(CajaSeleccion_t *cajasel, ReceptorAccion_t *rec
     listarcp_anadeReceptor(&cajasel->receptoresCambio, receptor, ReceptorAccion_t);
 }
 
-/* Case aside, without the C locale. */
-static wchar_t i_minuscula(wchar_t caracter)
+/* Case aside, by the companion's folding. */
+static ubulong i_minuscula(wchar_t caracter)
 {
-    wchar_t texto[2] = {caracter, L'\0'};
-    cad_minusculas_u(texto);
-    return texto[0];
+    return widestr_pliega_caracter(static_cast<ubulong>(caracter));
 }
 
 static UBBOOL i_empiezaPor(const wchar_t *texto, wchar_t caracter)

@@ -86,15 +86,6 @@ void pnlFiW95_DestruyeFiltro(pnlFiW95_filtro_t **filtro)
  * Filter of a file
  * ------------------------------------------------------------------------- */
 
-static std::wstring i_minusculas(const std::wstring &texto)
-{
-    wchar_t *copia = widestr_copia(texto.c_str());
-    cad_minusculas_u(copia);
-    std::wstring resultado(copia);
-    widestr_destruye(&copia);
-    return resultado;
-}
-
 /* Extension of the last component of a path, without its dot; false when the
  * name has none (no dot, a dot only at its start, or a final dot). */
 static bool i_extension(const std::wstring &nombre, std::wstring *extension)
@@ -125,7 +116,7 @@ static bool i_patron_admite(const std::wstring &patron, bool tiene_extension, co
     std::wstring ext_patron = punto == std::wstring::npos ? (patron == L"*" ? L"*" : L"") : patron.substr(punto + 1);
     if (ext_patron == L"*")
         return true;
-    return tiene_extension && !ext_patron.empty() && i_minusculas(ext_patron) == i_minusculas(extension);
+    return tiene_extension && !ext_patron.empty() && widestr_nousar_cadenas_iguales_may_o_min(ext_patron.c_str(), extension.c_str()) == CIERTO;
 }
 
 static bool i_mascara_admite(const wchar_t *mascara, bool tiene_extension, const std::wstring &extension)

@@ -159,14 +159,7 @@ bool i_tiene_texto(const char *texto)
 
 bool i_iguales_sin_mayusculas(const wchar_t *texto1, const wchar_t *texto2)
 {
-    wchar_t *t1 = widestr_copia(texto1 != NULL ? texto1 : L"");
-    wchar_t *t2 = widestr_copia(texto2 != NULL ? texto2 : L"");
-    cad_minusculas_u(t1);
-    cad_minusculas_u(t2);
-    bool iguales = widestr_iguales(t1, t2) == CIERTO;
-    widestr_destruye(&t1);
-    widestr_destruye(&t2);
-    return iguales;
+    return widestr_nousar_cadenas_iguales_may_o_min(texto1, texto2) == CIERTO;
 }
 
 /* Whether pasted objects must be treated as new copies. */

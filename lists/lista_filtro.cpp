@@ -17,27 +17,9 @@
 #include <vestrol/vestrol.h>
 
 #include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
 
 namespace {
-
-/* Lower case of the letters the string companion maps (ASCII and Latin-1),
- * independent of the C locale. */
-wchar_t i_minuscula(wchar_t c)
-{
-    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<wchar_t>(c + 0x20);
-    return c;
-}
-
-bool i_iguales_may_o_min(const wchar_t *a, const wchar_t *b)
-{
-    for (;; a++, b++) {
-        if (i_minuscula(*a) != i_minuscula(*b))
-            return false;
-        if (*a == L'\0')
-            return true;
-    }
-}
 
 lista_fila_t *i_fila_de_todas(const Lista_t *lista, ubulong fila)
 {
@@ -220,7 +202,7 @@ UBBOOL i_lista_hay_texto_repetido(Lista_t *lista, ubulong nColumna, const wchar_
         const lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
         if (fila == actual)
             continue;
-        if (i_iguales_may_o_min(lista_getTexto(lista, i, nColumna), texto))
+        if (widestr_nousar_cadenas_iguales_may_o_min(lista_getTexto(lista, i, nColumna), texto) == CIERTO)
             return CIERTO;
     }
     return FALSO;

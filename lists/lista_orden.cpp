@@ -101,9 +101,11 @@ bool i_es_digito(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
-wchar_t i_minuscula(wchar_t c)
+/* The companion's case folding of one code unit (simple folding keeps the
+ * Basic Multilingual Plane; a surrogate half folds to itself). */
+ubulong i_pliega(wchar_t c)
 {
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    return widestr_pliega_caracter(static_cast<ubulong>(c));
 }
 
 /* Case-sensitive order of two texts by character code. */
@@ -118,8 +120,8 @@ int i_compara_distinguiendo_may_min(const wchar_t *a, const wchar_t *b)
 }
 
 /* Order of alphanumeric references: runs of digits by their number, other
- * characters with the ASCII letters folded to lower case; references equal
- * so are ordered case-sensitively. */
+ * characters compared without letter case; references equal so are ordered
+ * case-sensitively. */
 int i_compara_referencias(const wchar_t *a, const wchar_t *b)
 {
     const wchar_t *p = a, *q = b;
@@ -141,7 +143,7 @@ int i_compara_referencias(const wchar_t *a, const wchar_t *b)
                     return *p < *q ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
             continue;
         }
-        wchar_t cp = i_minuscula(*p), cq = i_minuscula(*q);
+        ubulong cp = i_pliega(*p), cq = i_pliega(*q);
         if (cp != cq)
             return cp < cq ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
         p++;

@@ -535,21 +535,10 @@ static bool i_tiene_texto(const wchar_t *texto)
     return texto != NULL && texto[0] != L'\0';
 }
 
-static bool i_iguales_sin_mayusculas(const wchar_t *a, const wchar_t *b)
-{
-    wchar_t *ma = widestr_copia(a), *mb = widestr_copia(b);
-    cad_minusculas_u(ma);
-    cad_minusculas_u(mb);
-    bool iguales = widestr_iguales(ma, mb) == CIERTO;
-    widestr_destruye(&ma);
-    widestr_destruye(&mb);
-    return iguales;
-}
-
 wchar_t *toolbar_tooltip(const wchar_t *titulo, const wchar_t *texto, const wchar_t *tooltip, UBBOOL ribbon)
 {
     const wchar_t *base = i_tiene_texto(tooltip) ? tooltip : i_tiene_texto(texto) ? texto : L"";
-    if (ribbon == FALSO && i_tiene_texto(titulo) && !i_iguales_sin_mayusculas(titulo, base))
+    if (ribbon == FALSO && i_tiene_texto(titulo) && widestr_nousar_cadenas_iguales_may_o_min(titulo, base) == FALSO)
         return copiaforu_nousar_formatea(L"%s - %s", titulo, base);
     return widestr_copia(base);
 }

@@ -36,6 +36,9 @@ TEST_F(UbixrefTest, EqualityIgnoresLetterCaseOnly)
         {L"abc", L"ABC", CIERTO},          {L"Muro1", L"mURO1", CIERTO}, {L"\u00c1rbol", L"\u00e1RBOL", CIERTO},
         {L"abc", L"abcd", FALSO},          {L"abcd", L"abc", FALSO},     {L"a1", L"a2", FALSO},
         {L"", L"", CIERTO},                {L"\u00d7", L"\u00f7", FALSO}, {L"a b", L"A B", CIERTO},
+        /* Beyond Latin-1: Greek, Cyrillic and a letter outside the basic plane. */
+        {L"\u0394\u03a9", L"\u03b4\u03c9", CIERTO}, {L"\u0416", L"\u0436", CIERTO},
+        {L"\U00010400", L"\U00010428", CIERTO},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(ubixref_iguales_may_o_min_u(caso.a, caso.b), caso.iguales)

@@ -15,14 +15,6 @@
 
 namespace {
 
-/* The same folding as the strings companion's lower-case mapping. */
-wchar_t i_minuscula(wchar_t c)
-{
-    if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<wchar_t>(c + 0x20);
-    return c;
-}
-
 bool i_es_cifra(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
@@ -61,8 +53,5 @@ UBBOOL ubixref_iguales_may_o_min_u(const wchar_t *texto1, const wchar_t *texto2)
 {
     i_ASSERT(texto1 != NULL);
     i_ASSERT(texto2 != NULL);
-    for (; *texto1 != L'\0' && *texto2 != L'\0'; texto1++, texto2++)
-        if (i_minuscula(*texto1) != i_minuscula(*texto2))
-            return FALSO;
-    return *texto1 == *texto2 ? CIERTO : FALSO;
+    return widestr_nousar_cadenas_iguales_may_o_min(texto1, texto2);
 }
