@@ -165,9 +165,12 @@ tareas_t *i_tareas_iniciales(void)
 {
     tareas_t *tareas = new tareas_t;
     tareas->lineas = {
-            {L"Paperwork", 0, false},          {L"Renew the passport", 1, false},
-            {L"Send the invoice", 1, false},   {L"Home", 0, false},
-            {L"Fix the kitchen tap", 1, false}, {L"Buy stamps", 1, true},
+            {L"Paperwork", 0, false},
+            {L"Renew the passport", 1, false},
+            {L"Send the invoice", 1, false},
+            {L"Home", 0, false},
+            {L"Fix the kitchen tap", 1, false},
+            {L"Buy stamps", 1, true},
     };
     return tareas;
 }
@@ -204,6 +207,7 @@ ubulong i_linea_con_texto(const wchar_t *texto)
     return UB_ULONG_MAX;
 }
 
+// The lines as the list shows them (items after a +) and the selected one.
 void i_imprime_lista(void)
 {
     std::printf("  the list shows:");
