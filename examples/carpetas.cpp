@@ -1,13 +1,18 @@
-// The example's "Folders" tab: a tree of the account's folders. The user
-// opens a folder and picks a document; the tree tells the host through its
-// selection and folder receivers.
+// The example's "Folders" tab: a tree of the account's folders and, beside
+// it, the account's to-do list (documento_tareas.cpp). The user opens the
+// tab, works on the to-do list, opens a folder and picks a document; the
+// tree tells the host through its selection and folder receivers.
 #include "carpetas.h"
+#include "documento_tareas.h"
 
 #include <headless/headless_dialogo.h>
+#include <headless/headless_tab.h>
 #include <headless/headless_tree.h>
+#include <vestrol/dispcaja.h>
 #include <vestrol/evtitsel.h>
 #include <vestrol/panel.h>
 #include <vestrol/rcpitsel.h>
+#include <vestrol/tab.h>
 #include <vestrol/tree.h>
 #include <vestrol/vestrol.h>
 
@@ -16,6 +21,7 @@
 
 namespace {
 
+Panel_t *s_panel = NULL;
 tree_t *s_tree = NULL;
 tree_item_t *s_archivo = NULL, *s_factura = NULL;
 
@@ -37,9 +43,20 @@ void i_carpeta(EventoItSel_t *evt, void *dato)
     std::printf("  the folder %s\n", evtitsel_getEstado(evt) == ITSEL_SELECCIONADO ? "opens" : "closes");
 }
 
-void i_paso_pestana(Dialogo_t *dialogo, void *dato)
+// The user clicks the tab of this page in the dialog's tab strip.
+void i_paso_abre_pestana(Dialogo_t *dialogo, void *dato)
 {
-    std::printf("user opens the folder \"Archive\" in the tab \"Folders\"\n");
+    std::printf("user opens the tab \"Folders\"\n");
+    Componente_t *pagina = panel_getComp(s_panel);
+    Componente_t *fichas = comp_getPadre(pagina);
+    for (ubulong i = 0; i < comp_getNumHijos(fichas); i++)
+        if (comp_getHijo(fichas, i) == pagina)
+            headless_tab_inyecta_eleccion(tab_getTab(fichas), i);
+}
+
+void i_paso_carpeta(Dialogo_t *dialogo, void *dato)
+{
+    std::printf("user opens the folder \"Archive\"\n");
     headless_tree_inyecta_expansion(s_tree, s_archivo, CIERTO);
     std::printf("user picks \"Invoice 2025\"\n");
     headless_tree_inyecta_seleccion(s_tree, s_factura);
@@ -49,8 +66,8 @@ void i_paso_pestana(Dialogo_t *dialogo, void *dato)
 
 Panel_t *carpetas_crea_panel(void)
 {
-    Panel_t *panel = panel_crea("carpetas");
-    panel_setTexto_u(panel, L"Folders");
+    s_panel = panel_creaConDisposicion("carpetas", dispcaja_creaCajaHorizontal());
+    panel_setTexto_u(s_panel, L"Folders");
     Componente_t *comp = tree_crea("arbol_carpetas", 0, 0, &s_tree);
     tree_item_t *raiz = tree_insertaItemW(s_tree, NULL, L"Account");
     tree_insertaItemW(s_tree, raiz, L"Letters");
@@ -59,11 +76,14 @@ Panel_t *carpetas_crea_panel(void)
     s_factura = tree_insertaItemW(s_tree, s_archivo, L"Invoice 2025");
     comp_anadeReceptorSeleccion(comp, rcpitsel_creaConDato(NULL, i_seleccion, NULL));
     tree_anadeReceptorApertura(s_tree, rcpitsel_creaConDato(i_carpeta, i_carpeta, NULL));
-    panel_anade(panel, comp);
-    return panel;
+    panel_anade(s_panel, comp);
+    panel_anade(s_panel, tareas_crea_lista());
+    return s_panel;
 }
 
 void carpetas_encola_guion(void)
 {
-    headless_dialogo_encola_funcion(i_paso_pestana, NULL);
+    headless_dialogo_encola_funcion(i_paso_abre_pestana, NULL);
+    tareas_encola_guion();
+    headless_dialogo_encola_funcion(i_paso_carpeta, NULL);
 }

@@ -10,7 +10,7 @@
 // radio group for a plan and an editable combo box for a country; a second
 // tab holds a list over the host's array of contacts with a context menu, a
 // third a rich-text note, a fourth a help page in a browser and a fifth a
-// tree of folders (carpetas.cpp). A
+// tree of folders beside a to-do list (carpetas.cpp, documento_tareas.cpp). A
 // push button runs a task that shows a progress bar on the dialog's message
 // line, and the dialog has a menu bar made from a menu tree (File with Open,
 // Save on Ctrl+S, a separator and Exit; View with a toggle option and the
@@ -37,9 +37,11 @@
 // the host sort and filter the list, gives one contact's balance to another
 // through the list's assignment dialog, copies two rows and pastes them at
 // the end, opens a folder of the tree and picks
-// a document in it, and accepts: the variables and the
-// contacts array are written and the dialog reports that a bound value
-// changed. A third run shows documents in a multiple-document window
+// a document in it (having retyped a line of the to-do list beside the tree,
+// ticked an item and dragged a heading with its items to the top), and
+// accepts: the variables, the contacts array and the to-do document are
+// written (the host prints its document) and the dialog reports that a bound
+// value changed. A third run shows documents in a multiple-document window
 // (documentos_mdi.cpp). Then a few panel looks are laid out and drawn into a
 // PNG picture with every component's rectangle framed. Last, a small dialog
 // is recorded in a session while the scripted user fills it and replayed
