@@ -21,6 +21,7 @@
 #include <vestrol/rcpitsel.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/callback.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
@@ -378,6 +379,22 @@ void lista_notificaRatonSoltadoSobreLista(Lista_t *lista, ubulong fila, ubulong 
         return;
     error_interno("lista_notificaRatonSoltadoSobreLista: colour cells and their choosers are not built yet",
                   VST_LUGAR, __LINE__, 0);
+}
+
+Imagen_t *lista_getIcono(const Lista_t *lista, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    ubulong indice = lista_getIconoItem(lista, fila);
+    if (indice == LISTA_NINGUNA) {
+        const columnaAux *aux = lista->columna1Iconos;
+        if (aux == NULL || aux->dameImagen == NULL)
+            return NULL;
+        return static_cast<Imagen_t *>(
+            callback_nousar_lanza_puntero_dato(aux->dameImagen, i_lista_fila(lista, fila)->item));
+    }
+    if (indice >= arr_NumElemsPuntero(lista->iconos))
+        return NULL;
+    return arr_GetPunteroST(lista->iconos, indice, Imagen_t);
 }
 
 /* ---------------------------------------------------------------------------
