@@ -941,6 +941,54 @@ TEST_F(ListaColorPopupTest, TheRGBChooserColoursEveryEditableCellOnAcceptanceOnl
     }
 }
 
+// Releasing the mouse over a colour cell opens its chooser over the cell's
+// value; an accepted colour goes into that cell and its item only, followed
+// by the cell action (the list's action receivers).
+struct CasoSoltarColor {
+    const char *nombre;
+    ubulong fila, columna;
+    long filaRejilla; // palette: grid row pressed (negative: Cancel); RGB: -1 Cancel, else OK
+    bool abreElegidor;
+    std::vector<ubulong> paleta, rgb; // the items afterwards
+    std::vector<std::string> avisos;
+};
+
+TEST_F(ListaColorPopupTest, ReleasingTheMouseOverAnEditableColourCellChoosesItsColour)
+{
+    const std::vector<ubulong> paleta{3, 5, 7}, rgb{0x111111, 0x222222, 0x333333};
+    const CasoSoltarColor casos[] = {
+        {"palette cell", 2, 0, 0, true, {3, 5, 1}, rgb, {"lista"}},
+        {"palette cell cancelled", 0, 0, -1, true, paleta, rgb, {}},
+        {"RGB cell", 0, 1, 0, true, paleta, {0x000080, 0x222222, 0x333333}, {"lista"}},
+        {"RGB cell cancelled", 2, 1, -1, true, paleta, rgb, {}},
+        {"row that may not be edited", 1, 0, 0, false, paleta, rgb, {}},
+        {"read-only column", 0, 2, 0, false, paleta, rgb, {}},
+        {"below the rows", LISTA_NINGUNA, 0, 0, false, paleta, rgb, {}},
+    };
+    for (const CasoSoltarColor &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        recs_ = {{3, 0x111111, 4}, {5, 0x222222, 6}, {7, 0x333333, 8}};
+        crea();
+        PasoPaleta pasoPaleta{caso.filaRejilla, 1};
+        PasoRGB pasoRGB{caso.filaRejilla < 0 ? "okcan_can" : "okcan_ok", false, L""};
+        if (caso.abreElegidor)
+            headless_dialogo_encola_funcion(caso.columna == 1 ? i_elige_rgb : i_elige_paleta,
+                                            caso.columna == 1 ? static_cast<void *>(&pasoRGB) : &pasoPaleta);
+        avisos_.clear();
+        lista_notificaRatonSoltadoSobreLista(lista_, caso.fila, caso.columna);
+        EXPECT_EQ(pasoPaleta.visto || pasoRGB.visto, caso.abreElegidor);
+        if (pasoRGB.visto)
+            EXPECT_EQ(pasoRGB.titulo, L"Selección del color");
+        EXPECT_EQ(items(&RecColor::paleta), caso.paleta);
+        EXPECT_EQ(celdas(0), caso.paleta);
+        EXPECT_EQ(items(&RecColor::rgb), caso.rgb);
+        EXPECT_EQ(celdas(1), caso.rgb);
+        EXPECT_EQ(avisos_, caso.avisos);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        dialogo_destruye(&dialogo_);
+    }
+}
+
 TEST_F(ListaColorPopupTest, ASecondPopupReplacesTheFirstAndADeactivatedPopupCloses)
 {
     crea();
