@@ -3,7 +3,9 @@
 // host sorts by calls and shows only contacts in credit for a moment, and the
 // user gives one contact's balance to another through the list's
 // multiple-assignment dialog, then copies two rows and pastes them at the
-// end. Accepting the dialog writes the array.
+// end; a kind is chosen from a drop-down cell and a check ticked, and the
+// names column goes to the system clipboard through the header menu.
+// Accepting the dialog writes the array.
 #include "contactos_guion.h"
 #include "menu_barra.h"
 
@@ -16,11 +18,15 @@
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_textos.h>
 
+#include <companions/arr.h>
+#include <companions/portapapeles.h>
 #include <companions/ubixstr.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+const wchar_t *const contactos_tipos[3] = {L"Work", L"Home", L"Family"};
 
 namespace {
 
@@ -63,8 +69,9 @@ void i_paso_escribe_celda(Dialogo_t *dialogo, void *dato)
     const celda_t *c = static_cast<const celda_t *>(dato);
     Lista_t *lista = *c->lista;
     ubulong fila = i_fila(lista, c->nombre);
-    std::printf("user types \"%ls\" into %ls's %s cell\n", c->texto, c->nombre,
-                c->columna == CONTACTOS_LLAMADAS ? "calls" : "balance");
+    const char *const nombres[] = {"name", "calls", "balance", "kind"};
+    std::printf("user %s \"%ls\" %s %ls's %s cell\n", c->columna == CONTACTOS_TIPO ? "chooses" : "types", c->texto,
+                c->columna == CONTACTOS_TIPO ? "in" : "into", c->nombre, nombres[c->columna]);
     lista_setTexto(lista, fila, c->columna, c->texto, FALSO);
     std::printf("  the cell shows \"%ls\"\n", lista_getTexto(lista, fila, c->columna));
 }
@@ -74,6 +81,34 @@ void i_paso_lee_aviso(Dialogo_t *caja, void *dato)
 {
     Componente_t *texto = ejemplo_busca(dialogo_getComponente(caja), "dlgavis_editTexto");
     std::printf("  a box opens: \"%ls\"; user closes it\n", texto != NULL ? comp_getTexto_u(texto) : L"");
+}
+
+// A click on a check cell.
+void i_paso_marca(Dialogo_t *dialogo, void *dato)
+{
+    const celda_t *c = static_cast<const celda_t *>(dato);
+    Lista_t *lista = *c->lista;
+    ubulong fila = i_fila(lista, c->nombre);
+    std::printf("user ticks %ls's favourite check\n", c->nombre);
+    headless_lista_inyecta_cambia_check(lista, fila, c->columna);
+    std::printf("  the check is %s\n", lista_celdaGetBool(lista, fila, c->columna) == CIERTO ? "ticked" : "clear");
+}
+
+// "Copy column" of the header menu puts the column, under its title, on the
+// system clipboard; the host reads the text back.
+void i_paso_copia_columna(Dialogo_t *dialogo, void *dato)
+{
+    Lista_t *lista = *static_cast<Lista_t **>(dato);
+    std::printf("user right-clicks the Name header and chooses \"Copy column\"\n");
+    headless_menu_contextual_encola_eleccion(L"Copy column");
+    lista_menu_contextual_cabecera(lista, 10, 5, CONTACTOS_NOMBRE);
+    ArrCadenaU *lineas = portapapeles_lineas_texto_unicode();
+    std::printf("  the clipboard holds:");
+    for (ubulong i = 0; lineas != NULL && i < arr_NumElemsCadenaU(lineas); i++)
+        std::printf("%s%ls", i > 0 ? " | " : " ", arr_GetCadenaU(lineas, i));
+    std::printf("\n");
+    if (lineas != NULL)
+        arr_DestruyeCadenaU(&lineas);
 }
 
 void i_paso_totales(Dialogo_t *dialogo, void *dato)
@@ -157,11 +192,13 @@ Lista_t *s_lista = NULL;
 celda_t s_llamadas = {&s_lista, L"Grace", CONTACTOS_LLAMADAS, L"15"};
 celda_t s_saldo_malo = {&s_lista, L"Edsger", CONTACTOS_SALDO, L"lots"};
 celda_t s_saldo = {&s_lista, L"Edsger", CONTACTOS_SALDO, L"4.5"};
+celda_t s_tipo = {&s_lista, L"Edsger", CONTACTOS_TIPO, L"Family"};
+celda_t s_favorito = {&s_lista, L"Grace", CONTACTOS_FAVORITO, NULL};
 asignacion_t s_asignacion = {&s_lista, L"Alan", L"Grace"};
 
 // ---- Column order and type-ahead search ----------------------------------
 
-const wchar_t *const k_titulos[] = {L"Name", L"Calls", L"Balance"};
+const wchar_t *const k_titulos[] = {L"Name", L"Calls", L"Balance", L"Kind", L"Favourite"};
 
 void i_imprime_columnas(Lista_t *lista)
 {
@@ -215,8 +252,8 @@ void i_paso_busca(Dialogo_t *dialogo, void *dato)
 void contactos_prepara_lista(Lista_t *lista)
 {
     // Columns with ids keep their order and visibility between runs.
-    const char *const ids[] = {"nombre", "llamadas", "saldo"};
-    for (ubulong i = 0; i < 3; i++)
+    const char *const ids[] = {"nombre", "llamadas", "saldo", "tipo", "favorito"};
+    for (ubulong i = 0; i < 5; i++)
         lista_columnaSetId(lista_getColumna(lista, i), ids[i]);
     lista_set_gestor_asignacion_multiple(
         lista, lista_nousar_crea_gestor_asignacion_multiple(i_nombre, NULL, NULL, i_asigna, NULL));
@@ -240,10 +277,13 @@ void contactos_encola_guion(Lista_t *lista)
     headless_dialogo_encola_funcion(i_paso_lee_aviso, NULL);
     headless_dialogo_encola_aspa();
     headless_dialogo_encola_funcion(i_paso_escribe_celda, &s_saldo);
+    headless_dialogo_encola_funcion(i_paso_escribe_celda, &s_tipo);
+    headless_dialogo_encola_funcion(i_paso_marca, &s_favorito);
     headless_dialogo_encola_funcion(i_paso_totales, &s_lista);
     headless_dialogo_encola_funcion(i_paso_ordena, &s_lista);
     headless_dialogo_encola_funcion(i_paso_filtra, &s_lista);
     headless_dialogo_encola_funcion(i_paso_asigna, &s_asignacion);
     headless_dialogo_encola_funcion(i_paso_en_asignacion, &s_asignacion);
     headless_dialogo_encola_funcion(i_paso_copia_filas, &s_lista);
+    headless_dialogo_encola_funcion(i_paso_copia_columna, &s_lista);
 }

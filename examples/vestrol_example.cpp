@@ -141,9 +141,9 @@ struct cuenta_t {
     ArrPuntero *contactos;   // of contacto_t, edited in place by the list
 };
 
-static contacto_t *i_contacto(const wchar_t *nombre, ubulong llamadas, double saldo)
+static contacto_t *i_contacto(const wchar_t *nombre, ubulong llamadas, double saldo, ubulong tipo, UBBOOL favorito)
 {
-    contacto_t *c = new contacto_t{widestr_copia(nombre), llamadas, saldo};
+    contacto_t *c = new contacto_t{widestr_copia(nombre), llamadas, saldo, tipo, favorito};
     return c;
 }
 
@@ -158,7 +158,7 @@ static void i_destruye_contacto(lista_item_fila_t **dato)
 static lista_item_fila_t *i_copia_contacto(const lista_item_fila_t *dato)
 {
     const contacto_t *c = static_cast<const contacto_t *>(dato);
-    return i_contacto(c->nombre, c->llamadas, c->saldo);
+    return i_contacto(c->nombre, c->llamadas, c->saldo, c->tipo, c->favorito);
 }
 
 // A text on one line: line breaks shown as \r and \n.
@@ -183,7 +183,8 @@ static void i_imprime_cuenta(const char *cuando, const cuenta_t *cuenta)
     std::printf("  contacts:");
     for (ubulong i = 0; i < arr_NumElemsPuntero(cuenta->contactos); i++) {
         const contacto_t *c = static_cast<const contacto_t *>(arr_GetPuntero(cuenta->contactos, i));
-        std::printf(" %ls (%lu calls, %.2f)", c->nombre, (unsigned long)c->llamadas, c->saldo);
+        std::printf(" %ls (%lu calls, %.2f, %ls%s)", c->nombre, (unsigned long)c->llamadas, c->saldo,
+                    c->tipo < 3 ? contactos_tipos[c->tipo] : L"?", c->favorito == CIERTO ? ", favourite" : "");
     }
     std::printf("\n");
 }
@@ -275,6 +276,15 @@ static Componente_t *i_crea_lista(cuenta_t *cuenta)
                                                      LISTA_COLUMNA_SIN_UNIDADES, NULL, CIERTO, FALSO);
     lista_columnaConTotales(saldo);
     lista_columnaAnade(lista, saldo);
+    // The kind is chosen from a drop-down, the favourite mark is a check box.
+    ArrCadenaU *tipos = arr_CreaCadenaU(0);
+    for (const wchar_t *tipo : contactos_tipos)
+        arr_AppendCadenaU(tipos, tipo);
+    lista_columnaAnade(lista, lista_nousar_columnaCreaPopupArr_u(L"Kind", "contacto_t", offsetof(contacto_t, tipo),
+                                                                 NULL, COLUMNA_ULONG, tipos, CIERTO));
+    arr_DestruyeCadenaU(&tipos);
+    lista_columnaAnade(lista, lista_nousar_columnaCreaCheckBoxU(L"Favourite", "contacto_t",
+                                                                offsetof(contacto_t, favorito), NULL, CIERTO));
     contactos_prepara_lista(lista);
     ArbolMenu_t *menu = arbmenu_creaMenu_u("contextual", L"");
     arbmenu_anadeOpcionConVisibilidadEx_u(menu, "subir", L"Move up", rcpaccion_creaConDato(i_sube, NULL), NULL,
@@ -869,9 +879,9 @@ int main(int argc, char **argv)
     cuenta_t cuenta = {widestr_copia(L""), widestr_copia(L""), 30, 1.25, 0, widestr_copia(L""), 1650.0,
                        utm_crea_tm(2025, 11, 20, 0, 0, 0), 0, widestr_copia(L"Spain"), rtf_crea_vacio(),
                        arr_CreaPuntero(0)};
-    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Alan", 12, 10.5));
-    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Grace", 3, -2.25));
-    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Edsger", 7, 0));
+    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Alan", 12, 10.5, 0, FALSO));
+    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Grace", 3, -2.25, 1, FALSO));
+    arr_AppendPuntero(cuenta.contactos, i_contacto(L"Edsger", 7, 0, 0, FALSO));
     i_imprime_cuenta("host values before", &cuenta);
 
     toolkit_t *toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);

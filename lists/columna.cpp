@@ -562,6 +562,15 @@ Columna_t *i_con_checks(Columna_t *columna)
     return i_con_celda(columna, LISTA_COL_TIPO_CHECK);
 }
 
+/* Colour columns: an editable one opens its colour pop-up when the title
+ * is clicked. */
+static Columna_t *i_con_color(Columna_t *columna, ubulong tipoItemCelda, UBBOOL esEditable)
+{
+    if (esEditable == CIERTO)
+        i_lista_anade_popup_color(columna);
+    return i_con_celda(columna, tipoItemCelda);
+}
+
 Columna_t *i_referencia(Columna_t *columna)
 {
     columna->esReferencia = CIERTO;
@@ -610,35 +619,35 @@ Columna_t *lista_nousar_columnaCreaReferenciaU2(const wchar_t *titulo, const cha
 Columna_t *lista_nousar_columnaCreaColorULong(const char *titulo, const char *tipoDatos, uint64_t offset,
                                               lista_dameEstructura_t dameEstructura, UBBOOL esEditable)
 {
-    return i_con_celda(i_crea_columna_titulo_ansi(titulo, tipoDatos, offset, dameEstructura, COLUMNA_ULONG,
+    return i_con_color(i_crea_columna_titulo_ansi(titulo, tipoDatos, offset, dameEstructura, COLUMNA_ULONG,
                                                   esEditable, 0., 253., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO,
                                                   FALSO, FALSO),
-                       LISTA_COL_TIPO_COLORES);
+                       LISTA_COL_TIPO_COLORES, esEditable);
 }
 
 Columna_t *lista_nousar_columnaCreaColorULong_u(const wchar_t *titulo, const char *tipoDatos, uint64_t offset,
                                                 lista_dameEstructura_t dameEstructura, UBBOOL esEditable)
 {
-    return i_con_celda(i_crea_columna_titulo_u(titulo, tipoDatos, offset, dameEstructura, COLUMNA_ULONG,
+    return i_con_color(i_crea_columna_titulo_u(titulo, tipoDatos, offset, dameEstructura, COLUMNA_ULONG,
                                                esEditable, 0., 253., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO, FALSO,
                                                FALSO),
-                       LISTA_COL_TIPO_COLORES);
+                       LISTA_COL_TIPO_COLORES, esEditable);
 }
 
 Columna_t *lista_nousar_columnaCreaColorRGBULong(const char *titulo, const char *tipoDatos, uint64_t offset,
                                                  UBBOOL esEditable)
 {
-    return i_con_celda(i_crea_columna_titulo_ansi(titulo, tipoDatos, offset, nullptr, COLUMNA_ULONG, esEditable, 0.,
+    return i_con_color(i_crea_columna_titulo_ansi(titulo, tipoDatos, offset, nullptr, COLUMNA_ULONG, esEditable, 0.,
                                                   4294967295., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO, FALSO, FALSO),
-                       LISTA_COL_TIPO_COLORES_RGB);
+                       LISTA_COL_TIPO_COLORES_RGB, esEditable);
 }
 
 Columna_t *lista_nousar_columnaCreaColorRGBULong_u(const wchar_t *titulo, const char *tipoDatos, uint64_t offset,
                                                    UBBOOL esEditable)
 {
-    return i_con_celda(i_crea_columna_titulo_u(titulo, tipoDatos, offset, nullptr, COLUMNA_ULONG, esEditable, 0.,
+    return i_con_color(i_crea_columna_titulo_u(titulo, tipoDatos, offset, nullptr, COLUMNA_ULONG, esEditable, 0.,
                                                4294967295., 1., LISTA_COLUMNA_SIN_UNIDADES, FALSO, FALSO, FALSO),
-                       LISTA_COL_TIPO_COLORES_RGB);
+                       LISTA_COL_TIPO_COLORES_RGB, esEditable);
 }
 
 /* ---- Drop-down columns over arrays of option texts ---- */

@@ -459,6 +459,40 @@ ubulong lista_celdaGetULong(const Lista_t *lista, ubulong fila, ubulong nColumna
                        "columna->tipoDato == COLUMNA_ULONG || columna->tipoDato == COLUMNA_GENERICA_ULONG"));
 }
 
+/* The private getters of the kinds that have no exported one. */
+
+static unsigned short i_celdaGetUShort(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    double valor = i_valor_tipado(lista, fila, nColumna, COLUMNA_USHORT, COLUMNA_USHORT,
+                                  "columna->tipoDato == COLUMNA_USHORT");
+    return static_cast<unsigned short>(i_trunca_ulong(valor) & 0xFFFFu);
+}
+
+static ubulong i_celdaGetCodigo(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    return i_trunca_ulong(i_valor_tipado(lista, fila, nColumna, COLUMNA_CODIFICADA, COLUMNA_CODIFICADA,
+                                         "columna->tipoDato == COLUMNA_CODIFICADA"));
+}
+
+static void i_comprueba_tipo(const Lista_t *lista, ubulong fila, ubulong nColumna, ubulong tipo,
+                             const char *condicion)
+{
+    if (i_columna_de_celda(lista, fila, nColumna)->tipoDato != tipo)
+        error_interno(condicion, VST_LUGAR, __LINE__, 0);
+}
+
+static char *i_celdaGetCadena(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    i_comprueba_tipo(lista, fila, nColumna, COLUMNA_CADENA, "columna->tipoDato == COLUMNA_CADENA");
+    return unicode_UNICODE_a_ANSI(i_texto(lista, fila, nColumna));
+}
+
+static const wchar_t *i_celdaGetCadenaU(const Lista_t *lista, ubulong fila, ubulong nColumna)
+{
+    i_comprueba_tipo(lista, fila, nColumna, COLUMNA_CADENA_UNICODE, "columna->tipoDato == COLUMNA_CADENA_UNICODE");
+    return i_texto(lista, fila, nColumna);
+}
+
 ubulong lista_celdaGetColorRGBCelda(const Lista_t *lista, ubulong fila, ubulong nColumna)
 {
     const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
@@ -673,14 +707,11 @@ void i_actualizaDatoCelda(Lista_t *lista, ubulong fila, ubulong nColumna)
     case COLUMNA_CODIFICADA: {
         const columna_codificada_t *c = columna->datosColumnaCodificada;
         vst_assert_no_null(c);
-        ubulong indice = i_trunca_ulong(i_lista_valor_de_celda(lista, fila, nColumna));
-        columna_escribe_ulong(columna, item, c->codifica(indice, c->dato));
+        columna_escribe_ulong(columna, item, c->codifica(i_celdaGetCodigo(lista, fila, nColumna), c->dato));
         return;
     }
     case COLUMNA_USHORT:
-        columna_escribe_ushort(columna, item,
-                               static_cast<unsigned short>(i_trunca_ulong(i_lista_valor_de_celda(lista, fila, nColumna)) &
-                                                           0xFFFFu));
+        columna_escribe_ushort(columna, item, i_celdaGetUShort(lista, fila, nColumna));
         return;
     case COLUMNA_ULONG:
         columna_escribe_ulong(columna, item, lista_celdaGetULong(lista, fila, nColumna));
@@ -695,13 +726,13 @@ void i_actualizaDatoCelda(Lista_t *lista, ubulong fila, ubulong nColumna)
         columna_escribe_bool(columna, item, lista_celdaGetBool(lista, fila, nColumna));
         return;
     case COLUMNA_CADENA: {
-        char *ansi = unicode_UNICODE_a_ANSI(i_texto(lista, fila, nColumna));
+        char *ansi = i_celdaGetCadena(lista, fila, nColumna);
         columna_escribe_cadena(columna, item, ansi);
         ubixstr_destruye(&ansi);
         return;
     }
     case COLUMNA_CADENA_UNICODE:
-        columna_escribe_cadena_u(columna, item, i_texto(lista, fila, nColumna));
+        columna_escribe_cadena_u(columna, item, i_celdaGetCadenaU(lista, fila, nColumna));
         return;
     default:
         vst_default_error();

@@ -45,12 +45,10 @@ const wchar_t *i_texto_celda(const Lista_t *lista, ubulong fila, ubulong nColumn
     return texto != nullptr ? texto : L"";
 }
 
-/* The text of a number of the column: empty for a hidden zero, else in the
- * column's display unit with its precision and separators. */
+/* The text of a shown number of the column: in the column's display unit
+ * with its precision and separators. */
 wchar_t *i_texto_de_numero(const Columna_t *columna, double valor)
 {
-    if (columna->mostrarValoresCero == FALSO && valor == 0.)
-        return widestr_copia(L"");
     valor = cnv_convierte(CNV_A_PANTALLA, columna->unidades, valor);
     return toolkit_numero_a_cadena_con_precision(valor, columna->precision, columna->conSeparadorMiles,
                                                  columna->unidades);
@@ -101,15 +99,28 @@ wchar_t *i_texto_de_opcion(const Columna_t *columna, const void *item, double va
     return resultado;
 }
 
-/* The text of a value of a numeric or drop-down column. */
-wchar_t *i_texto_de_valor(const Columna_t *columna, const void *item, double valor)
+/* Whether a value of the column shows: not the undefined value, nor a zero
+ * the column hides. */
+UBBOOL i_valorSeMuestra(const Columna_t *columna, double valor)
 {
-    if (valor == -DBL_MAX) /* the undefined value */
-        return widestr_copia(L"");
+    if (valor == -DBL_MAX)
+        return FALSO;
     if (columna->mostrarValoresCero == FALSO && valor == 0.)
+        return FALSO;
+    return CIERTO;
+}
+
+/* The text of a value of a numeric or drop-down cell of row fila; with
+ * recortar a number is first clamped into the column's range (registering
+ * the range notice). */
+wchar_t *i_textoDeValor(Lista_t *lista, ubulong fila, const Columna_t *columna, double valor, UBBOOL recortar)
+{
+    if (i_valorSeMuestra(columna, valor) == FALSO)
         return widestr_copia(L"");
     if (columna->tipoItemCelda == LISTA_COL_TIPO_CAJASEL)
-        return i_texto_de_opcion(columna, item, valor);
+        return i_texto_de_opcion(columna, i_fila_en_uso(lista, fila)->item, valor);
+    if (recortar == CIERTO)
+        valor = i_lista_recorta_a_rango(lista, columna, fila, valor);
     return i_texto_de_numero(columna, valor);
 }
 
@@ -138,26 +149,6 @@ wchar_t *i_texto_de_generica(Columna_t *columna, lista_item_fila_t *item)
         vst_assert_no_null(datos->genGetDatoCadena_u);
         wchar_t *texto = datos->genGetDatoCadena_u(valor, datos->dato);
         return texto != nullptr ? texto : widestr_copia(L"");
-    }
-    case COLUMNA_GENERICA_DOUBLE: {
-        const columna_generica_double_t *datos = columna->datosColumnaGenericaDouble;
-        vst_assert_no_null(datos);
-        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato));
-    }
-    case COLUMNA_GENERICA_ULONG: {
-        const columna_generica_ulong_t *datos = columna->datosColumnaGenericaULong;
-        vst_assert_no_null(datos);
-        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato));
-    }
-    case COLUMNA_GENERICA_LONG: {
-        const columna_generica_long_t *datos = columna->datosColumnaGenericaLong;
-        vst_assert_no_null(datos);
-        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato));
-    }
-    case COLUMNA_GENERICA_BOOL: {
-        const columna_generica_bool_t *datos = columna->datosColumnaGenericaBool;
-        vst_assert_no_null(datos);
-        return i_texto_de_valor(columna, item, datos->genGet(valor, datos->dato) != FALSO ? 1. : 0.);
     }
     case COLUMNA_GENERICA_TM: {
         const columna_generica_tm_t *datos = columna->datosColumnaGenericaTM;
@@ -234,7 +225,7 @@ wchar_t *i_texto_de_item(Lista_t *lista, Columna_t *columna, lista_item_fila_t *
     double mostrado = i_lista_recorta_a_rango(lista, columna, fila, valor);
     if (mostrado != valor)
         i_lista_guarda_recortado(columna, item, mostrado);
-    return i_texto_de_valor(columna, item, mostrado);
+    return i_textoDeValor(lista, fila, columna, mostrado, FALSO); /* clamped above */
 }
 
 /* A validator's message is the host's new text: the list has nothing to
@@ -273,6 +264,18 @@ void i_pon_texto(Lista_t *lista, ubulong fila, lista_fila_t *datos, ubulong nCol
     lista_redibuja_fila(lista, fila);
 }
 
+/* Puts the text of a value (internal units, clamped into the range) into
+ * the cell; the column must be of one of the two kinds. */
+void i_ponTextoNumerico(Lista_t *lista, ubulong fila, ubulong nColumna, double valor, ubulong tipo,
+                        ubulong tipoGenerico, const char *condicion)
+{
+    const Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna->tipoDato != tipo && columna->tipoDato != tipoGenerico)
+        error_interno(condicion, VST_LUGAR, __LINE__, 0);
+    wchar_t *texto = i_textoDeValor(lista, fila, columna, valor, CIERTO);
+    i_pon_texto(lista, fila, i_fila_en_uso(lista, fila), nColumna, &texto);
+}
+
 /* The value (in internal units) set into a cell by program: its text, then
  * the item's field or the generic column's setter. Calculated columns keep
  * nothing in the item. */
@@ -281,13 +284,9 @@ void i_pon_numero_en_celda(Lista_t *lista, ubulong fila, ubulong nVisible, doubl
 {
     vst_assert_no_null(lista);
     ubulong nColumna = lista_getNumeroDeColumna(lista, nVisible);
+    i_ponTextoNumerico(lista, fila, nColumna, valor, tipo, tipoGenerico, condicion);
     Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
-    if (columna->tipoDato != tipo && columna->tipoDato != tipoGenerico)
-        error_interno(condicion, VST_LUGAR, __LINE__, 0);
     lista_fila_t *datos = i_fila_en_uso(lista, fila);
-    valor = i_lista_recorta_a_rango(lista, columna, fila, valor);
-    wchar_t *texto = i_texto_de_valor(columna, datos->item, valor);
-    i_pon_texto(lista, fila, datos, nColumna, &texto);
     if (columna->offset == i_SIN_OFFSET)
         return;
     /* The item holds what the cell shows (rounded to the precision). */

@@ -13,14 +13,23 @@
 #include "lists/lista_filtro.h"
 #include "core/vstassert.h"
 #include "core/vestrol_int.h"
+#include "core/vivos.h"
 
 #include <vestrol/dialogo.h>
+#include <vestrol/dlgokcan.h>
 #include <vestrol/evtitsel.h>
 #include <vestrol/listarcp.h>
+#include <vestrol/lista_msg.h>
+#include <vestrol/listaimpl.h>
 #include <vestrol/lstbusq.h>
+#include <vestrol/panel.h>
+#include <vestrol/pnlcolor.h>
+#include <vestrol/pnlrgb.h>
 #include <vestrol/rcpitsel.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/callback.h>
+#include <companions/msidioma.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
@@ -264,6 +273,8 @@ static Columna_t *i_columna(const Lista_t *lista, ubulong columna)
 static void i_accion_celda(Lista_t *lista, ubulong fila, ubulong columna)
 {
     Columna_t *col = i_columna(lista, columna);
+    if (fila < i_get_num_filas(lista))
+        col = i_listalt_columna_de_celda(lista, fila, col);
     Componente_t *comp = lista->comp;
     comp_nousar_procesaAccionEnLista(comp, col->receptoresColumna, 1, FALSO);
     /* A receiver may have destroyed the list: only the component is asked. */
@@ -368,16 +379,74 @@ void lista_notificaTeclaEscrita(Lista_t *lista, unsigned short tecla, ArrULong *
     }
 }
 
+/* The chooser of a colour cell over its value: the palette grid at the
+ * cell's screen position for an indexed colour, the RGB chooser in an
+ * OK/Cancel dialog for an RGB colour. CIERTO with *elegido when accepted. */
+static UBBOOL i_elige_color_de_celda(Lista_t *lista, ubulong fila, ubulong columna, ubulong tipoItemCelda,
+                                     ubulong valor, ubulong *elegido)
+{
+    Dialogo_t *dialogo = lista_getDialogo(lista);
+    if (tipoItemCelda == LISTA_COL_TIPO_COLORES) {
+        vst_assert(valor <= 0xFF);
+        const listaimpl *impl = i_lista_getImpl(lista);
+        vst_assert_no_null(impl);
+        vst_assert_no_null(impl->getPosicionCelda);
+        ublong x = 0, y = 0;
+        impl->getPosicionCelda(lista, fila, columna, &x, &y);
+        unsigned char color = static_cast<unsigned char>(valor);
+        if (pnlcolor_LanzaDialogoColores(dialogo, (short)x, (short)y, &color) == FALSO)
+            return FALSO;
+        *elegido = color;
+        return CIERTO;
+    }
+    ubulong rgb = valor;
+    Panel_t *panel = pnlrgb_seleccionaColorRGB(&rgb);
+    wchar_t *titulo = nousar_msglocal_original_u(lista_msg_seleccion_color);
+    UBBOOL aceptado = dlgokcan_lanzaDialogoAceptado_u("color_rgb", dialogo, titulo, panel, FALSO);
+    widestr_destruye(&titulo);
+    if (aceptado == FALSO)
+        return FALSO;
+    *elegido = rgb;
+    return CIERTO;
+}
+
 void lista_notificaRatonSoltadoSobreLista(Lista_t *lista, ubulong fila, ubulong columna)
 {
     vst_assert_no_null(lista);
-    if (fila == LISTA_NINGUNA || columna == LISTA_NINGUNA || columna >= lista->num_columnas)
+    if (fila == LISTA_NINGUNA || columna == LISTA_NINGUNA || columna >= lista->num_columnas ||
+        fila >= i_get_num_filas(lista))
         return;
-    const Columna_t *col = i_columna(lista, columna);
+    const Columna_t *col = i_listalt_columna_de_celda(lista, fila, i_columna(lista, columna));
     if (col->tipoItemCelda != LISTA_COL_TIPO_COLORES && col->tipoItemCelda != LISTA_COL_TIPO_COLORES_RGB)
         return;
-    error_interno("lista_notificaRatonSoltadoSobreLista: colour cells and their choosers are not built yet",
-                  VST_LUGAR, __LINE__, 0);
+    if (lista_celdaEsEditable(lista, fila, columna) == FALSO)
+        return;
+    Componente_t *comp = lista->comp;
+    ubulong elegido = 0;
+    if (i_elige_color_de_celda(lista, fila, columna, col->tipoItemCelda, lista_celdaGetULong(lista, fila, columna),
+                               &elegido) == FALSO)
+        return;
+    /* The chooser's loop may have let the host destroy the list. */
+    if (vivos_contiene(comp) == FALSO || fila >= i_get_num_filas(lista))
+        return;
+    lista_celdaSetULong(lista, fila, lista_getIndiceColumnaVisible(lista, columna), elegido);
+    i_accion_celda(lista, fila, columna);
+}
+
+Imagen_t *lista_getIcono(const Lista_t *lista, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    ubulong indice = lista_getIconoItem(lista, fila);
+    if (indice == LISTA_NINGUNA) {
+        const columnaAux *aux = lista->columna1Iconos;
+        if (aux == NULL || aux->dameImagen == NULL)
+            return NULL;
+        return static_cast<Imagen_t *>(
+            callback_nousar_lanza_puntero_dato(aux->dameImagen, i_lista_fila(lista, fila)->item));
+    }
+    if (indice >= arr_NumElemsPuntero(lista->iconos))
+        return NULL;
+    return arr_GetPunteroST(lista->iconos, indice, Imagen_t);
 }
 
 /* ---------------------------------------------------------------------------

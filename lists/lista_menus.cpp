@@ -21,6 +21,7 @@
 #include <vestrol/boton.h>
 #include <vestrol/columna.h>
 #include <vestrol/dialogo.h>
+#include <vestrol/dlgokcan.h>
 #include <vestrol/evtaccion.h>
 #include <vestrol/iconos_comun.h>
 #include <vestrol/imagen.h>
@@ -32,6 +33,8 @@
 #include <vestrol/mnucontex.h>
 #include <vestrol/opcomun.h>
 #include <vestrol/panel.h>
+#include <vestrol/pnlcolor.h>
+#include <vestrol/pnlrgb.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpcolum.h>
 #include <vestrol/rcpvent.h>
@@ -455,15 +458,28 @@ void i_lista_marca_todos_checks(Lista_t *lista, ubulong nColumna, UBBOOL inverti
  * Check-column title pop-up
  * ------------------------------------------------------------------------- */
 
+/* The list's header pop-up holding the button of the action, read before
+ * the action runs; NULL when the button is elsewhere. */
+static Dialogo_t *i_popup_de_accion(EventoAccion_t *evt, const Lista_t *lista)
+{
+    Dialogo_t *dialogo = lista->dialogo_popup_cabecera != NULL ? dialogo_getDialogoAccion(evt) : NULL;
+    return dialogo == lista->dialogo_popup_cabecera ? dialogo : NULL;
+}
+
+/* Finishes that pop-up after its action, when the list (whose pop-up it is)
+ * still lives and the pop-up is not closing already. */
+static void i_finaliza_popup(Dialogo_t *dialogo, Componente_t *compLista)
+{
+    if (dialogo != NULL && vivos_contiene(compLista) == CIERTO && dialogo_se_esta_cerrando(dialogo) == FALSO)
+        (void)dialogo_finalizar(dialogo, FALSO, NULL);
+}
+
 static void i_accion_popup(EventoAccion_t *evt, void *dato, int accion)
 {
     Lista_t *lista;
     ubulong columna;
     i_lee(dato, &lista, &columna);
-    /* The pop-up holding the button, read before the action runs. */
-    Dialogo_t *dialogo = lista->dialogo_popup_cabecera != NULL ? dialogo_getDialogoAccion(evt) : NULL;
-    if (dialogo != lista->dialogo_popup_cabecera)
-        dialogo = NULL;
+    Dialogo_t *dialogo = i_popup_de_accion(evt, lista);
     Componente_t *comp = lista->comp;
     switch (accion) {
     case 0: i_lista_ordena_por_clic(lista, columna); break;
@@ -472,8 +488,7 @@ static void i_accion_popup(EventoAccion_t *evt, void *dato, int accion)
     case 3: i_lista_marca_todos_checks(lista, columna, CIERTO, FALSO); break;
     default: vst_default_error();
     }
-    if (dialogo != NULL && vivos_contiene(comp) == CIERTO && dialogo_se_esta_cerrando(dialogo) == FALSO)
-        (void)dialogo_finalizar(dialogo, FALSO, NULL);
+    i_finaliza_popup(dialogo, comp);
 }
 
 static void i_ordenar(EventoAccion_t *evt, void *dato) { i_accion_popup(evt, dato, 0); }
@@ -519,33 +534,40 @@ Panel_t *i_lista_panel_marcar_checks(Lista_t *lista, ubulong nColumna)
     return panel;
 }
 
-/* A deactivated pop-up closes (without accepting). */
+/* A deactivated pop-up gets a close request. */
 static void i_cierra_al_desactivar(EventoVentana_t *evt, void *dato)
 {
-    (void)dato;
+    vst_assert(dato == NULL);
     Dialogo_t *dialogo = evtvent_getDialogo(evt);
     if (dialogo != NULL && dialogo_se_esta_cerrando(dialogo) == FALSO)
-        (void)dialogo_finalizar(dialogo, FALSO, NULL);
+        dialogo_procesaCierre(dialogo);
+}
+
+void i_lista_muestra_popup_cabecera(const char *id, Lista_t *lista, ubulong nColumna, Panel_t *panel)
+{
+    vst_assert_no_null(id);
+    vst_assert_no_null(lista);
+    vst_assert_no_null(panel);
+    if (lista->dialogo_popup_cabecera != NULL)
+        dialogo_destruye(&lista->dialogo_popup_cabecera);
+    const listaimpl *impl = i_lista_getImpl(lista);
+    vst_assert_no_null(impl);
+    vst_assert_no_null(impl->getPosicionCabecera);
+    ublong x = 0, y = 0;
+    impl->getPosicionCabecera(lista, nColumna, &x, &y);
+    Dialogo_t *dialogo = dialogo_creaModelessEx_u(id, lista_getDialogo(lista), L"", CIERTO, x, y, FALSO, FALSO, FALSO);
+    lista->dialogo_popup_cabecera = dialogo;
+    dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(EVTVENT_DESACTIVADA, i_cierra_al_desactivar, NULL));
+    dialogo_setPanel(dialogo, panel);
+    dialogo_abrir(dialogo);
 }
 
 void i_lista_muestra_popup_marcar_checks(Lista_t *lista, ubulong nColumna)
 {
     vst_assert_no_null(lista);
     Panel_t *panel = i_lista_panel_marcar_checks(lista, nColumna);
-    if (panel == NULL)
-        return;
-    ublong x = 0, y = 0;
-    const listaimpl *impl = i_lista_getImpl(lista);
-    if (impl != NULL && impl->getPosicionCabecera != NULL)
-        impl->getPosicionCabecera(lista, nColumna, &x, &y);
-    if (lista->dialogo_popup_cabecera != NULL)
-        dialogo_destruye(&lista->dialogo_popup_cabecera);
-    Dialogo_t *dialogo = dialogo_creaModelessEx_u("menu_ordenar_y_marcar_checks", lista_getDialogo(lista), L"",
-                                                  CIERTO, x, y, FALSO, FALSO, FALSO);
-    dialogo_setPanel(dialogo, panel);
-    dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(EVTVENT_DESACTIVADA, i_cierra_al_desactivar, NULL));
-    lista->dialogo_popup_cabecera = dialogo;
-    dialogo_abrir(dialogo);
+    if (panel != NULL)
+        i_lista_muestra_popup_cabecera("menu_ordenar_y_marcar_checks", lista, nColumna, panel);
 }
 
 void i_lista_receptor_titulo_marcar_checks(Lista_t *lista, ubulong nColumna)
@@ -574,4 +596,112 @@ UBBOOL lista_set_callback_marcado_checks_columna_lista_celda_ribbon(Columna_t *c
     i_lista_anade_popup_marcar_checks(columna);
     columna->esEditable = CIERTO;
     return CIERTO;
+}
+
+/* ---------------------------------------------------------------------------
+ * Colour-column title pop-ups
+ * ------------------------------------------------------------------------- */
+
+/* Puts the colour into every editable cell of the column among the rows in
+ * use, each stored into its item, then reports one header action over all
+ * those rows and refreshes the list. */
+static void i_pon_color_en_columna(Lista_t *lista, ubulong nColumna, ubulong color)
+{
+    ubulong num = lista_numFilas(lista);
+    ubulong visible = lista_getIndiceColumnaVisible(lista, nColumna);
+    ArrULong *filas = arr_CreaULong(0);
+    for (ubulong fila = 0; fila < num; fila++) {
+        arr_AppendULong(filas, fila);
+        if (lista_celdaEsEditable(lista, fila, nColumna) == CIERTO)
+            lista_celdaSetULong(lista, fila, visible, color);
+    }
+    Componente_t *comp = lista->comp;
+    i_notificaCambioVariasFilas(lista, nColumna, filas, CIERTO, CIERTO);
+    arr_DestruyeULong(&filas);
+    if (vivos_contiene(comp) == CIERTO)
+        lista_actualizarLista(lista);
+}
+
+/* "todos" of a palette column: the palette chooser at the column's cell of
+ * row 0, starting at colour 0. */
+static void i_todos_color_paleta(EventoAccion_t *evt, void *dato)
+{
+    Lista_t *lista;
+    ubulong columna;
+    i_lee(dato, &lista, &columna);
+    Dialogo_t *popup = i_popup_de_accion(evt, lista);
+    Componente_t *comp = lista->comp;
+    if (lista_numFilas(lista) > 0) {
+        const listaimpl *impl = i_lista_getImpl(lista);
+        vst_assert_no_null(impl);
+        vst_assert_no_null(impl->getPosicionCelda);
+        ublong x = 0, y = 0;
+        impl->getPosicionCelda(lista, 0, columna, &x, &y);
+        unsigned char color = 0;
+        if (pnlcolor_LanzaDialogoColores(lista_getDialogo(lista), (short)x, (short)y, &color) == CIERTO
+            && vivos_contiene(comp) == CIERTO)
+            i_pon_color_en_columna(lista, columna, color);
+    }
+    i_finaliza_popup(popup, comp);
+}
+
+/* "todos" of an RGB column: the RGB chooser, starting at 0, in an OK/Cancel
+ * dialog over the pop-up. */
+static void i_todos_color_rgb(EventoAccion_t *evt, void *dato)
+{
+    Lista_t *lista;
+    ubulong columna;
+    i_lee(dato, &lista, &columna);
+    if (lista_getColumna(lista, columna)->tipoItemCelda != LISTA_COL_TIPO_COLORES_RGB)
+        error_interno("columna->tipoItemCelda == LISTA_COL_TIPO_COLORES_RGB", VST_LUGAR, __LINE__, 0);
+    Dialogo_t *popup = i_popup_de_accion(evt, lista);
+    Componente_t *comp = lista->comp;
+    ubulong rgb = 0;
+    Panel_t *panel = pnlrgb_seleccionaColorRGB(&rgb);
+    wchar_t *titulo = nousar_msglocal_original_u(lista_msg_seleccion_color);
+    UBBOOL aceptado = dlgokcan_lanzaDialogoAceptado_u("color_rgb", popup != NULL ? popup : lista_getDialogo(lista),
+                                                      titulo, panel, FALSO);
+    widestr_destruye(&titulo);
+    if (aceptado == CIERTO && vivos_contiene(comp) == CIERTO)
+        i_pon_color_en_columna(lista, columna, rgb);
+    i_finaliza_popup(popup, comp);
+}
+
+/* The panel "opcion_columna_color" with its one button "todos". */
+static Panel_t *i_panel_color(Lista_t *lista, ubulong nColumna, rcpaccion_accionRealizada_t accion, bool teclaRapida)
+{
+    Panel_t *panel = panel_crea("opcion_columna_color");
+    wchar_t *texto = nousar_msglocal_original_u(lista_msg_mismo_color_todos);
+    Componente_t *boton = boton_crea_u("todos", texto, i_receptor(accion, lista, nColumna));
+    widestr_destruye(&texto);
+    if (teclaRapida)
+        boton_setTeclaRapida(boton_getBoton(boton));
+    panel_anade(panel, boton);
+    return panel;
+}
+
+void i_lista_muestra_popup_color(Lista_t *lista, ubulong nColumna)
+{
+    vst_assert_no_null(lista);
+    const Columna_t *columna = lista_getColumna(lista, nColumna);
+    if (lista->marcar_todos_checks_con_cabecera == FALSO || columna->esEditable == FALSO)
+        return;
+    Panel_t *panel;
+    switch (columna->tipoItemCelda) {
+    case LISTA_COL_TIPO_COLORES:
+        panel = i_panel_color(lista, nColumna, i_todos_color_paleta, false);
+        break;
+    case LISTA_COL_TIPO_COLORES_RGB:
+        panel = i_panel_color(lista, nColumna, i_todos_color_rgb, true);
+        break;
+    default:
+        return;
+    }
+    i_lista_muestra_popup_cabecera("opciones_para_columna_color", lista, nColumna, panel);
+}
+
+void i_lista_anade_popup_color(Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    listarcp_anadeReceptor2(&columna->receptoresTitulo, rcpcolum_crea(i_lista_muestra_popup_color));
 }

@@ -23,10 +23,15 @@ VESTROL_API void i_lista_marca_todos_checks(Lista_t *lista, ubulong nColumna, UB
  * header pop-up dialog when there is one. */
 VESTROL_API Panel_t *i_lista_panel_marcar_checks(Lista_t *lista, ubulong nColumna);
 
-/* Opens that panel as the list's header pop-up: a modeless dialog
- * "menu_ordenar_y_marcar_checks" without title under the column's title,
- * replacing an earlier pop-up of the list and closing when deactivated.
- * Nothing when there is no panel to show. */
+/* Shows a panel (taken over) as the list's header pop-up: the earlier
+ * pop-up of the list is destroyed, and a modeless dialog with that id and
+ * no title is made at the native position of the column's title, over the
+ * list's dialog, kept as the list's pop-up, given a close request whenever
+ * it is deactivated, and opened. The list must have its native part. */
+VESTROL_API void i_lista_muestra_popup_cabecera(const char *id, Lista_t *lista, ubulong nColumna, Panel_t *panel);
+
+/* Opens that panel as the list's header pop-up
+ * "menu_ordenar_y_marcar_checks". Nothing when there is no panel to show. */
 VESTROL_API void i_lista_muestra_popup_marcar_checks(Lista_t *lista, ubulong nColumna);
 /* The same with the signature of a column-title receiver (rcpcolum_crea). */
 VESTROL_API void i_lista_receptor_titulo_marcar_checks(Lista_t *lista, ubulong nColumna);
@@ -34,6 +39,20 @@ VESTROL_API void i_lista_receptor_titulo_marcar_checks(Lista_t *lista, ubulong n
 /* Adds that receiver to the column's title receivers (check-box, icon and
  * ribbon-cell columns, when they are made). */
 void i_lista_anade_popup_marcar_checks(Columna_t *columna);
+
+/* The title pop-up of an editable colour column while marking by the title
+ * is on: the panel "opcion_columna_color" with the button "todos", shown as
+ * the pop-up "opciones_para_columna_color". The button asks for one colour
+ * (the palette chooser at the column's cell of row 0, or the RGB chooser in
+ * an OK/Cancel dialog), puts it into every editable cell of the column,
+ * stored into the items, reports one header action over the rows and
+ * finishes the pop-up; a cancelled chooser changes nothing. Nothing for
+ * other columns. Has the signature of a column-title receiver. */
+VESTROL_API void i_lista_muestra_popup_color(Lista_t *lista, ubulong nColumna);
+
+/* Adds that receiver to the column's title receivers (editable colour
+ * columns, when they are made). */
+void i_lista_anade_popup_color(Columna_t *columna);
 
 /* Whether the cell may be edited (column, row and cell conditions). */
 UBBOOL lista_celdaEsEditable(Lista_t *lista, ubulong nFila, ubulong nColumna);

@@ -150,6 +150,11 @@ VESTROL_API void lista_anadeIcono(Lista_t *lista, Imagen_t *icono);
 VESTROL_API void lista_setIconoItem(Lista_t *lista, ubulong fila, ubulong indice_icono);
 /* The row's icon index, LISTA_NINGUNA when it has none. */
 VESTROL_API ubulong lista_getIconoItem(const Lista_t *lista, ubulong fila);
+/* The row's picture: the list's icon at the row's icon index; at
+ * LISTA_NINGUNA, the picture the first-column icon record's dameImagen gives
+ * for the row's item when it has one; NULL otherwise and for an index beyond
+ * the icons. The picture stays its owner's. */
+VESTROL_API Imagen_t *lista_getIcono(const Lista_t *lista, ubulong fila);
 /* Items carry a 32-bit id at offset; *id_nuevo_elemento is the next id. */
 VESTROL_API void lista_idCreaID(Lista_t *lista, uint64_t offset, ubulong *id_nuevo_elemento);
 VESTROL_API void lista_reset_UltimaFilaAnadida(Lista_t *lista);

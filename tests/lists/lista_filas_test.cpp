@@ -15,6 +15,7 @@
 #include <vestrol/rcpitsel.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/callback.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
@@ -616,6 +617,73 @@ TEST_F(ListaFilasTest, IconIndicesLiveInTheRowOrInTheItem)
                              "indice_icono < arr_NumElemsPunteroST(lista->iconos, Imagen_t)");
         EXPECT_ERROR_INTERNO(lista_setIconoItem(lista_, 4, 0), "nFila < i_get_num_filas(lista)");
         cierra();
+    }
+}
+
+// The picture given for an item whose icon index is ULONG_MAX (bloque: the
+// picture), and the index of an item: its value over 10 minus 1, none for 20.
+void *i_imagen_propia(void *bloque, void *)
+{
+    return *static_cast<Imagen_t **>(bloque);
+}
+
+ubulong i_indice_de_valor(void *, void *item)
+{
+    ubulong valor = static_cast<const Rec *>(item)->valor;
+    return valor == 20 ? NINGUNA : valor / 10 - 1;
+}
+
+TEST_F(ListaFilasTest, TheRowPictureComesFromTheIconRecordOrTheRowAndAtNoIndexFromTheHostsPicture)
+{
+    struct Caso {
+        const char *nombre;
+        int fuente; // 0 the row's own index, 1 the item's field, 2 dameIndice with dameImagen, 3 dameImagen alone
+        std::vector<int> iconos; // per row: the list's icon index shown, -1 none, -2 the host's picture
+    };
+    const Caso casos[] = {
+        // Row 1 gets index 2 by program; rows 0 and 2 have none.
+        {"the row's own index", 0, {-1, 2, -1}},
+        // The items hold 0, 2 and 7 (beyond the three icons).
+        {"the item's 32-bit field", 1, {0, 2, -1}},
+        {"dameIndice, and the host's picture where it answers none", 2, {0, -2, 2}},
+        {"dameImagen alone", 3, {-2, -2, -2}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        crea(3, CIERTO, 0);
+        Imagen_t *iconos[3];
+        for (Imagen_t *&icono : iconos) {
+            icono = imagen_creaPredefinida(1, 2, 2);
+            lista_anadeIcono(lista_, icono);
+        }
+        Imagen_t *propia = imagen_creaPredefinida(1, 3, 3);
+        const ubulong campos[] = {0, 2, 7};
+        for (ubulong i = 0; i < 3; i++)
+            static_cast<Rec *>(arr_GetPuntero(datos_, i))->icono = campos[i];
+        if (caso.fuente == 1) {
+            EXPECT_EQ(lista_nousar_columnaIcono(lista_, 1, "Rec", offsetof(Rec, icono), NULL, NULL, NULL), CIERTO);
+        } else if (caso.fuente >= 2) {
+            Imagen_t **bloque = UBIXSPY_MALLOC(Imagen_t *);
+            *bloque = propia;
+            callback_t *dameImagen =
+                callback_nousar_crea(reinterpret_cast<void (*)(void)>(i_imagen_propia), bloque);
+            callback_t *dameIndice =
+                caso.fuente == 2 ? callback_nousar_crea(reinterpret_cast<void (*)(void)>(i_indice_de_valor), NULL)
+                                 : NULL;
+            EXPECT_EQ(lista_nousar_columnaIcono(lista_, 1, "Rec", LISTA_COLUMNA_SIN_OFFSET, NULL,
+                                                dameIndice != NULL ? &dameIndice : NULL, &dameImagen),
+                      CIERTO);
+        }
+        abre(comp_);
+        if (caso.fuente == 0)
+            lista_setIconoItem(lista_, 1, 2);
+        for (ubulong fila = 0; fila < 3; fila++) {
+            int i = caso.iconos[fila];
+            Imagen_t *debe = i == -1 ? nullptr : i == -2 ? propia : iconos[i];
+            EXPECT_EQ(lista_getIcono(lista_, fila), debe) << "row " << fila;
+        }
+        cierra();
+        imagen_destruye(&propia);
     }
 }
 

@@ -3,6 +3,7 @@
 // column and the pop-up panel of a check column's title.
 #include "toolkit/vst_test_toolkit.h"
 
+#include "dialogs/dialogo_int.h"
 #include "lists/lista_int.h"
 #include "lists/lista_menus.h"
 #include "tests/companions/portapapeles_prueba.h"
@@ -10,6 +11,7 @@
 #include <vestrol/listarcp.h>
 #include <companions/ubixspy.h>
 #include <headless/headless_dialogo.h>
+#include <headless/headless_inyecta.h>
 #include <headless/headless_lista.h>
 #include <headless/headless_menu.h>
 #include <vestrol/arbmenu.h>
@@ -18,6 +20,7 @@
 #include <vestrol/dialogo.h>
 #include <vestrol/dlgokcan.h>
 #include <vestrol/evtaccion.h>
+#include <vestrol/evtvent.h>
 #include <vestrol/lista.h>
 #include <vestrol/lstord.h>
 #include <vestrol/panel.h>
@@ -26,6 +29,7 @@
 #include <vestrol/vestrol_textos.h>
 
 #include <companions/arr.h>
+#include <companions/callback.h>
 #include <companions/portapapeles.h>
 #include <companions/ubatexit.h>
 #include <companions/ubenv.h>
@@ -642,6 +646,369 @@ TEST_F(ListaMenusTest, TheOrderEntryTellsTheNativeListOnlyOnAcceptance)
         widestr_destruye(&ruta);
         dialogo_destruye(&dialogo_);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Colour columns: their title pop-up with the one button that gives every
+// editable cell the same colour, through the palette or the RGB chooser.
+struct RecColor {
+    ubulong paleta;
+    ubulong rgb;
+    ubulong fija; // a read-only palette column
+};
+
+std::vector<std::string> *g_avisos = nullptr;
+
+void i_anota_aviso(void *bloque)
+{
+    g_avisos->push_back(static_cast<const char *>(bloque));
+}
+
+void i_anota_accion_lista(EventoAccion_t *, void *)
+{
+    g_avisos->push_back("lista");
+}
+
+callback_t *i_aviso(const char *texto)
+{
+    return callback_nousar_crea(reinterpret_cast<void (*)(void)>(i_anota_aviso), cad_copia_cadena(texto));
+}
+
+// The palette chooser's script: press the grid cell (fila, columna), or
+// press Cancel when fila is negative.
+struct PasoPaleta {
+    long fila, columna;
+    bool visto = false;
+};
+
+void i_elige_paleta(Dialogo_t *dialogo, void *dato)
+{
+    PasoPaleta *p = static_cast<PasoPaleta *>(dato);
+    p->visto = true;
+    if (p->fila < 0) {
+        comp_hacerClick(vsttest::busca(dialogo, "CANCELAR"), nullptr, CIERTO);
+        return;
+    }
+    Componente_t *area = vsttest::busca(dialogo, "panelDibujo");
+    ASSERT_NE(area, nullptr);
+    headless_inyecta_raton(area, 1, 1, 12 + 28 * p->columna + 5, 12 + 28 * p->fila + 5, 0, 0, area);
+}
+
+// The RGB chooser's script: press a basic colour (the second of the first
+// row is 0x000080), then OK or Cancel.
+struct PasoRGB {
+    const char *boton;
+    bool visto = false;
+    std::wstring titulo;
+};
+
+// The innermost component of that id (a panel may carry its area's id).
+Componente_t *i_busca_hoja(Componente_t *comp, const char *id)
+{
+    for (ubulong i = 0; i < comp_getNumHijos(comp); i++) {
+        Componente_t *hijo = comp_getHijo(comp, i);
+        if (hijo == nullptr)
+            continue;
+        if (Componente_t *encontrado = i_busca_hoja(hijo, id))
+            return encontrado;
+    }
+    return comp_idUnico_igual(comp, id) == CIERTO ? comp : nullptr;
+}
+
+void i_elige_rgb(Dialogo_t *dialogo, void *dato)
+{
+    PasoRGB *p = static_cast<PasoRGB *>(dato);
+    p->visto = true;
+    const wchar_t *titulo = comp_getTexto_u(dialogo_getComponente(dialogo));
+    p->titulo = titulo != nullptr ? titulo : L"";
+    Componente_t *rejilla = i_busca_hoja(dialogo_getComponente(dialogo), "colores_basicos");
+    ASSERT_NE(rejilla, nullptr);
+    headless_inyecta_raton(rejilla, 1, 1, 4 + 20 * 1 + 5, 4 + 5, 0, 0, rejilla);
+    comp_hacerClick(vsttest::busca(dialogo, p->boton), nullptr, CIERTO);
+}
+
+UBBOOL i_fila_color_no_1(Lista_t *, ubulong fila, void *)
+{
+    return fila != 1 ? CIERTO : FALSO;
+}
+
+class ListaColorPopupTest : public VstTestToolkit {
+protected:
+    void SetUp() override
+    {
+        VstTestToolkit::SetUp();
+        g_avisos = &avisos_;
+        datos_ = arr_CreaPuntero(0);
+        recs_ = {{3, 0x111111, 4}, {5, 0x222222, 6}, {7, 0x333333, 8}};
+        for (RecColor &r : recs_)
+            arr_AppendPuntero(datos_, &r);
+    }
+
+    void TearDown() override
+    {
+        if (dialogo_ != nullptr)
+            dialogo_destruye(&dialogo_);
+        arr_DestruyePuntero(&datos_);
+        g_avisos = nullptr;
+        VstTestToolkit::TearDown();
+    }
+
+    // An open list in a dialog: column 0 an editable palette column, 1 an
+    // editable RGB column, 2 a read-only palette column. Row 1 is not
+    // editable. The before and after callbacks of the header actions and
+    // the list's actions are logged.
+    void crea()
+    {
+        indice_ = 0;
+        Componente_t *comp = lista_nousar_crea("l", datos_, NULL, NULL, "RecColor", 300, 100, NULL, NULL,
+                                               i_no_destruye, NULL, CIERTO, &indice_, &lista_, CIERTO);
+        Columna_t *paleta = lista_nousar_columnaCreaColorULong("P", "RecColor", offsetof(RecColor, paleta), NULL,
+                                                               CIERTO);
+        Columna_t *rgb = lista_nousar_columnaCreaColorRGBULong_u(L"R", "RecColor", offsetof(RecColor, rgb), CIERTO);
+        Columna_t *fija = lista_nousar_columnaCreaColorULong_u(L"F", "RecColor", offsetof(RecColor, fija), NULL,
+                                                               FALSO);
+        for (Columna_t *c : {paleta, rgb}) {
+            callback_t *antes = i_aviso("antes"), *tras = i_aviso("tras");
+            lista_set_callbacks_notificacion_inicio_fin_accion_varias_filas_evento_boton_cabecera(c, &antes, &tras);
+        }
+        lista_columnaAnade(lista_, paleta);
+        lista_columnaAnade(lista_, rgb);
+        lista_columnaAnade(lista_, fija);
+        lista_->funcFilaEditable = i_fila_color_no_1;
+        comp_anadeReceptorAccion(comp, rcpaccion_creaConDato(i_anota_accion_lista, nullptr));
+        Panel_t *panel = panel_crea("p");
+        panel_anade(panel, comp);
+        dialogo_ = dialogo_creaModeless_u("dlg", nullptr, L"");
+        dialogo_setPanel(dialogo_, panel);
+        comp_creaVentanas(comp);
+        comp_inicializaArbol(comp);
+        headless_diario_limpia();
+    }
+
+    // What the items hold and the cells show in a column.
+    std::vector<ubulong> items(ubulong RecColor::*campo) const
+    {
+        std::vector<ubulong> v;
+        for (const RecColor &r : recs_)
+            v.push_back(r.*campo);
+        return v;
+    }
+    std::vector<ubulong> celdas(ubulong columna) const
+    {
+        std::vector<ubulong> v;
+        for (ubulong i = 0; i < recs_.size(); i++)
+            v.push_back(lista_celdaGetULong(lista_, i, columna));
+        return v;
+    }
+
+    void pulsa_todos()
+    {
+        ASSERT_NE(lista_->dialogo_popup_cabecera, nullptr);
+        Componente_t *todos = vsttest::busca(lista_->dialogo_popup_cabecera, "todos");
+        ASSERT_NE(todos, nullptr);
+        comp_provocaClickSimulado(todos);
+    }
+
+    std::vector<RecColor> recs_;
+    ArrPuntero *datos_ = nullptr;
+    ubulong indice_ = 0;
+    Lista_t *lista_ = nullptr;
+    Dialogo_t *dialogo_ = nullptr;
+    std::vector<std::string> avisos_;
+};
+
+struct CasoPopupColor {
+    const char *nombre;
+    ubulong columna;
+    UBBOOL marcar_con_cabecera;
+    bool aparece;
+};
+
+TEST_F(ListaColorPopupTest, ATitleClickOpensThePopupOnlyOnEditableColourColumnsWhileMarkingByTheTitleIsOn)
+{
+    const CasoPopupColor casos[] = {
+        {"editable palette column", 0, CIERTO, true},
+        {"editable RGB column", 1, CIERTO, true},
+        {"read-only palette column", 2, CIERTO, false},
+        {"palette column, marking by the title off", 0, FALSO, false},
+        {"RGB column, marking by the title off", 1, FALSO, false},
+    };
+    for (const CasoPopupColor &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        crea();
+        lista_setMarcarTodosCheckBoxConCabecera(lista_, caso.marcar_con_cabecera);
+        lista_lanzaReceptorTituloColumna(lista_, caso.columna);
+        if (caso.aparece) {
+            ASSERT_NE(lista_->dialogo_popup_cabecera, nullptr);
+            EXPECT_EQ(headless_diario_cuenta("abrir"), 1u);
+            EXPECT_NE(vsttest::busca(lista_->dialogo_popup_cabecera, "todos"), nullptr);
+            // Under the column's title: the headless header of column n starts at 100 n.
+            ublong x, y;
+            dialogo_getDimensiones(lista_->dialogo_popup_cabecera, &x, &y, nullptr, nullptr);
+            EXPECT_EQ(x, static_cast<ublong>(100 * caso.columna));
+            EXPECT_EQ(y, 0);
+        } else {
+            EXPECT_EQ(lista_->dialogo_popup_cabecera, nullptr);
+            EXPECT_EQ(headless_diario_cuenta("abrir"), 0u);
+        }
+        dialogo_destruye(&dialogo_);
+    }
+}
+
+TEST_F(ListaColorPopupTest, TheButtonCarriesTheSameColourText)
+{
+    crea();
+    lista_lanzaReceptorTituloColumna(lista_, 0);
+    Componente_t *todos = vsttest::busca(lista_->dialogo_popup_cabecera, "todos");
+    ASSERT_NE(todos, nullptr);
+    ASSERT_NE(comp_getTexto_u(todos), nullptr);
+    EXPECT_EQ(std::wstring(comp_getTexto_u(todos)), L"Mismo color en todos");
+}
+
+struct CasoPaleta {
+    const char *nombre;
+    PasoPaleta paso;
+    std::vector<ubulong> paleta; // the items afterwards
+    std::vector<std::string> avisos;
+};
+
+TEST_F(ListaColorPopupTest, ThePaletteChooserColoursEveryEditableCellOnceOrNothingWhenCancelled)
+{
+    const CasoPaleta casos[] = {
+        {"second colour", {0, 1}, {1, 5, 1}, {"antes", "tras", "lista"}},
+        {"second row of the grid", {1, 0}, {8, 5, 8}, {"antes", "tras", "lista"}},
+        {"cancelled", {-1, 0}, {3, 5, 7}, {}},
+    };
+    for (const CasoPaleta &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        recs_ = {{3, 0x111111, 4}, {5, 0x222222, 6}, {7, 0x333333, 8}};
+        crea();
+        lista_lanzaReceptorTituloColumna(lista_, 0);
+        Dialogo_t *popup = lista_->dialogo_popup_cabecera;
+        PasoPaleta paso = caso.paso;
+        headless_dialogo_encola_funcion(i_elige_paleta, &paso);
+        avisos_.clear();
+        headless_diario_limpia();
+        pulsa_todos();
+        EXPECT_TRUE(paso.visto) << "the chooser ran";
+        EXPECT_EQ(items(&RecColor::paleta), caso.paleta);
+        EXPECT_EQ(celdas(0), caso.paleta);
+        EXPECT_EQ(items(&RecColor::rgb), (std::vector<ubulong>{0x111111, 0x222222, 0x333333}));
+        EXPECT_EQ(avisos_, caso.avisos);
+        // The chooser was placed at the column's cell of row 0.
+        EXPECT_EQ(headless_diario_cuenta("getPosicionCelda"), 1u);
+        // The pop-up was finished whether or not a colour was chosen.
+        EXPECT_EQ(lista_->dialogo_popup_cabecera, popup);
+        EXPECT_EQ(popup->abierto, FALSO);
+        dialogo_destruye(&dialogo_);
+    }
+}
+
+struct CasoRGB {
+    const char *nombre;
+    const char *boton;
+    std::vector<ubulong> rgb;
+    std::vector<std::string> avisos;
+};
+
+TEST_F(ListaColorPopupTest, TheRGBChooserColoursEveryEditableCellOnAcceptanceOnly)
+{
+    const CasoRGB casos[] = {
+        {"accepted", "okcan_ok", {0x000080, 0x222222, 0x000080}, {"antes", "tras", "lista"}},
+        {"cancelled", "okcan_can", {0x111111, 0x222222, 0x333333}, {}},
+    };
+    for (const CasoRGB &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        recs_ = {{3, 0x111111, 4}, {5, 0x222222, 6}, {7, 0x333333, 8}};
+        crea();
+        lista_lanzaReceptorTituloColumna(lista_, 1);
+        Dialogo_t *popup = lista_->dialogo_popup_cabecera;
+        PasoRGB paso{caso.boton, false, L""};
+        headless_dialogo_encola_funcion(i_elige_rgb, &paso);
+        avisos_.clear();
+        pulsa_todos();
+        EXPECT_TRUE(paso.visto) << "the chooser ran";
+        EXPECT_EQ(paso.titulo, L"Selección del color");
+        EXPECT_EQ(items(&RecColor::rgb), caso.rgb);
+        EXPECT_EQ(celdas(1), caso.rgb);
+        EXPECT_EQ(items(&RecColor::paleta), (std::vector<ubulong>{3, 5, 7}));
+        EXPECT_EQ(avisos_, caso.avisos);
+        EXPECT_EQ(popup->abierto, FALSO);
+        dialogo_destruye(&dialogo_);
+    }
+}
+
+// Releasing the mouse over a colour cell opens its chooser over the cell's
+// value; an accepted colour goes into that cell and its item only, followed
+// by the cell action (the list's action receivers).
+struct CasoSoltarColor {
+    const char *nombre;
+    ubulong fila, columna;
+    long filaRejilla; // palette: grid row pressed (negative: Cancel); RGB: -1 Cancel, else OK
+    bool abreElegidor;
+    std::vector<ubulong> paleta, rgb; // the items afterwards
+    std::vector<std::string> avisos;
+};
+
+TEST_F(ListaColorPopupTest, ReleasingTheMouseOverAnEditableColourCellChoosesItsColour)
+{
+    const std::vector<ubulong> paleta{3, 5, 7}, rgb{0x111111, 0x222222, 0x333333};
+    const CasoSoltarColor casos[] = {
+        {"palette cell", 2, 0, 0, true, {3, 5, 1}, rgb, {"lista"}},
+        {"palette cell cancelled", 0, 0, -1, true, paleta, rgb, {}},
+        {"RGB cell", 0, 1, 0, true, paleta, {0x000080, 0x222222, 0x333333}, {"lista"}},
+        {"RGB cell cancelled", 2, 1, -1, true, paleta, rgb, {}},
+        {"row that may not be edited", 1, 0, 0, false, paleta, rgb, {}},
+        {"read-only column", 0, 2, 0, false, paleta, rgb, {}},
+        {"below the rows", LISTA_NINGUNA, 0, 0, false, paleta, rgb, {}},
+    };
+    for (const CasoSoltarColor &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        recs_ = {{3, 0x111111, 4}, {5, 0x222222, 6}, {7, 0x333333, 8}};
+        crea();
+        PasoPaleta pasoPaleta{caso.filaRejilla, 1};
+        PasoRGB pasoRGB{caso.filaRejilla < 0 ? "okcan_can" : "okcan_ok", false, L""};
+        if (caso.abreElegidor)
+            headless_dialogo_encola_funcion(caso.columna == 1 ? i_elige_rgb : i_elige_paleta,
+                                            caso.columna == 1 ? static_cast<void *>(&pasoRGB) : &pasoPaleta);
+        avisos_.clear();
+        lista_notificaRatonSoltadoSobreLista(lista_, caso.fila, caso.columna);
+        EXPECT_EQ(pasoPaleta.visto || pasoRGB.visto, caso.abreElegidor);
+        if (pasoRGB.visto)
+            EXPECT_EQ(pasoRGB.titulo, L"Selección del color");
+        EXPECT_EQ(items(&RecColor::paleta), caso.paleta);
+        EXPECT_EQ(celdas(0), caso.paleta);
+        EXPECT_EQ(items(&RecColor::rgb), caso.rgb);
+        EXPECT_EQ(celdas(1), caso.rgb);
+        EXPECT_EQ(avisos_, caso.avisos);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        dialogo_destruye(&dialogo_);
+    }
+}
+
+TEST_F(ListaColorPopupTest, ASecondPopupReplacesTheFirstAndADeactivatedPopupCloses)
+{
+    crea();
+    lista_lanzaReceptorTituloColumna(lista_, 0);
+    Dialogo_t *primero = lista_->dialogo_popup_cabecera;
+
+    ASSERT_NE(primero, nullptr);
+    lista_lanzaReceptorTituloColumna(lista_, 1);
+    Dialogo_t *segundo = lista_->dialogo_popup_cabecera;
+    ASSERT_NE(segundo, nullptr);
+    EXPECT_NE(segundo, primero);
+    EXPECT_EQ(headless_diario_cuenta("abrir"), 2u);
+    ublong x, y;
+    dialogo_getDimensiones(segundo, &x, &y, nullptr, nullptr);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(vsttest::busca(segundo, "todos") != nullptr, true);
+
+    EXPECT_EQ(comp_esVisible(dialogo_getComponente(segundo)), CIERTO);
+    dialogo_procesaEventoVentana(segundo, EVTVENT_DESACTIVADA, FALSO);
+    EXPECT_EQ(comp_esVisible(dialogo_getComponente(segundo)), FALSO) << "a deactivated pop-up is closed";
 }
 
 } // namespace
