@@ -3,7 +3,6 @@
 // that close, stall or send garbage, after which the application goes on
 // without a session.
 #include "sesiones_prueba.h"
-#include "sessions/sesdemo_sesion.h"
 
 #include "../companions/proceso_hijo.h"
 
