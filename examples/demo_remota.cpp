@@ -188,6 +188,8 @@ void i_retoma_y_acepta(Dialogo_t *, void *)
 // session did not start.
 std::string i_ejecuta(copia_t *copia, const std::string &demo, bool graba_primero)
 {
+    if (copia->control.puerto == 0)
+        return ""; // no controller, no hand-over
     std::wstring argumento(demo.begin(), demo.end());
     ArrCadenaU *argumentos = arr_CreaCadenaU(0);
     arr_AppendCadenaU(argumentos, argumento.c_str());
@@ -409,7 +411,8 @@ void demo_remota_ejecuta(const std::filesystem::path &temporal)
     i_controlador_cierra(&copia.control);
     sesiones_establece_secreto_demo(NULL);
 
-    int codigo = i_espera_copia(proceso, valores.empty() ? 5 : k_espera_copia_s);
+    int espera_s = valores.empty() ? 5 : k_espera_copia_s;
+    int codigo = i_espera_copia(proceso, espera_s);
     if (valores.empty())
         copia.visto.push_back("recording copy: the demonstration did not start");
     std::ifstream informe(i_carpeta_copia(temporal) / "visto.txt", std::ios::binary);
@@ -421,7 +424,7 @@ void demo_remota_ejecuta(const std::filesystem::path &temporal)
     for (const std::string &linea : vistos_copia)
         std::printf("%s\n", linea.c_str());
     if (codigo < 0)
-        std::printf("the replaying copy did not end within %d s and was stopped\n", k_espera_copia_s);
+        std::printf("the replaying copy did not end within %d s and was stopped\n", espera_s);
     else if (codigo != 0)
         std::printf("the replaying copy ended with code %d\n", codigo);
     std::string esperado = "replaying copy: host values: " + valores;
