@@ -362,6 +362,7 @@ int demo_remota_copia(int argc, char **argv)
 
     toolkit_t *toolkit = toolkit_inicia(headless_carga_toolkit, NULL, NULL);
     tk_inicializa();
+    (void)ubsocwin_comprueba_sockets_con_error(); // a failure is logged; the set-up then reports it
     copia_t copia = {"replaying", i_controlador_abre(), NULL, NULL, NULL, {}};
     // Refused connections are retried every few milliseconds: the scripted
     // user gives up after some hundred of them.
@@ -386,6 +387,10 @@ void demo_remota_ejecuta(const std::filesystem::path &temporal)
 {
     std::printf("\n== fifth run: a remote demonstration between two copies over loopback ==\n");
     std::fflush(stdout);
+    if (ubsocwin_comprueba_sockets_con_error() == FALSO) {
+        std::printf("sockets are not available; no demonstration\n");
+        return;
+    }
     std::string secreto = i_secreto_nuevo();
     sesiones_establece_secreto_demo(secreto.c_str());
     std::filesystem::remove_all(i_carpeta_copia(temporal));
