@@ -345,8 +345,12 @@ int demo_remota_copia(int argc, char **argv)
     // The first copy's folders are inherited; this copy keeps its own below.
     char *temporal = env_dame_valor("VESTROL_TEMP_DIR");
     char *secreto = env_dame_valor(k_variable_secreto);
-    if (temporal == NULL || secreto == NULL) {
-        std::fprintf(stderr, "the replaying copy is started by the example itself\n");
+    std::string puerto = argv[2];
+    bool puerto_valido = !puerto.empty() && puerto.size() <= 5
+                         && puerto.find_first_not_of("0123456789") == std::string::npos
+                         && std::stoul(puerto) >= 1 && std::stoul(puerto) <= 65535;
+    if (temporal == NULL || secreto == NULL || !puerto_valido) {
+        std::fprintf(stderr, "the replaying copy is started by the example itself, with its data port\n");
         ubixstr_destruye(&temporal);
         ubixstr_destruye(&secreto);
         return 2;
@@ -367,7 +371,7 @@ int demo_remota_copia(int argc, char **argv)
     // Refused connections are retried every few milliseconds: the scripted
     // user gives up after some hundred of them.
     progbasi_simula_cierre_usuario(600);
-    std::string valores = i_ejecuta(&copia, std::string("/demo:ip=127.0.0.1:puerto=") + argv[2] + ":puerto_demo="
+    std::string valores = i_ejecuta(&copia, "/demo:ip=127.0.0.1:puerto=" + puerto + ":puerto_demo="
                                                 + std::to_string(copia.control.puerto) + ":timeout=" + k_timeout_ms
                                                 + ":modo=R",
                                     false);
