@@ -46,7 +46,9 @@
 // PNG picture with every component's rectangle framed. Last, a small dialog
 // is recorded in a session while the scripted user fills it and replayed
 // from the recording with no user (sesion_grabada.cpp): the host values of
-// both come out identical.
+// both come out identical. Then a second copy of the example follows the same
+// kind of dialog live over loopback, with control passing to it and back
+// (demo_remota.cpp).
 #include <headless/headless.h>
 #include <headless/headless_cajasel.h>
 #include <headless/headless_calendar.h>
@@ -109,6 +111,7 @@
 
 #include "carpetas.h"
 #include "contactos_guion.h"
+#include "demo_remota.h"
 #include "documentos_mdi.h"
 #include "menu_barra.h"
 #include "sesion_grabada.h"
@@ -866,6 +869,10 @@ static void i_dibuja_aspectos(const std::filesystem::path &fichero)
 
 int main(int argc, char **argv)
 {
+    // The second copy of the remote demonstration runs only its own part.
+    if (demo_remota_es_copia(argc, argv))
+        return demo_remota_copia(argc, argv);
+
     // The settings live in a folder of the run's own, so the example starts
     // from none and leaves nothing behind; the library speaks English.
     std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "vestrol-example";
@@ -892,6 +899,7 @@ int main(int argc, char **argv)
     std::filesystem::path junto = argc > 0 ? std::filesystem::path(argv[0]).parent_path() : std::filesystem::path();
     i_dibuja_aspectos(junto / "vestrol_example_looks.png");
     sesion_grabada_ejecuta(carpeta / "temp");
+    demo_remota_ejecuta(carpeta / "temp");
     char *resumen = headless_diario_resumen();
     std::printf("\ncalls the native layer received:\n%s", resumen);
     ubixstr_destruye(&resumen);

@@ -8,9 +8,6 @@
 
 UB_BEGIN_C
 
-/* The hand-over functions are exported (without a public header) for the
- * tests that drive a demonstration between two processes. */
-
 /* Steps of the player's wait for a hand-over, and the longest wait. */
 #define SESDEMO_PASO_ESPERA_MS 200
 #define SESDEMO_ESPERA_MAXIMA_CAMBIO_MS 600000
@@ -24,18 +21,7 @@ UB_BEGIN_C
 UBBOOL sesiones_inicia_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const char *ip, unsigned short puerto,
                             unsigned short puerto_demo, ubulong timeout, UBBOOL graba_primero);
 
-/* 1 when the controller asks the roles to swap now, 0 otherwise or without
- * a controller. */
-VESTROL_API ubulong sesiones_hay_que_cambiar_el_modo(void);
-/* Swaps recording and replay (internal error without a running session). */
-VESTROL_API void sesiones_cambia_modo(void);
-
-/* The player's wait for its hand-over: asks the controller every
- * SESDEMO_PASO_ESPERA_MS with the message queue pumped, at most maximo_ms
- * (SESDEMO_ESPERA_MAXIMA_CAMBIO_MS when 0). CIERTO once the state swapped to
- * recording; FALSO when the wait ran out (the session then ends with the
- * message) or no session is replayed. */
-VESTROL_API UBBOOL sesiones_espera_cambio_de_modo(ubulong maximo_ms);
+/* The hand-over functions are public (vestrol/sesiones.h). */
 
 /* Releases the demonstration's controller and data socket (end of session). */
 void sesiones_cierra_demo(Sesiones_t *ses);

@@ -172,6 +172,27 @@ VESTROL_API void sesiones_SesionDialogo(void *hdlg, short idDialogo, const struc
  * does not start. */
 VESTROL_API void sesiones_establece_secreto_demo(const char *secreto);
 
+/* Hand-over. Each copy has a local controller: a program of the host's that
+ * listens on loopback at the "puerto_demo" of the copy's "/demo" argument,
+ * accepts the copy's control connection and sends one byte 'T'
+ * (SESDEMO_TOMAR_CONTROL, companions/sesdemo.h) each time the roles are to
+ * swap. A panel dialog's loop asks the controller by itself: the recording
+ * copy writes the hand-over record and replays, and the replaying copy, on
+ * reading that record, waits for its own controller and then records. A
+ * host that records or replays through a loop of its own uses these. */
+
+/* 1 when this copy's controller asks the roles to swap now, 0 otherwise, with
+ * no session or without a controller; never waits. */
+VESTROL_API ubulong sesiones_hay_que_cambiar_el_modo(void);
+/* Swaps recording and replay (an internal error without a running session).
+ * A recording host writes what the other copy needs to know before it. */
+VESTROL_API void sesiones_cambia_modo(void);
+/* The replaying copy's wait for its controller, asked every 200 ms with the
+ * message queue pumped, at most maximo_ms (0: ten minutes). CIERTO once this
+ * copy records; FALSO when no session is replayed or the wait ran out (the
+ * session then ends with a notice and the application goes on). */
+VESTROL_API UBBOOL sesiones_espera_cambio_de_modo(ubulong maximo_ms);
+
 UB_END_C
 
 #endif

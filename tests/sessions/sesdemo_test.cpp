@@ -3,7 +3,6 @@
 // that close, stall or send garbage, after which the application goes on
 // without a session.
 #include "sesiones_prueba.h"
-#include "sessions/sesdemo_sesion.h"
 
 #include "../companions/proceso_hijo.h"
 
@@ -12,8 +11,13 @@
 
 #include <headless/headless_dialogo.h>
 #include <vestrol/boton.h>
+#include <vestrol/check.h>
 #include <vestrol/dialogo.h>
+#include <vestrol/dispcaja.h>
+#include <vestrol/dlgokcan.h>
+#include <vestrol/edittext.h>
 #include <vestrol/panel.h>
+#include <companions/ubixstr.h>
 
 #include <atomic>
 #include <chrono>
@@ -203,6 +207,136 @@ TEST_F(SesdemoTest, RecorderAndPlayerSwapBothWays)
     EXPECT_EQ(resultado_hijo, 0);
 }
 
+// ---- A dialog whose control passes to the other copy and back ----
+
+// The same OK/Cancel dialog in both copies: a surname field and a check box
+// bound to the host's variables. The recording copy's user types the surname
+// and hands control over; the other copy's user marks the box and hands it
+// back; the first copy's user accepts. Each copy ends with both values, half
+// of them from its own user and half replayed.
+struct Ficha {
+    wchar_t *apellido = nullptr;
+    unsigned short avisar = 0;
+    Componente_t *edit = nullptr, *check = nullptr;
+    Dialogo_t *dialogo = nullptr;
+    ControlLocal *control = nullptr;
+};
+
+void i_crea_ficha(Ficha *f, ControlLocal *control)
+{
+    f->apellido = widestr_copia(L"");
+    f->control = control;
+    Panel_t *panel = panel_creaConDisposicion("ficha", dispcaja_creaCajaVertical());
+    f->edit = nousar_edittext_creaConDato_u("apellido", &f->apellido, 24);
+    f->check = nousar_check_crea_u("avisar", L"Plans", &f->avisar);
+    panel_anade(panel, f->edit);
+    panel_anade(panel, f->check);
+    f->dialogo = dlgokcan_crea_ConLinMsg_u("ficha", nullptr, L"Surname", panel, CIERTO, CIERTO);
+}
+
+// Runs the dialog and ends the session; CIERTO when it was accepted.
+UBBOOL i_muestra_ficha(Ficha *f)
+{
+    UBBOOL aceptado = dlgokcan_mostrarAceptado(f->dialogo);
+    dialogo_destruye(&f->dialogo);
+    ubatexit_ejecuta_ahora();
+    return aceptado;
+}
+
+void i_cede(Ficha *f)
+{
+    f->control->pide_cambio();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the byte crosses loopback
+}
+
+void i_escribe_y_cede(Dialogo_t *, void *dato)
+{
+    Ficha *f = static_cast<Ficha *>(dato);
+    EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_GRABANDO);
+    EditText_t *edit = edittext_getEdit(f->edit);
+    edittext_notificaCambio(edit, L"Lovelace");
+    UBBOOL aceptado = FALSO;
+    edittext_notificaPierdeFoco(edit, FALSO, &aceptado);
+    f->control->pide_cambio(); // and control back as soon as it is offered
+    i_cede(f);
+}
+
+void i_cede_tras_marcar(Dialogo_t *, void *dato)
+{
+    EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_GRABANDO);
+    i_cede(static_cast<Ficha *>(dato));
+}
+
+void i_graba_de_nuevo(Dialogo_t *, void *)
+{
+    EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_GRABANDO) << "control came back";
+}
+
+void i_recibe_el_control(Dialogo_t *, void *dato)
+{
+    Ficha *f = static_cast<Ficha *>(dato);
+    EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_GRABANDO) << "the hand-over reached this copy";
+    EXPECT_STREQ(edittext_getTextoActualEdicion_u(f->edit), L"Lovelace") << "replayed before the hand-over";
+}
+
+TEST_F(SesdemoTest, DialogPlayerCopy)
+{
+    const char *puerto = std::getenv("VSTTEST_DEMO_DIALOGO_PUERTO");
+    if (puerto == nullptr)
+        GTEST_SKIP() << "the other half of ADialogPassesControlToTheOtherCopyAndBack";
+    sesiones_establece_secreto_demo(k_secreto);
+    ControlLocal control;
+    inicia_demo(std::string("/demo:ip=127.0.0.1:puerto=") + puerto + ":puerto_demo="
+                + std::to_string(control.puerto()) + ":timeout=20000:modo=R");
+    ASSERT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_REPRODUCIENDO) << avisos();
+    ASSERT_TRUE(control.acepta());
+    ASSERT_TRUE(control.pide_cambio()); // takes control when it is offered
+    Ficha f;
+    i_crea_ficha(&f, &control);
+    // Served only while this copy records.
+    headless_dialogo_encola_funcion(i_recibe_el_control, &f);
+    headless_dialogo_encola_boton(f.check);
+    headless_dialogo_encola_funcion(i_cede_tras_marcar, &f);
+    EXPECT_EQ(i_muestra_ficha(&f), CIERTO) << "the other copy's OK replayed";
+    EXPECT_STREQ(f.apellido, L"Lovelace");
+    EXPECT_EQ(f.avisar, 1);
+    EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0UL);
+    widestr_destruye(&f.apellido);
+    EXPECT_EQ(avisos().find("ended"), std::string::npos) << avisos();
+}
+
+TEST_F(SesdemoTest, ADialogPassesControlToTheOtherCopyAndBack)
+{
+    unsigned short puerto = puerto_libre();
+    ASSERT_NE(puerto, 0);
+    sesiones_establece_secreto_demo(k_secreto);
+    ControlLocal control;
+    int resultado_hijo = -1;
+    std::thread hijo([&] {
+        resultado_hijo = vsttest::ejecuta_copia("SesdemoTest.DialogPlayerCopy",
+                                                {{"VSTTEST_DEMO_DIALOGO_PUERTO", std::to_string(puerto)}});
+    });
+    inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":puerto_demo=" + std::to_string(control.puerto())
+                + ":timeout=20000:modo=G");
+    bool grabando = sesiones_EstadoSesion() == SESION_GRABANDO;
+    EXPECT_TRUE(grabando) << avisos();
+    if (grabando) {
+        EXPECT_TRUE(control.acepta());
+        Ficha f;
+        i_crea_ficha(&f, &control);
+        headless_dialogo_encola_funcion(i_escribe_y_cede, &f);
+        headless_dialogo_encola_funcion(i_graba_de_nuevo, &f);
+        headless_dialogo_encola_boton(vsttest::busca(f.dialogo, "okcan_ok"));
+        EXPECT_EQ(i_muestra_ficha(&f), CIERTO);
+        EXPECT_STREQ(f.apellido, L"Lovelace");
+        EXPECT_EQ(f.avisar, 1) << "the other copy's click replayed";
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0UL);
+        widestr_destruye(&f.apellido);
+    }
+    hijo.join();
+    EXPECT_EQ(resultado_hijo, 0);
+}
+
 // ---- Peers that are refused or fail ----
 
 enum class Peer { clave_erronea, cierra, se_calla, basura, sin_cabecera };
@@ -316,6 +450,8 @@ TEST_F(SesdemoTest, RecorderMakesUpASecretAndShowsIt)
         for (int i = 0; i < 200 && conectado == FALSO && !secreto.empty(); i++) {
             insocket_destruye(&s);
             s = insocket_crea_cliente_con_conexion_continua(puerto, "127.0.0.1", 500, &conectado);
+            if (conectado == FALSO)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (conectado == CIERTO)
             probado = insocket_autentica(s, secreto.c_str(), FALSO) == CIERTO;
@@ -363,6 +499,8 @@ TEST_F(SesdemoTest, APanelLoopHandsOverWhenItsControllerAsks)
         for (int i = 0; i < 200 && conectado == FALSO; i++) {
             insocket_destruye(&s);
             s = insocket_crea_cliente_con_conexion_continua(puerto, "127.0.0.1", 100, &conectado);
+            if (conectado == FALSO) // refused at once until the copy listens
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (conectado == CIERTO && insocket_autentica(s, k_secreto, FALSO) == CIERTO) {
             char c;
