@@ -149,14 +149,14 @@ protected:
 
     // An open list over copies of items 0 .. num-1 (references "R0" ...),
     // ids from 50, cell (actual, 0) current, every receiver listening.
-    Lista_t *crea(ubulong num, ubulong actual, bool conReferencias)
+    Lista_t *crea(ubulong num, ubulong actual, bool conReferencias, bool originales = false)
     {
         cierra();
         for (ubulong i = 0; i < num; i++)
             arr_AppendPuntero(datos_, i_nuevo(i, ("R" + std::to_string(i)).c_str()));
         indice_ = actual;
-        comp_ = lista_nousar_crea("l", datos_, NULL, NULL, "Rec", 200, 100, NULL, i_copia, i_destruye, NULL, FALSO,
-                                  &indice_, &lista_, FALSO);
+        comp_ = lista_nousar_crea("l", datos_, NULL, NULL, "Rec", 200, 100, NULL, i_copia, i_destruye, NULL,
+                                  originales ? CIERTO : FALSO, &indice_, &lista_, FALSO);
         lista_columnaAnade(lista_, lista_nousar_columnaCreaULong("A", "Rec", offsetof(Rec, valor), NULL, FALSO, 0,
                                                                  1000000, 1, FALSO, FALSO));
         if (conReferencias)
@@ -220,12 +220,31 @@ protected:
         return v;
     }
 
-    // Cut contents of the list's kind: objects with these values, reference "R1".
-    static void en_portapapeles(const std::vector<ubulong> &valores)
+    // The values of all rows, whatever the filter shows.
+    std::vector<ubulong> todas() const
+    {
+        std::vector<ubulong> v;
+        for (ubulong i = 0; i < lista_ffv_get_num_filas_lista(lista_); i++)
+            v.push_back(static_cast<const Rec *>(lista_ffv_nousar_get_dato_fila_lista(lista_, i, "Rec"))->valor);
+        return v;
+    }
+
+    // The values of the host's array of a list over originals.
+    std::vector<ubulong> originales() const
+    {
+        std::vector<ubulong> v;
+        for (ubulong i = 0; i < arr_NumElemsPuntero(datos_); i++)
+            v.push_back(static_cast<const Rec *>(arr_GetPuntero(datos_, i))->valor);
+        return v;
+    }
+
+    // Cut contents of the list's kind: objects with these values, with the
+    // given references ("R1" when none are given).
+    static void en_portapapeles(const std::vector<ubulong> &valores, const std::vector<const char *> &refs = {})
     {
         ArrPuntero *objetos = arr_CreaPuntero(0);
-        for (ubulong v : valores)
-            arr_AppendPuntero(objetos, i_nuevo(v, "R1"));
+        for (size_t i = 0; i < valores.size(); i++)
+            arr_AppendPuntero(objetos, i_nuevo(valores[i], i < refs.size() ? refs[i] : "R1"));
         copypaste_nousar_cut(NULL, "Rec", NULL, NULL, &objetos, i_destruye, NULL, NULL, 0);
     }
 
@@ -414,6 +433,83 @@ TEST_F(ListaCopiaFilasEventosTest, CutThenPasteAtTheEndPutsTheRowsBackWithFreshR
     // before it when it lands last.
     EXPECT_EQ(referencias(), (std::vector<std::string>{"R0", "R3", "R5", "R6", "R7", "R8"}));
     EXPECT_EQ(lista_getIndiceSeleccionado(lista_), 3u);
+}
+
+struct CasoReferencias {
+    const char *nombre;
+    ubulong actual;
+    std::vector<const char *> traidas;
+    std::vector<std::string> referencias;
+};
+
+TEST_F(ListaCopiaFilasEventosTest, PastedRowsSearchFreshReferencesAsIfInsertedOneByOne)
+{
+    const CasoReferencias casos[] = {
+        // Each search starts from the last row's reference and skips what the
+        // rows pasted before took.
+        {"in the middle", 1, {"R1", "R1", "R1"}, {"R0", "R1", "R4", "R5", "R6", "R2", "R3"}},
+        // A pasted row holding R4 makes R5 the first free one; when it leaves
+        // R4, the next row finds R4 free again.
+        {"a reference coming free", 1, {"R4", "R5", "R1"}, {"R0", "R1", "R5", "R4", "R6", "R2", "R3"}},
+        // Appended rows follow the row before them.
+        {"at the end", 3, {"x", "R9", "x"}, {"R0", "R1", "R2", "R3", "R4", "R5", "R6"}},
+        // References compare without regard to case: r4 holds R4, r6 holds R6.
+        {"letter case aside", 1, {"r4", "r5", "r6"}, {"R0", "R1", "R5", "R4", "R7", "R2", "R3"}},
+    };
+    for (const CasoReferencias &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        crea(4, caso.actual, true);
+        en_portapapeles({7, 8, 9}, caso.traidas);
+        lista_copypaste_do_paste(lista_);
+        EXPECT_EQ(referencias(), caso.referencias);
+    }
+}
+
+struct CasoFiltro {
+    const char *nombre;
+    bool cortar;
+    std::vector<ubulong> seleccionadas; // rows in use
+    std::vector<ubulong> enUso;
+    std::vector<ubulong> todas;
+};
+
+TEST_F(ListaCopiaFilasEventosTest, WithTheVisibleRowFilterRowsGoAndComeAmongAllRows)
+{
+    // Rows 1 and 3 hidden: the rows in use are 0, 2, 4, 5; row 1 of them (2) current.
+    const CasoFiltro casos[] = {
+        {"paste after a visible row", false, {}, {0, 2, 7, 8, 4, 5}, {0, 1, 2, 7, 8, 3, 4, 5}},
+        {"cut of visible rows", true, {0, 2, 3}, {2}, {1, 2, 3}},
+    };
+    for (const CasoFiltro &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        crea(6, 0, false);
+        lista_ffv_set_fila_visible(lista_, 1, FALSO);
+        lista_ffv_set_fila_visible(lista_, 3, FALSO);
+        lista_ffv_aplica_filtro_filas_visibles(lista_, CIERTO);
+        lista_setSeleccion(lista_, 1, 0);
+        if (caso.cortar) {
+            selecciona(caso.seleccionadas);
+            lista_copypaste_do_cut(lista_);
+        } else {
+            en_portapapeles({7, 8});
+            lista_copypaste_do_paste(lista_);
+        }
+        EXPECT_EQ(valores(), caso.enUso);
+        EXPECT_EQ(todas(), caso.todas);
+    }
+}
+
+TEST_F(ListaCopiaFilasEventosTest, OverOriginalsTheHostsArrayFollowsTheRows)
+{
+    crea(6, 0, false, true);
+    selecciona({4, 1, 2});
+    lista_copypaste_do_cut(lista_);
+    EXPECT_EQ(valores(), (std::vector<ubulong>{0, 3, 5}));
+    EXPECT_EQ(originales(), (std::vector<ubulong>{0, 3, 5}));
+    lista_setSeleccion(lista_, 0, 0);
+    lista_copypaste_do_paste(lista_);
+    EXPECT_EQ(valores(), (std::vector<ubulong>{0, 1, 2, 4, 3, 5}));
+    EXPECT_EQ(originales(), (std::vector<ubulong>{0, 1, 2, 4, 3, 5}));
 }
 
 } // namespace
