@@ -380,6 +380,8 @@ void i_cierra_huecos(ArrPuntero *arr, const std::unordered_set<const void *> &qu
  * part is told. */
 void i_quita_varias_filas(Lista_t *lista, const std::vector<ubulong> &indices, UBBOOL avisar)
 {
+    if (indices.empty())
+        return;
     ArrPuntero *enUso = i_lista_filas_en_uso(lista);
     std::vector<lista_fila_t *> registros;
     std::unordered_set<const void *> quitar;
