@@ -300,8 +300,8 @@ void BM_CopiarTexto_Base(benchmark::State &state)
 
 BENCHMARK(BM_Cortar)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Cortar_Base)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Pegar)->ArgName("referencias")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Pegar_Base)->ArgName("referencias")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pegar)->ArgNames({"referencias"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pegar_Base)->ArgNames({"referencias"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CopiarTexto)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopiarTexto_Base)->Unit(benchmark::kMillisecond)->Iterations(3);
 
