@@ -16,6 +16,12 @@
  * are inserted into it once, and only the left list removes, moves or
  * destroys them there, so that neither list ever holds a released item.
  *
+ * Several rows inserted or deleted at once (a paste, a deletion of several
+ * rows) enter or leave the arrays in one pass each, so the time is linear in
+ * the rows; each row then gets, in order, the notices and events a single
+ * operation gives it. Receivers served between those rows already see every
+ * row of the block in place (rows still to come have no texts or id yet).
+ *
  * Selection events may run receivers that destroy the list: after each one
  * the component's liveness is checked before the record is touched again. */
 #define VST_LUGAR "lista (VESTROL.DLL)"
