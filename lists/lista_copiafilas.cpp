@@ -149,13 +149,21 @@ void lista_copypaste_do_paste(Lista_t *lista)
     if (posicion > filas)
         posicion = filas;
 
+    Componente_t *comp = lista->comp;
     lista_bloquea_redibujo(lista, CIERTO);
     lista_bloquea_organiza_columnas(lista, CIERTO);
-    for (ubulong i = 0; i < num; i++)
-        lista_nousar_filaInsertarDato(lista, arr_GetPuntero(objetos, i), lista->tipoDatos, posicion + i);
+    i_lista_insertaDatos(lista, objetos, lista->tipoDatos, posicion);
+    /* A receiver served meanwhile may have destroyed the list (and with it
+     * the objects it took). */
+    if (vivos_contiene(comp) == FALSO) {
+        arr_DestruyePuntero(&objetos);
+        return;
+    }
     i_lista_seleccionaPorProgramaEx(lista, posicion, 0, FALSO, CIERTO);
-    lista_bloquea_organiza_columnas(lista, FALSO);
-    lista_bloquea_redibujo(lista, FALSO);
+    if (vivos_contiene(comp) == CIERTO) {
+        lista_bloquea_organiza_columnas(lista, FALSO);
+        lista_bloquea_redibujo(lista, FALSO);
+    }
     arr_DestruyePuntero(&objetos);
 }
 

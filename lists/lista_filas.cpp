@@ -16,6 +16,12 @@
  * are inserted into it once, and only the left list removes, moves or
  * destroys them there, so that neither list ever holds a released item.
  *
+ * Several rows inserted or deleted at once (a paste, a deletion of several
+ * rows) enter or leave the arrays in one pass each, so the time is linear in
+ * the rows; each row then gets, in order, the notices and events a single
+ * operation gives it. Receivers served between those rows already see every
+ * row of the block in place (rows still to come have no texts or id yet).
+ *
  * Selection events may run receivers that destroy the list: after each one
  * the component's liveness is checked before the record is touched again. */
 #define VST_LUGAR "lista (VESTROL.DLL)"
@@ -26,11 +32,16 @@
 
 #include <vestrol/vestrol.h>
 
+#include <companions/ubixref.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -340,6 +351,321 @@ void i_inserta_con_seleccion(Lista_t *lista, lista_item_fila_t *dato, const char
     i_lista_lanza_receptores_fila(lista);
 }
 
+/* ---- Several rows at once ---- */
+
+/* Puts elems at posicion of arr, in order, moving the later places once. */
+void i_inserta_bloque(ArrPuntero *arr, ubulong posicion, const std::vector<void *> &elems)
+{
+    ubulong num = arr_NumElemsPuntero(arr);
+    vst_assert(posicion <= num);
+    ubulong k = static_cast<ubulong>(elems.size());
+    arr_RedimensionaPuntero(arr, num + k);
+    for (ubulong i = num; i-- > posicion;)
+        arr_SetPuntero(arr, i + k, arr_GetPuntero(arr, i));
+    for (ubulong j = 0; j < k; j++)
+        arr_SetPuntero(arr, posicion + j, elems[j]);
+}
+
+/* Closes up arr over the places whose element is in quitar, in one pass. */
+void i_cierra_huecos(ArrPuntero *arr, const std::unordered_set<const void *> &quitar)
+{
+    ubulong num = arr_NumElemsPuntero(arr);
+    ubulong quedan = 0;
+    for (ubulong i = 0; i < num; i++) {
+        void *elem = arr_GetPuntero(arr, i);
+        if (quitar.count(elem) == 0)
+            arr_SetPuntero(arr, quedan++, elem);
+    }
+    arr_RedimensionaPuntero(arr, quedan);
+}
+
+/* Raw deletion of several rows of a list without a partner (indices
+ * ascending, distinct, in range), with the effects of i_quitaDatosFila from
+ * the highest index down: the arrays are closed up once each, then for each
+ * row from the highest down its item and record are destroyed and the native
+ * part is told. */
+void i_quita_varias_filas(Lista_t *lista, const std::vector<ubulong> &indices, UBBOOL avisar)
+{
+    if (indices.empty())
+        return;
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    std::vector<lista_fila_t *> registros;
+    std::unordered_set<const void *> quitar;
+    for (ubulong indice : indices) {
+        lista_fila_t *registro = i_lista_fila(lista, indice);
+        registros.push_back(registro);
+        quitar.insert(registro);
+    }
+    lista->datosCambiados = CIERTO;
+    if (i_cambia_originales(lista)) {
+        /* The host's array follows all rows place by place. */
+        i_chequea_longitudes(lista);
+        ubulong num = arr_NumElemsPuntero(lista->filas);
+        ubulong quedan = 0;
+        for (ubulong i = 0; i < num; i++) {
+            const lista_fila_t *registro = arr_GetPunteroST(lista->filas, i, lista_fila_t);
+            void *item = arr_GetPuntero(lista->datosOriginales, i);
+            if (quitar.count(registro) == 0)
+                arr_SetPuntero(lista->datosOriginales, quedan++, item);
+            else
+                vst_assert(item == registro->item);
+        }
+        arr_RedimensionaPuntero(lista->datosOriginales, quedan);
+    }
+    ArrPuntero *otras = i_otras_filas(lista);
+    i_cierra_huecos(enUso, quitar);
+    if (otras != NULL)
+        i_cierra_huecos(otras, quitar);
+    bool originales = i_cambia_originales(lista);
+    for (size_t k = registros.size(); k-- > 0;) {
+        lista_fila_t *registro = registros[k];
+        lista_item_fila_t *item = registro->item;
+        if (lista->trabajamosConOriginales == FALSO && item != NULL) {
+            vst_assert_no_null(lista->func_destruyeDato);
+            lista->func_destruyeDato(&item);
+        }
+        if (lista->ultimaFilaAnadida == registro)
+            lista->ultimaFilaAnadida = NULL;
+        i_destruyeFila(&registro);
+        if (originales && lista->func_destruyeDato != NULL && item != NULL)
+            lista->func_destruyeDato(&item);
+        if (avisar == CIERTO)
+            i_lista_impl_quitaItem(lista, indices[k]);
+    }
+    i_chequea_longitudes(lista);
+}
+
+/* Fresh references for the rows of one block insertion, the same that
+ * inserting the rows one by one gives them (i_asignaNuevasReferencias)
+ * without scanning every row for each candidate. Per reference column it
+ * keeps how many rows hold each text (folded to lower case, as references
+ * compare) among the rows that exist at that point of the one-by-one
+ * insertion, and where the last search along the successors of each base
+ * text stopped: while no count drops to 0, every text of that search before
+ * its stop is still held, so the next search from the same base goes on from
+ * there. */
+class i_ReferenciasBloque {
+public:
+    i_ReferenciasBloque(Lista_t *lista, const std::vector<void *> &registros)
+        : lista_(lista), registros_(registros), numEnUso_(i_get_num_filas(lista)),
+          numTodas_(arr_NumElemsPuntero(lista->filas)), columnas_(lista->num_columnas)
+    {
+    }
+
+    /* The reference columns of the j-th row, standing at f. */
+    void asigna(ubulong j, ubulong f)
+    {
+        ubulong k = static_cast<ubulong>(registros_.size());
+        /* The rows in use and all rows when the j-th row had just come. */
+        ubulong n = numEnUso_ - k + j + 1;
+        if (n <= 1)
+            return;
+        ubulong total = numTodas_ - k + j + 1;
+        ubulong base = f == n - 1 ? n - 2 : f == 0 ? 1 : n - 1;
+        /* Rows after the j-th did not exist yet: they stand further on now. */
+        if (base > f)
+            base += k - j - 1;
+        lista_fila_t *registro = static_cast<lista_fila_t *>(registros_[j]);
+        const lista_fila_t *deBase = i_lista_fila(lista_, base);
+        for (ubulong c = 0; c < lista_->num_columnas; c++) {
+            if (i_columna_de_celda(lista_, f, c)->esReferencia == FALSO)
+                continue;
+            Columna &columna = i_columna(c, j);
+            std::wstring textoBase = i_texto(deBase, c);
+            std::wstring claveBase = i_clave(textoBase);
+            std::wstring candidato;
+            ubulong intentos = 0;
+            auto parada = columna.paradas.find(claveBase);
+            if (parada != columna.paradas.end()) {
+                candidato = parada->second.first;
+                intentos = parada->second.second;
+            } else {
+                candidato = i_siguiente(textoBase);
+            }
+            bool libre = true;
+            while (columna.cuentas.count(i_clave(candidato)) != 0) {
+                if (++intentos > total) {
+                    libre = false;
+                    break;
+                }
+                std::wstring siguiente = i_siguiente(candidato);
+                if (ubixref_iguales_may_o_min_u(siguiente.c_str(), candidato.c_str()) == CIERTO) {
+                    libre = false;
+                    break;
+                }
+                candidato = siguiente;
+            }
+            /* No free reference found: the cell keeps the text its item gave. */
+            if (!libre)
+                continue;
+            columna.paradas[claveBase] = std::make_pair(candidato, intentos);
+            std::wstring antes = i_texto(registro, c);
+            i_setTextoYDato(lista_, f, c, candidato.c_str());
+            i_cambia_cuenta(columna, antes, -1);
+            i_cambia_cuenta(columna, i_texto(registro, c), +1);
+        }
+    }
+
+    /* The j-th row got its texts: it counts from now on in every column
+     * counted already. */
+    void anade(ubulong j)
+    {
+        const lista_fila_t *registro = static_cast<const lista_fila_t *>(registros_[j]);
+        for (ubulong c = 0; c < columnas_.size(); c++)
+            if (columnas_[c].contada)
+                i_cambia_cuenta(columnas_[c], i_texto(registro, c), +1);
+    }
+
+private:
+    struct Columna {
+        bool contada = false;
+        std::unordered_map<std::wstring, ubulong> cuentas;
+        std::unordered_map<std::wstring, std::pair<std::wstring, ubulong>> paradas;
+    };
+
+    static std::wstring i_texto(const lista_fila_t *registro, ubulong c)
+    {
+        const wchar_t *texto = arr_GetCadenaU(registro->textos, c);
+        return texto != NULL ? texto : L"";
+    }
+
+    static std::wstring i_clave(const std::wstring &texto)
+    {
+        std::vector<wchar_t> copia(texto.begin(), texto.end());
+        copia.push_back(L'\0');
+        cad_minusculas_u(copia.data());
+        return std::wstring(copia.data());
+    }
+
+    static std::wstring i_siguiente(const std::wstring &texto)
+    {
+        wchar_t *siguiente = ubixref_nueva_referencia_u(texto.c_str());
+        std::wstring resultado(siguiente);
+        widestr_destruye(&siguiente);
+        return resultado;
+    }
+
+    static void i_cambia_cuenta(Columna &columna, const std::wstring &texto, int cambio)
+    {
+        std::wstring clave = i_clave(texto);
+        if (cambio > 0) {
+            columna.cuentas[clave]++;
+            return;
+        }
+        auto cuenta = columna.cuentas.find(clave);
+        vst_assert(cuenta != columna.cuentas.end());
+        if (--cuenta->second == 0) {
+            columna.cuentas.erase(cuenta);
+            /* A text came free: a search may find it before its old stop. */
+            columna.paradas.clear();
+        }
+    }
+
+    /* The counts of column c when the j-th row has its texts: every row but
+     * those of the block after it (filter aside). */
+    Columna &i_columna(ubulong c, ubulong j)
+    {
+        Columna &columna = columnas_[c];
+        if (columna.contada)
+            return columna;
+        std::unordered_set<const void *> despues(registros_.begin() + static_cast<ptrdiff_t>(j) + 1, registros_.end());
+        ubulong num = arr_NumElemsPuntero(lista_->filas);
+        for (ubulong i = 0; i < num; i++) {
+            const lista_fila_t *registro = arr_GetPunteroST(lista_->filas, i, lista_fila_t);
+            if (despues.count(registro) == 0)
+                columna.cuentas[i_clave(i_texto(registro, c))]++;
+        }
+        columna.contada = true;
+        return columna;
+    }
+
+    Lista_t *lista_;
+    const std::vector<void *> &registros_;
+    ubulong numEnUso_;
+    ubulong numTodas_;
+    std::vector<Columna> columnas_;
+};
+
+/* Insertion with selection of several items at fila, fila + 1, ... for a
+ * list without a partner. The records enter the arrays (and the host's
+ * array) in one block first; then each row, in order, takes what a single
+ * insertion gives it: its id, the native part's notice, its texts, its fresh
+ * references, the arrangement of the columns for the first row of an empty
+ * list, the first current cell when there is none, the row receivers. A
+ * receiver that moves or removes rows meanwhile sends the rows still to do
+ * through the single-row reference search at wherever they now stand. */
+void i_inserta_bloque_con_seleccion(Lista_t *lista, const std::vector<lista_item_fila_t *> &datos, ubulong fila)
+{
+    Componente_t *comp = lista->comp;
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    ubulong num = arr_NumElemsPuntero(enUso);
+    vst_assert(fila <= num);
+    ubulong k = static_cast<ubulong>(datos.size());
+    std::vector<void *> registros(k);
+    for (ubulong j = 0; j < k; j++)
+        registros[j] = i_crea_fila(datos[j], lista->num_columnas);
+
+    ubulong enTodas = fila;
+    ArrPuntero *otras = i_otras_filas(lista);
+    if (otras != NULL) {
+        /* Where a first single insertion would put its record; the others
+         * follow it. */
+        ubulong posicion = LISTA_NINGUNA;
+        if (fila > 0) {
+            ubulong anterior = arr_BuscarPuntero(otras, arr_GetPuntero(enUso, fila - 1));
+            if (anterior != LISTA_NINGUNA)
+                posicion = anterior + 1;
+        } else if (num >= 1) {
+            posicion = arr_BuscarPuntero(otras, arr_GetPuntero(enUso, 0));
+        }
+        if (posicion == LISTA_NINGUNA)
+            posicion = arr_NumElemsPuntero(otras);
+        i_inserta_bloque(otras, posicion, registros);
+        if (otras == lista->filas)
+            enTodas = posicion;
+    }
+    i_inserta_bloque(enUso, fila, registros);
+    if (lista->trabajamosConOriginales == CIERTO)
+        i_inserta_bloque(lista->datosOriginales, enTodas, std::vector<void *>(datos.begin(), datos.end()));
+    lista->datosCambiados = CIERTO;
+    if (lista->ind_fila_seleccionada < num && fila <= lista->ind_fila_seleccionada)
+        lista->ind_fila_seleccionada += k;
+    i_chequea_longitudes(lista);
+
+    i_ReferenciasBloque referencias(lista, registros);
+    bool enSuSitio = true;
+    for (ubulong j = 0; j < k; j++) {
+        lista_fila_t *registro = static_cast<lista_fila_t *>(registros[j]);
+        ubulong f = fila + j;
+        if (!(f < i_get_num_filas(lista) && i_lista_fila(lista, f) == registro)) {
+            enSuSitio = false;
+            f = arr_BuscarPuntero(i_lista_filas_en_uso(lista), registro);
+            if (f == LISTA_NINGUNA)
+                continue;
+        }
+        i_asigna_id(lista, registro->item);
+        lista->ultimaFilaAnadida = registro;
+        i_lista_impl_insertaFila(lista, f);
+        lista_filaActualizar(lista, f);
+        if (enSuSitio) {
+            referencias.anade(j);
+            referencias.asigna(j, f);
+        } else {
+            i_asignaNuevasReferencias(lista, f);
+        }
+        if (j == 0 && num == 0)
+            lista_reorganizaColumnas(lista);
+        if (lista->ind_fila_seleccionada == LISTA_NINGUNA) {
+            i_lista_seleccionaPorPrograma(lista, 0, i_columna_inicial(lista));
+            if (!i_vivo(comp))
+                return;
+        }
+        i_lista_lanza_receptores_fila(lista);
+        if (!i_vivo(comp))
+            return;
+    }
+}
+
 /* ---- Deletion ---- */
 
 void i_borra_en_pareja(Lista_t *lista, ubulong fila, UBBOOL avisar)
@@ -560,6 +886,33 @@ void lista_nousar_filaInsertarDato(Lista_t *lista, lista_item_fila_t *dato, cons
     i_inserta_con_seleccion(lista, dato, tipo, fila);
 }
 
+void i_lista_insertaDatos(Lista_t *lista, const ArrPuntero *datos, const char *tipo, ubulong fila)
+{
+    vst_assert_no_null(lista);
+    vst_assert_no_null(datos);
+    vst_assert_no_null(tipo);
+    i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    vst_assert(fila <= i_get_num_filas(lista));
+    ubulong num = arr_NumElemsPuntero(datos);
+    if (lista->lista_sincronizada != NULL) {
+        /* A pair takes each row on both lists before the next one. */
+        Componente_t *comp = lista->comp;
+        for (ubulong i = 0; i < num; i++) {
+            i_inserta_con_seleccion(lista, arr_GetPuntero(datos, i), tipo, fila + i);
+            if (!i_vivo(comp))
+                return;
+        }
+        return;
+    }
+    std::vector<lista_item_fila_t *> items(num);
+    for (ubulong i = 0; i < num; i++) {
+        items[i] = arr_GetPuntero(datos, i);
+        vst_assert_no_null(items[i]);
+    }
+    if (num > 0)
+        i_inserta_bloque_con_seleccion(lista, items, fila);
+}
+
 UBBOOL lista_se_esta_copiando_fila__uso_trelvar(void)
 {
     return s_copiando_fila;
@@ -630,6 +983,18 @@ void lista_filaBorrarMultiples(Lista_t *lista, ArrULong *filas)
         return;
     std::vector<ubulong> indices = i_ordenados(filas);
     i_escribe(filas, indices);
+    if (lista->lista_sincronizada == NULL) {
+        /* A repeated index names a row already deleted; an index beyond the
+         * rows names none. */
+        std::vector<ubulong> validas;
+        ubulong num = i_get_num_filas(lista);
+        for (size_t k = 0; k < indices.size(); k++)
+            if (indices[k] < num && (k == 0 || indices[k] != indices[k - 1]))
+                validas.push_back(indices[k]);
+        i_quita_varias_filas(lista, validas, CIERTO);
+        i_selecciona_tras_borrar(lista, recordada);
+        return;
+    }
     for (size_t k = indices.size(); k-- > 0;) {
         /* A repeated index names a row already deleted. */
         if (k + 1 < indices.size() && indices[k + 1] == indices[k])

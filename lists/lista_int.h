@@ -194,6 +194,12 @@ void i_lista_vacia(Lista_t *lista, UBBOOL vaciarOriginales);
 void i_lista_destruye_filas(Lista_t *lista);
 /* The row receivers (action code 1, no data change), then the totals. */
 void i_lista_lanza_receptores_fila(Lista_t *lista);
+/* Insertion with selection of the items of datos, in order, at fila,
+ * fila + 1, ...: each row gets what lista_nousar_filaInsertarDato gives it
+ * (id, native notice, texts, fresh references, first current cell, row
+ * receivers), in the same order, while the rows enter the arrays in one
+ * block, so the time is linear in the rows. The list owns the items. */
+void i_lista_insertaDatos(Lista_t *lista, const ArrPuntero *datos, const char *tipo, ubulong fila);
 
 UB_END_C
 
