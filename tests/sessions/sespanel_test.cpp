@@ -37,7 +37,9 @@
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_textos.h>
 
+#include <companions/escal.h>
 #include <companions/fichmem.h>
+#include <companions/progbasi.h>
 #include <companions/ubenv.h>
 #include <companions/ubixsave.h>
 #include <companions/ubixstr.h>
@@ -260,6 +262,8 @@ protected:
         ASSERT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_GRABANDO);
         {
             Ventana v = construye();
+            if (prepara_)
+                prepara_(v);
             usuario(v);
             headless_dialogo_encola_boton(v.cerrar);
             g_log.clear();
@@ -275,6 +279,8 @@ protected:
         ASSERT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_REPRODUCIENDO);
         {
             Ventana v = construye(anchoReplay, altoReplay);
+            if (prepara_)
+                prepara_(v);
             g_log.clear();
             dialogo_abrir(v.dialogo);
             *reproducido = g_log;
@@ -286,6 +292,8 @@ protected:
     }
 
     std::string sesion_;
+    // Run on both dialogs, the recorded and the replayed, after building them.
+    std::function<void(Ventana &)> prepara_;
 };
 
 // Each event kind recorded on its component kind comes back to the
@@ -597,6 +605,28 @@ TEST_F(SesPanelTest, HostileOrMismatchingRecordingsEndTheSession)
              ubixsave_graba_ulong(0xFFFFFFF0u, w);
          }),
          "too deep", {"accion Boton_ok"}},
+        {"a scale with an empty window",
+         registro([](ubixsave_t *w) {
+             ubixsave_graba_uchar(1, w);
+             ubixsave_graba_uchar('9', w);
+             ubixsave_graba_uchar(5, w);
+             ubixsave_graba_ushort(EVT_CAMBIAESCALA, w);
+             paso_ruta(w, {"Dialogo_d", "Panel_p", "AreaDibujo_a"});
+             ubixsave_graba_cadena_unicode(L"", w);
+             ubixsave_graba_ulong(0, w);
+             ubixsave_graba_ulong(0, w);
+             ubixsave_graba_double(0, w);
+             ubixsave_graba_double(0, w);
+             ubixsave_graba_uchar(0, w);
+             for (double v : {1., 0., 1., 1.})
+                 ubixsave_graba_double(v, w);
+             ubixsave_graba_long(0, w);
+             ubixsave_graba_long(0, w);
+             ubixsave_graba_ulong(10, w);
+             ubixsave_graba_ulong(10, w);
+             ubixsave_graba_bool(FALSO, w);
+         }),
+         "the event of the record is damaged", {"accion Boton_ok"}},
         {"a record cut short",
          registro([](ubixsave_t *w) {
              ubixsave_graba_uchar(1, w);
@@ -698,6 +728,140 @@ TEST_F(SesPanelTest, TheMenuStepReplaysOneRecordAndLeavesOtherCodes)
     EXPECT_EQ(s_avisos, (std::vector<int>{0, 1}));
     EXPECT_EQ(avisos(), "");
     dialogo_destruye(&d);
+}
+
+// The view of a drawing area: the windows of the scales it is given.
+void i_vista_pixels_a_metros(void *, ublong x, ublong y, double *xm, double *ym)
+{
+    *xm = x;
+    *ym = y;
+}
+
+void i_vista_metros_a_pixels(void *, double x, double y, ublong *xp, ublong *yp)
+{
+    *xp = (ublong)x;
+    *yp = (ublong)y;
+}
+
+void i_vista_escala(void *, void *escala)
+{
+    double xmin, ymin, xmax, ymax;
+    escal_getRectVentana(static_cast<const escal_t *>(escala), &xmin, &ymin, &xmax, &ymax);
+    g_log.push_back("escala " + std::to_string(xmin) + "," + std::to_string(ymin) + "," + std::to_string(xmax) + "," +
+                    std::to_string(ymax));
+}
+
+// The host shows its drawing area with another scale and tells the session;
+// the replay hands the same window to the area's view and redraws it. A
+// scale recorded on a component that takes none stops the replay.
+TEST_F(SesPanelTest, AScaleChangeIsReplayedOnTheDrawingAreasView)
+{
+    struct CasoEscala {
+        const char *nombre;
+        bool enArea;
+        std::vector<std::string> reproducido;
+        const char *aviso;
+    } casos[] = {
+        {"a drawing area with a view", true, {"escala -5.000000,0.000000,15.000000,4.000000"}, ""},
+        {"a push button", false, {}, "The component takes no scale"},
+    };
+    prepara_ = [](Ventana &v) {
+        areadib_setFuncionPixelsMetros(areadib_getAreaDibujo(v.area), &v, i_vista_pixels_a_metros,
+                                       i_vista_metros_a_pixels, i_vista_escala, nullptr, nullptr, nullptr, nullptr);
+    };
+    for (const CasoEscala &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        static bool s_enArea;
+        s_enArea = caso.enArea;
+        control("GS");
+        inicia();
+        {
+            Ventana v = construye();
+            prepara_(v);
+            paso(&v, [](Ventana &w) {
+                escal_t *escala = escal_crea(0, 0, 10, 4, 0, 0, 100, 20);
+                Componente_t *comp = s_enArea ? w.area : w.ok;
+                if (s_enArea)
+                    areadib_setEscala(areadib_getAreaDibujo(w.area), escala);
+                sespanel_cambiaEscala(comp, escala);
+                escal_destruye(&escala);
+            });
+            headless_dialogo_encola_boton(v.cerrar);
+            g_log.clear();
+            dialogo_abrir(v.dialogo);
+            EXPECT_EQ(g_log, (caso.enArea ? std::vector<std::string>{"escala -5.000000,0.000000,15.000000,4.000000"}
+                                          : std::vector<std::string>{}));
+            destruye(v);
+        }
+        termina_proceso();
+
+        std::string antes = avisos();
+        control("RS");
+        inicia();
+        {
+            Ventana v = construye();
+            prepara_(v);
+            if (!caso.enArea) {
+                headless_dialogo_encola_boton(v.cerrar); // the user closes it once the session ended
+            }
+            g_log.clear();
+            dialogo_abrir(v.dialogo);
+            EXPECT_EQ(g_log, caso.reproducido);
+            EXPECT_EQ(v.dialogo->abierto, FALSO);
+            destruye(v);
+        }
+        std::string nuevos = avisos().substr(antes.size());
+        if (caso.aviso[0] == '\0')
+            EXPECT_EQ(nuevos, "");
+        else
+            EXPECT_NE(nuevos.find(caso.aviso), std::string::npos) << nuevos;
+        termina_proceso();
+    }
+}
+
+// With SESLOG set, the window "Eventos" shows a line for every record but
+// mouse records, written ("G ") and read back ("R "); it closes with the
+// session.
+TEST_F(SesPanelTest, TheEventLogWindowShowsEveryRecordButMouseOnes)
+{
+    env_establece("SESLOG", "1");
+    static std::wstring s_lineas;
+    auto usuario = [](Ventana &v) {
+        headless_dialogo_encola_raton(v.area, 1, 1, 50, 20);
+        headless_dialogo_encola_boton(v.ok);
+        paso(&v, [](Ventana &w) { headless_lista_inyecta_cambio_seleccion(w.lista, 2, 1); });
+        paso(&v, [](Ventana &w) { lista_lanzaReceptorTituloColumna(w.lista, 1); });
+    };
+    for (const char *letras : {"GS", "RS"}) {
+        SCOPED_TRACE(letras);
+        control(letras);
+        inicia();
+        const progbasi_t *progreso = progbasi_ultimo_abierto();
+        ASSERT_NE(progreso, nullptr);
+        EXPECT_STREQ(progbasi_titulo(progreso), L"Eventos");
+        Ventana v = construye();
+        if (letras[0] == 'G') {
+            usuario(v);
+            headless_dialogo_encola_boton(v.cerrar);
+        }
+        dialogo_abrir(v.dialogo);
+        s_lineas = progbasi_texto_definitivo(progreso);
+        destruye(v);
+        termina_proceso();
+        EXPECT_EQ(progbasi_ultimo_abierto(), nullptr);
+        const wchar_t p = letras[0] == 'G' ? L'G' : L'R';
+        std::wstring esperado;
+        // The list's change of cell deselects the old one first.
+        for (const wchar_t *l : {L" Boton_ok EVT_ACCION \n", L" VistaLista_l EVT_SELECCION ITSEL_DESELECCIONADO\n",
+                                 L" VistaLista_l EVT_SELECCION ITSEL_SELECCIONADO\n",
+                                 L" VistaLista_l EVT_LISTA_COLUMNA 1\n", L" Boton_cerrar EVT_ACCION \n"})
+            esperado += std::wstring(1, p) + l;
+        EXPECT_EQ(s_lineas, esperado);
+    }
+    env_establece("SESLOG", "");
+    control("GS");
+    inicia();
+    EXPECT_EQ(progbasi_ultimo_abierto(), nullptr) << "no window without SESLOG";
 }
 
 } // namespace
