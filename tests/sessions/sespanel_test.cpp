@@ -10,8 +10,10 @@
 #include <headless/headless_dialogo.h>
 #include <headless/headless_inyecta.h>
 #include <headless/headless_lista.h>
+#include <headless/headless_menu.h>
 #include <headless/headless_tab.h>
 #include <headless/headless_tree.h>
+#include <vestrol/arbmenu.h>
 #include <vestrol/areadib.h>
 #include <vestrol/boton.h>
 #include <vestrol/columna.h>
@@ -24,6 +26,7 @@
 #include <vestrol/idorden.h>
 #include <vestrol/inputevt.h>
 #include <vestrol/lista.h>
+#include <vestrol/menu.h>
 #include <vestrol/panel.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpcolum.h>
@@ -862,6 +865,63 @@ TEST_F(SesPanelTest, TheEventLogWindowShowsEveryRecordButMouseOnes)
     control("GS");
     inicia();
     EXPECT_EQ(progbasi_ultimo_abierto(), nullptr) << "no window without SESLOG";
+}
+
+// A submenu unfolded by the user inside a recorded dialog: the menu layer
+// hands the activity to the menu step, which records the pointer over the
+// submenu; the replay unfolds the submenu and its menu step reads that
+// record back, so the events recorded after it keep their place.
+TEST_F(SesPanelTest, AMenuUnfoldedInARecordedDialogRecordsItsMenuStepAndReplays)
+{
+    static std::vector<ArbolMenu_t *> s_arboles;
+    prepara_ = [](Ventana &v) {
+        ArbolMenu_t *barra = arbmenu_creaMenu("barra", "Barra");
+        ArbolMenu_t *fichero = arbmenu_creaMenu("fichero", "Fichero");
+        ArbolMenu_t *recientes = arbmenu_creaMenu("recientes", "Recientes");
+        arbmenu_anade(recientes, arbmenu_creaOpcionConVisibilidad("uno", "Uno", rcpaccion_creaConDato(i_accion, nullptr),
+                                                                  nullptr, nullptr, nullptr, FALSO, nullptr, nullptr));
+        arbmenu_anade(fichero, recientes);
+        arbmenu_anade(barra, fichero);
+        s_arboles.push_back(barra);
+        dialogo_setMenu(v.dialogo, barra);
+        Menu_t *sub = nullptr;
+        ASSERT_EQ(menu_getMenuItemPorID(v.dialogo->menuActivo, "recientes", &sub), CIERTO);
+        ASSERT_EQ(menu_getNivel(sub), 2u);
+        Componente_t *comp = menu_getComp(sub);
+        headless_menu_establece_rectangulo(comp, 100, 100, 50, 20);
+        comp_anadeReceptorSeleccion(comp, rcpitsel_creaConDato(nullptr, i_seleccion, nullptr));
+        comp_anadeReceptorRaton(comp, rcpraton_creaConDato(nullptr, nullptr, nullptr, nullptr, i_raton, nullptr,
+                                                           nullptr, nullptr, nullptr, nullptr, nullptr));
+        // Each replay step, and each replayed menu step, begins with a pause.
+        sesiones_instalaFuncionNotificacionSesionDialogo([](int codigo) {
+            if (codigo == 2)
+                g_log.push_back("pausa");
+        });
+    };
+    std::vector<std::string> grabado, reproducido;
+    graba_y_reproduce(
+        [](Ventana &v) {
+            paso(&v, [](Ventana &w) {
+                Menu_t *sub = nullptr;
+                menu_getMenuItemPorID(w.dialogo->menuActivo, "recientes", &sub);
+                headless_menu_inyecta_despliegue(sub, 110, 105);
+            });
+            headless_dialogo_encola_boton(v.ok);
+        },
+        &grabado, &reproducido);
+    for (ArbolMenu_t *a : s_arboles)
+        arbmenu_destruye(&a);
+    s_arboles.clear();
+    ASSERT_EQ(grabado.size(), 3u);
+    EXPECT_EQ(grabado[1], "raton recientes 6 110,105") << "the menu step over the submenu";
+    EXPECT_EQ(grabado[2], "accion Boton_ok");
+    // The replayed unfolding runs the menu step, which reads its record (the
+    // pointer is not replayed on a menu) before the selection is delivered;
+    // the button's action comes after.
+    std::vector<std::string> esperado = {"pausa", "pausa", grabado[0], "pausa", grabado[2], "pausa"};
+    EXPECT_EQ(std::vector<std::string>(reproducido.begin(), reproducido.begin() + std::min<size_t>(6, reproducido.size())),
+              esperado);
+    EXPECT_NE(headless_diario_ultima("despliega"), nullptr);
 }
 
 } // namespace
