@@ -22,6 +22,7 @@
 #include "core/vstassert.h"
 #include "dialogs/dialogo_int.h"
 #include "sessions/sesdemo_sesion.h"
+#include "sessions/sesiones_int.h"
 
 #include <vestrol/areadib.h>
 #include <vestrol/boton.h>
@@ -279,7 +280,8 @@ static void i_libera(sesevt **evt)
         evtvent_destruye(&e->evtVentana);
     if (e->opcion != NULL)
         widestr_destruye(&e->opcion);
-    /* The scale belongs to the host's scale library, which the record only names. */
+    if (e->escala != NULL)
+        escal_destruye(&e->escala);
     UBIXSPY_FREE(evt, sesevt);
 }
 
@@ -366,8 +368,8 @@ static void i_posicion_raton(sesevt *evt, Componente_t *comp, const EventoRaton_
 static sesevt *sesevt_crea(Componente_t *comp, ubulong tipo, const ArrPuntero *ruta, const EventoAccion_t *evtAccion,
                            const EventoItSel_t *evtSeleccion, const EventoRaton_t *evtRaton,
                            const EventoTecla_t *evtTecla, const EventoVentana_t *evtVentana, ubulong x, ubulong y,
-                           double xProporcional, double yProporcional, const wchar_t *opcion, void *escala,
-                           const ArrPuntero *rutaArbol)
+                           double xProporcional, double yProporcional, const wchar_t *opcion,
+                           const escal_t *escala, const ArrPuntero *rutaArbol)
 {
     sesevt *evt = i_crea_vacio(tipo);
     evt->componente = comp;
@@ -382,7 +384,7 @@ static sesevt *sesevt_crea(Componente_t *comp, ubulong tipo, const ArrPuntero *r
     evt->xProporcional = xProporcional;
     evt->yProporcional = yProporcional;
     evt->opcion = widestr_copia(opcion != NULL ? opcion : L"");
-    evt->escala = escala;
+    evt->escala = escala != NULL ? escal_copia(escala) : NULL;
     if (rutaArbol != NULL)
         evt->idordenes_seleccion = i_copia_ruta(rutaArbol);
     return evt;
@@ -392,7 +394,7 @@ sesevt *sesevt_crea_de_componente(Componente_t *comp, ubulong tipo, const Evento
                                   const EventoItSel_t *evtSeleccion, const EventoRaton_t *evtRaton,
                                   const EventoTecla_t *evtTecla, const EventoVentana_t *evtVentana, ubulong x,
                                   ubulong y, double xProporcional, double yProporcional, const wchar_t *opcion,
-                                  void *escala, const ArrPuntero *rutaArbol)
+                                  const escal_t *escala, const ArrPuntero *rutaArbol)
 {
     vst_assert_no_null(comp);
     vst_assert(tipo <= EVT_TOMAR_CONTROL);
@@ -425,6 +427,20 @@ UBBOOL sesevt_componente_localizable(const sesevt *evt, Dialogo_t *dialogo)
  * Stored form
  * ------------------------------------------------------------------------- */
 
+/* The line of a record, but for mouse records, in the event-log window when
+ * it is open. */
+static void i_anota(const sesevt *evt, const char *prefijo)
+{
+    if (evt->tipo == EVT_RATON)
+        return;
+    progbasi_t *progreso = sesiones_dame_progreso_eventos();
+    if (progreso == NULL)
+        return;
+    wchar_t *linea = sesevt_texto_registro(evt, prefijo);
+    progbasi_printf_definitiva(progreso, linea);
+    widestr_destruye(&linea);
+}
+
 static void i_graba_paso(const void *elem, ubixsave_t *ubixsave)
 {
     idorden_graba((const idorden_t *)elem, ubixsave);
@@ -434,9 +450,6 @@ void sesevt_graba(const sesevt *evt, ubixsave_t *ubixsave)
 {
     i_chequea(evt);
     vst_assert_no_null(ubixsave);
-    /* A scale is stored by the host's scale library, which the session does
-     * not have: sespanel never makes such a record. */
-    vst_assert(evt->tipo != EVT_CAMBIAESCALA);
     ubixsave_graba_uchar(SESEVT_VERSION, ubixsave);
     ubixsave_graba_ushort((unsigned short)evt->tipo, ubixsave);
     ubixsave_graba_arr_punteros(evt->idordenes, ubixsave, i_graba_paso);
@@ -469,6 +482,9 @@ void sesevt_graba(const sesevt *evt, ubixsave_t *ubixsave)
         vst_assert_no_null(evt->evtVentana);
         evtvent_graba(evt->evtVentana, ubixsave);
         break;
+    case EVT_CAMBIAESCALA:
+        escal_graba(evt->escala, ubixsave);
+        break;
     case EVT_LISTA_COLUMNA:
     case EVT_OPCIONMENU:
     case EVT_DESPLIEGAMENU:
@@ -480,6 +496,7 @@ void sesevt_graba(const sesevt *evt, ubixsave_t *ubixsave)
     ubixsave_graba_bool(evt->idordenes_seleccion != NULL ? CIERTO : FALSO, ubixsave);
     if (evt->idordenes_seleccion != NULL)
         ubixsave_graba_arr_punteros(evt->idordenes_seleccion, ubixsave, i_graba_paso);
+    i_anota(evt, "G ");
 }
 
 /* What a reader refused, kept until the record is released. */
@@ -662,6 +679,7 @@ sesevt *sesevt_lee(Dialogo_t *dialogo, ubixsave_t *ubixsave, char **motivo)
         return NULL;
     }
     i_chequea(evt);
+    i_anota(evt, "R ");
     return evt;
 }
 
@@ -675,8 +693,6 @@ static void i_lee_cuerpo(i_Lectura *pl, Dialogo_t *dialogo, unsigned char versio
         l.falla("the record is of a later version");
     else if (tipo > EVT_TOMAR_CONTROL)
         l.falla("the record is of an unknown kind");
-    else if (tipo == EVT_CAMBIAESCALA)
-        l.falla("scale records are not replayed by this library");
 
     if (l.ok())
         evt->idordenes = version >= 3 ? i_lee_ruta(&l, SESEVT_PASOS_MAXIMO, FALSO)
@@ -717,6 +733,10 @@ static void i_lee_cuerpo(i_Lectura *pl, Dialogo_t *dialogo, unsigned char versio
         case EVT_TECLA:
             evt->evtTecla = evttecla_lee(lector, ubixsave);
             conPayload = evt->evtTecla != NULL;
+            break;
+        case EVT_CAMBIAESCALA:
+            evt->escala = escal_lee(ubixsave);
+            conPayload = evt->escala != NULL;
             break;
         case EVT_VENTANA: {
             Dialogo_t *dlg = lector->tipo == IT_DIALOGO && dialogo_getDialogo(lector) != NULL
@@ -1040,8 +1060,17 @@ UBBOOL sesevt_reproduce(sesevt *evt, Dialogo_t *dialogo, char **motivo)
         sesiones_oculta_cursor_virtual();
         sesiones_espera_cambio_de_modo(0);
         return CIERTO;
+    case EVT_CAMBIAESCALA:
+        if (comp->tipo == IT_AREADIB)
+            areadib_setEscala(areadib_getAreaDibujo(comp), evt->escala);
+        else if (comp->tipo == IT_BOTON_GRAFICO)
+            boton_setEscalaDibujo(boton_getBoton(comp), (uintptr_t)evt->escala);
+        else
+            return i_no_coincide(evt, "(SESIONES) The component takes no scale: ", motivo);
+        if (vestrol_esta_vivo(comp) == CIERTO)
+            comp_dibuja(comp);
+        return CIERTO;
     default:
-        /* Scale records are refused when read. */
         vst_default_error();
         return FALSO;
     }

@@ -14,7 +14,11 @@
 #include "sessions/sesdemo_sesion.h"
 #include "core/vstassert.h"
 
+#include <vestrol/dialogo.h>
+
+#include <companions/escal.h>
 #include <companions/msgaviso.h>
+#include <companions/ubenv.h>
 #include <companions/ubatexit.h>
 #include <companions/ubixio.h>
 #include <companions/ubixspy.h>
@@ -112,6 +116,9 @@ void sesiones_termina(void)
     ses->codSesion = SESIONES_SIN_CODIGO;
     ses->codigoDevuelto = FALSO;
     ses->idDialogoPendiente = SESIONES_SIN_DIALOGO;
+    /* Closed once no session runs: its open, before the start, was not
+     * counted among the session dialogs, so its close is not either. */
+    sesiones_cierra_progreso_eventos();
 }
 
 void sesiones_termina_por_error(const wchar_t *motivo)
@@ -139,6 +146,8 @@ static void i_sesiones_destruye(void)
     if (sesiones_integridad() == FALSO)
         return;
     sesiones_termina();
+    /* Scales made from now on are not told to a session object that is gone. */
+    escal_establece_funciones_sesiones(NULL, NULL);
     i_destruye_escalas(s_sesiones);
     UBIXSPY_FREE(&s_sesiones, Sesiones_t);
 }
@@ -209,11 +218,28 @@ void sesiones_notificaFinProgreso(void)
         sesiones_resta_dialogo();
 }
 
-void *sesiones_dame_progreso_eventos(void)
+progbasi_t *sesiones_dame_progreso_eventos(void)
 {
     if (sesiones_integridad() == FALSO)
         return NULL;
     return s_sesiones->progresoEventos;
+}
+
+void sesiones_abre_progreso_eventos(Dialogo_t *dlg_main)
+{
+    if (sesiones_integridad() == FALSO || s_sesiones->progresoEventos != NULL)
+        return;
+    if (env_esta_definido("SESLOG") == FALSO)
+        return;
+    void *ventana = dlg_main != NULL ? dialogo_obtenerHandleDeVentana(dlg_main) : NULL;
+    s_sesiones->progresoEventos = progbasi_abre_progreso(ventana, NULL, L"Eventos", sesiones_notificaComienzoProgreso);
+}
+
+void sesiones_cierra_progreso_eventos(void)
+{
+    if (sesiones_integridad() == FALSO || s_sesiones->progresoEventos == NULL)
+        return;
+    progbasi_cierra_progreso(&s_sesiones->progresoEventos, sesiones_notificaFinProgreso);
 }
 
 unsigned char sesiones_marca_panel(void)

@@ -18,6 +18,7 @@
 #include "sessions/sesiones_int.h"
 #include "core/vstassert.h"
 
+#include <companions/escal.h>
 #include <companions/ubixspy.h>
 
 #include <windows.h>
@@ -411,15 +412,24 @@ void sesiones_LeeSesionEscalas(void)
         if (i_lectura_fallida(L"scale record") == CIERTO)
             return;
         ses->codSesion = SESIONES_SIN_CODIGO;
-        /* Skipped: no scale to change, a zero divisor, a value that is not a
-         * finite number. */
-        if (sesiones_cima_escalas() == NULL || e == 0.)
+        if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) || !std::isfinite(e)) {
+            sesiones_termina_por_error(L"a scale record holds a value that is not a finite number");
+            return;
+        }
+        escal_t *escala = (escal_t *)sesiones_cima_escalas();
+        if (escala == NULL)
             break;
-        if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) || !std::isfinite(e))
-            break;
-        if (codigo == 'S')
-            error_interno_msg("", "escal_getDatosVentana", VST_LUGAR, __LINE__);
-        error_interno_msg("", "escal_cambVent", VST_LUGAR, __LINE__);
+        if (codigo == 'S') {
+            /* The width comes from the live window, divided by the recorded e. */
+            double xmin, ymin, ancho_pixels, alto_pixels, metros_por_pixel;
+            escal_getDatosVentana(escala, &xmin, &ymin, &ancho_pixels, &alto_pixels, &metros_por_pixel);
+            c = e != 0. ? (metros_por_pixel * ancho_pixels) / e : HUGE_VAL;
+        }
+        if (escal_ventana_valida(a, b, a + c, b + d) == FALSO) {
+            sesiones_termina_por_error(L"a scale record gives an empty or unbounded window");
+            return;
+        }
+        escal_cambVent(escala, a, b, a + c, b + d);
         break;
     }
     default:

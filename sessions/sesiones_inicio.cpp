@@ -13,6 +13,7 @@
 #include "sessions/sesdemo_sesion.h"
 #include "core/vstassert.h"
 
+#include <companions/escal.h>
 #include <companions/fichconf.h>
 #include <companions/msgaviso.h>
 #include <companions/ubenv.h>
@@ -493,6 +494,7 @@ static void i_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const wchar_t *argument
              + L" ms, control port " + std::to_wstring(param.puerto_demo) + L")";
     i_aviso(texto);
     UBBOOL graba = param.modo == L'G' || param.modo == L'g' ? CIERTO : FALSO;
+    sesiones_abre_progreso_eventos(dlg_main);
     if (sesiones_inicia_demo(ses, dlg_main, param.ip, param.puerto, param.puerto_demo, param.timeout, graba) == FALSO)
         return;
     ses->codSesion = SESIONES_SIN_CODIGO;
@@ -515,7 +517,7 @@ static void i_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const wchar_t *argument
     ses->version = version;
 }
 
-static void i_control(Sesiones_t *ses)
+static void i_control(Sesiones_t *ses, Dialogo_t *dlg_main)
 {
     wchar_t *ruta = fichconf_ruta_fichero_en_dir_temporal(L"SESION.TXT");
     if (ruta == NULL)
@@ -536,6 +538,7 @@ static void i_control(Sesiones_t *ses)
                     + L"; the application runs without a session");
         } else {
             ses->con_delay = control.con_delay;
+            sesiones_abre_progreso_eventos(dlg_main);
             if (control.modo == L'G')
                 i_comienza_grabacion(ses, control.nombre);
             else
@@ -560,9 +563,13 @@ void sesiones_InicSesiones_u(ArrCadenaU *argumentos, Dialogo_t *dlg_main,
     if (demo != NULL) {
         i_demo(ses, dlg_main, demo);
         widestr_destruye(&demo);
-        return;
+    } else {
+        i_control(ses, dlg_main);
     }
-    i_control(ses);
+    /* A session that did not start keeps no event log. */
+    if (sesiones_EstadoSesion() == SIN_SESION)
+        sesiones_cierra_progreso_eventos();
+    escal_establece_funciones_sesiones(sesiones_apila_escala, sesiones_desapila_escala);
 }
 
 void sesiones_InicSesiones(const ArrCadena *argumentos, Dialogo_t *dlg_main,

@@ -11,6 +11,8 @@
 
 #include <vestrol/sesiones.h>
 
+#include <companions/progbasi.h>
+
 #include <stdio.h>
 
 /* No code pending, no message-level dialog pending. */
@@ -49,7 +51,7 @@ typedef struct Sesiones_t {
     ubulong numBuclesSinRegistro;
     ubulong numSesionesDialogosAbiertas;
     sesiones_FPtr_Notificacion funcionNotificacion;
-    void *progresoEventos;         /* event-log window (not built: always NULL) */
+    progbasi_t *progresoEventos;   /* the event-log window "Eventos" (SESLOG set), else NULL */
 } Sesiones_t;
 
 UB_BEGIN_C
@@ -163,7 +165,11 @@ void sesiones_resta_dialogo(void);
 void sesiones_notifica(int codigo);
 
 /* The event-log window (NULL: not opened). */
-void *sesiones_dame_progreso_eventos(void);
+progbasi_t *sesiones_dame_progreso_eventos(void);
+/* Opens the event-log window when SESLOG is set (owner: the main dialog's
+ * window, or none); closes it. */
+void sesiones_abre_progreso_eventos(Dialogo_t *dlg_main);
+void sesiones_cierra_progreso_eventos(void);
 
 /* The scale stack handed to the scale library. */
 void sesiones_apila_escala(void *escala);

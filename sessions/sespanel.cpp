@@ -198,6 +198,7 @@ typedef struct i_evento_t {
     const EventoVentana_t *ventana;
     ubulong y;
     const wchar_t *opcion;
+    const escal_t *escala;
     const ArrPuntero *rutaArbol;
 } i_evento_t;
 
@@ -239,7 +240,7 @@ static void sespanel_graba_evento(Dialogo_t *dialogo, const i_evento_t *e)
     if (sesion == NULL || sesion->abriendo == CIERTO || i_leido_de_sesion(e))
         return;
     sesevt *evt = sesevt_crea_de_componente(e->comp, e->tipo, e->accion, e->seleccion, e->raton, e->tecla,
-                                            e->ventana, 0, e->y, 0., 0., e->opcion, NULL, e->rutaArbol);
+                                            e->ventana, 0, e->y, 0., 0., e->opcion, e->escala, e->rutaArbol);
     if (sesevt_componente_localizable(evt, dialogo) == CIERTO) {
         ubixsave_graba_uchar('9', sesion->ubixsave);
         sesevt_graba(evt, sesion->ubixsave);
@@ -410,6 +411,17 @@ void sespanel_graba_accion_texto(Componente_t *comp, const wchar_t *texto)
     e.opcion = texto;
     sespanel_graba_evento(i_dialogo_de(comp), &e);
     evtaccion_destruye(&evt);
+}
+
+void sespanel_cambiaEscala(Componente_t *comp, const escal_t *escala)
+{
+    vst_assert_no_null(comp);
+    vst_assert_no_null(escala);
+    if (i_grabando() == FALSO)
+        return;
+    i_evento_t e = i_evento(comp, EVT_CAMBIAESCALA);
+    e.escala = escala;
+    sespanel_graba_evento(i_dialogo_de(comp), &e);
 }
 
 void sespanel_graba_evento_tecla(const EventoTecla_t *evt)

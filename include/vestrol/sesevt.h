@@ -18,6 +18,7 @@
 
 #include <vestrol/vstbase.h>
 #include <companions/arr.h>
+#include <companions/escal.h>
 #include <companions/ubixsave.h>
 
 UB_BEGIN_C
@@ -58,12 +59,13 @@ typedef struct sesevt {
     ubulong x, y;
     double xProporcional, yProporcional;
     wchar_t *opcion;                /* never NULL */
-    void *escala;                   /* EVT_CAMBIAESCALA */
+    escal_t *escala;                /* EVT_CAMBIAESCALA */
     ArrPuntero *idordenes_seleccion; /* idorden_t * of a tree item, or NULL */
 } sesevt;
 
 /* A record of a live component. Of the five payloads at most one is given, the
- * one of the kind; the record takes a copy of it. opcion NULL is the empty
+ * one of the kind; the record takes a copy of it, and of the scale of
+ * EVT_CAMBIAESCALA (NULL for every other kind). opcion NULL is the empty
  * text; rutaArbol (may be NULL) is copied. For EVT_VENTANA the path is the
  * dialog's component alone. The position fields of a mouse event are filled
  * by the component's kind (drawing areas in metres or fractions, lists by
@@ -73,7 +75,8 @@ VESTROL_API sesevt *sesevt_crea_de_componente(Componente_t *comp, ubulong tipo, 
                                               const EventoItSel_t *evtSeleccion, const EventoRaton_t *evtRaton,
                                               const EventoTecla_t *evtTecla, const EventoVentana_t *evtVentana,
                                               ubulong x, ubulong y, double xProporcional, double yProporcional,
-                                              const wchar_t *opcion, void *escala, const ArrPuntero *rutaArbol);
+                                              const wchar_t *opcion, const escal_t *escala,
+                                              const ArrPuntero *rutaArbol);
 VESTROL_API void sesevt_destruye(sesevt **evt);
 
 /* The component the path designates under the dialog's component, else under

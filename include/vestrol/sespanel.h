@@ -8,6 +8,7 @@
 #define VESTROL_SESPANEL_H
 
 #include <vestrol/vstbase.h>
+#include <companions/escal.h>
 
 UB_BEGIN_C
 
@@ -58,6 +59,12 @@ VESTROL_API void sespanel_termina_dialogo(sespanel_t **sesion);
 VESTROL_API void sespanel_toma_control(Dialogo_t *dialogo);
 /* CIERTO while a panel session is replayed and SESION_INVISIBLE is set. */
 VESTROL_API UBBOOL sespanel_sesion_invisible(void);
+
+/* The host shows comp (a drawing area or a graphic button) with another
+ * scale: while recording, the scale change is recorded in comp's dialog (the
+ * record keeps a copy of the scale). Replay hands the scale read back to the
+ * component's view, which takes what it needs during the call. */
+VESTROL_API void sespanel_cambiaEscala(Componente_t *comp, const escal_t *escala);
 
 /* Menu activity inside a dialog, from the native layer: the pointer over a
  * submenu is recorded while recording; while replaying one event record is

@@ -25,6 +25,7 @@
 #include <vestrol/vestrol.h>
 #include "../../lists/listaclip.h"
 
+#include <companions/escal.h>
 #include <companions/arr.h>
 #include <companions/base64.h>
 #include <companions/fichconf.h>
@@ -635,6 +636,13 @@ void semillas_sesevt(Componente_t *comp)
     evento("sesevt", "column", [&](ubixsave_t *h) {
         registro(h, SESEVT_VERSION, EVT_LISTA_COLUMNA, [](ubixsave_t *) {}, false);
     });
+    evento("sesevt", "scale", [&](ubixsave_t *h) {
+        registro(h, SESEVT_VERSION, EVT_CAMBIAESCALA, [](ubixsave_t *w) {
+            escal_t *e = escal_crea(-10, 5, 30, 25, 0, 0, 400, 200);
+            escal_graba(e, w);
+            escal_destruye(&e);
+        }, false);
+    });
 }
 
 void semillas_idorden()
@@ -680,6 +688,7 @@ void semillas_sesiones()
         semilla("sesiones_flujo", letras[1] == 'C' ? "with-pauses" : "records", vstfuzz::lee_fichero(sesion));
     }
     semilla("sesiones_flujo", "scales", "[2000000000]\tE\t1\t2\t3\t4\nS\t1\t2\t3\t4\t0\nF\t");
+    semilla("sesiones_flujo", "scales-applied", "[2000000000]\tE\t1\t2\t3\t4\nS\t-5\t2\t3\t4\t2\nF\t");
 }
 
 // What the peer of a remote demonstration sends: the header and binary

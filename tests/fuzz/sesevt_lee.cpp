@@ -4,7 +4,7 @@
 // handle, a memory handle with trapped reads on, a binary handle over a file
 // and a text handle over the same file. The reader must:
 // - give a record within the bounds its header states (a known kind other
-//   than scale and hand-over, a path of 1 to SESEVT_PASOS_MAXIMO steps, a
+//   than hand-over, a scale of a valid window for a scale record, a path of 1 to SESEVT_PASOS_MAXIMO steps, a
 //   tree path of at most SESEVT_PASOS_ARBOL_MAXIMO steps, a text of at most
 //   SESEVT_TEXTO_MAXIMO code units, finite positions), whose payload is the
 //   one of its kind and carries the flag of an event read back from a
@@ -31,6 +31,7 @@
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/escal.h>
 #include <companions/ubixsave.h>
 #include <companions/ubixstr.h>
 
@@ -58,8 +59,7 @@ std::string describe_ruta(const ArrPuntero *ruta)
 // What the reader's header promises of a record it accepted; its values, as text.
 std::string comprueba(const sesevt *evt)
 {
-    VSTFUZZ_CHECK(evt->tipo <= EVT_TOMAR_CONTROL && evt->tipo != EVT_CAMBIAESCALA && evt->tipo != EVT_TOMAR_CONTROL,
-                  "kind " << evt->tipo);
+    VSTFUZZ_CHECK(evt->tipo <= EVT_TOMAR_CONTROL && evt->tipo != EVT_TOMAR_CONTROL, "kind " << evt->tipo);
     ubulong pasos = arr_NumElemsPuntero(evt->idordenes);
     VSTFUZZ_CHECK(pasos >= 1 && pasos <= SESEVT_PASOS_MAXIMO, "a path of " << pasos << " steps");
     if (evt->idordenes_seleccion != nullptr)
@@ -85,7 +85,14 @@ std::string comprueba(const sesevt *evt)
         VSTFUZZ_CHECK(evttecla_getFlag(evt->evtTecla) == CIERTO, "a key event without the read-back flag");
     if (evt->evtVentana != nullptr)
         VSTFUZZ_CHECK(evtvent_getFlag(evt->evtVentana) == CIERTO, "a window event without the read-back flag");
-    VSTFUZZ_CHECK(evt->escala == nullptr, "a scale");
+    VSTFUZZ_CHECK((evt->escala != nullptr) == (evt->tipo == EVT_CAMBIAESCALA), "the scale payload");
+    double v[4] = {0, 0, 0, 0};
+    if (evt->escala != nullptr) {
+        escal_getRectVentana(evt->escala, &v[0], &v[1], &v[2], &v[3]);
+        VSTFUZZ_CHECK(std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3])
+                          && v[0] < v[2] && v[1] < v[3],
+                      "a scale of a bad window");
+    }
 
     char *opcion = utunicode_UNICODE_a_UTF8(evt->opcion);
     std::ostringstream d;
@@ -95,6 +102,8 @@ std::string comprueba(const sesevt *evt)
       << " comp=" << (evt->componente != nullptr ? comp_idUnico(evt->componente) : "-");
     if (evt->idordenes_seleccion != nullptr)
         d << " arbol=" << describe_ruta(evt->idordenes_seleccion);
+    if (evt->escala != nullptr)
+        d << " escala=" << v[0] << "," << v[1] << "," << v[2] << "," << v[3];
     ubixstr_destruye(&opcion);
     return d.str();
 }

@@ -13,12 +13,14 @@
 // - the control file reader reads at most its bound, and an accepted control
 //   file has the mode G or R and a file name of 1 to 260 characters;
 // - a replay ends (by 'F', a damaged record or the idle guard) within a number
-//   of steps bound by the input's length, and the end of the process's session
-//   leaves no file open and no memory block behind.
+//   of steps bound by the input's length, the scale that scale records change
+//   keeps a window, and the end of the process's session leaves no file open
+//   and no memory block behind.
 #include "fuzz_comun.h"
 
 #include "sessions/sesiones_int.h"
 
+#include <companions/escal.h>
 #include <companions/ubatexit.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
@@ -114,6 +116,8 @@ void prueba(const uint8_t *datos, size_t tamanyo)
     size_t antes = vstfuzz::bloques();
     size_t descriptores = vstfuzz::descriptores_abiertos();
     sesiones_InicSesiones_u(nullptr, nullptr, nullptr, nullptr);
+    // The scale that scale records change.
+    escal_t *escala = escal_crea(0, 0, 100, 50, 0, 0, 640, 320);
     // Each step reads a record or counts for the idle guard.
     size_t maximo = 3 * (tamanyo + 1) + 4 * SESIONES_MAX_BUCLES_SIN_REGISTRO;
     size_t pasos = 0;
@@ -140,7 +144,11 @@ void prueba(const uint8_t *datos, size_t tamanyo)
     MSG msg;
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE) != FALSE) {
     }
+    double v[4];
+    escal_getRectVentana(escala, &v[0], &v[1], &v[2], &v[3]);
+    VSTFUZZ_CHECK(v[0] < v[2] && v[1] < v[3], "a scale record left an empty window");
     ubatexit_ejecuta_ahora();
+    escal_destruye(&escala);
     VSTFUZZ_CHECK(sesiones_objeto() == nullptr, "the session object outlived the exit");
     VSTFUZZ_CHECK(vstfuzz::descriptores_abiertos() == descriptores, "file descriptors left open");
     VSTFUZZ_CHECK(vstfuzz::bloques() == antes, "blocks left behind");

@@ -15,6 +15,7 @@
 #include <vestrol/sesevt.h>
 #include <vestrol/vestrol.h>
 
+#include <companions/escal.h>
 #include <companions/fichmem.h>
 #include <companions/ubixsave.h>
 #include <companions/ubixstr.h>
@@ -287,6 +288,24 @@ TEST_F(SesevtTest, RecordsBeyondTheirBoundsAreRefused)
     k13.tipo = 13;
     Registro escala;
     escala.tipo = EVT_CAMBIAESCALA;
+    escala.carga = [](ubixsave_t *w) {
+        escal_t *e = escal_crea(0, 0, 10, 5, 0, 0, 100, 50);
+        escal_graba(e, w);
+        escal_destruye(&e);
+    };
+    Registro sinEscala;
+    sinEscala.tipo = EVT_CAMBIAESCALA;
+    Registro escalaVacia;
+    escalaVacia.tipo = EVT_CAMBIAESCALA;
+    escalaVacia.carga = [](ubixsave_t *w) {
+        ubixsave_graba_uchar(0, w);
+        for (double v : {0., 0., 0., 5.})
+            ubixsave_graba_double(v, w);
+        ubixsave_graba_long(0, w);
+        ubixsave_graba_long(0, w);
+        ubixsave_graba_ulong(100, w);
+        ubixsave_graba_ulong(50, w);
+    };
     Registro control;
     control.tipo = EVT_TOMAR_CONTROL;
     Registro nan;
@@ -317,7 +336,9 @@ TEST_F(SesevtTest, RecordsBeyondTheirBoundsAreRefused)
     } casos[] = {
         {"version 6", v6, "later version"},
         {"kind 13", k13, "unknown kind"},
-        {"scale record", escala, "scale"},
+        {"a scale record", escala, ""},
+        {"a scale record without its scale", sinEscala, "event of the record"},
+        {"a scale of an empty window", escalaVacia, "event of the record"},
         {"a hand-over record", control, ""},
         {"a position that is no number", nan, "not a number"},
         {"an infinite position", inf, "not a number"},

@@ -2,6 +2,7 @@
 // push-back, pauses, and damaged streams ending the session.
 #include "sesiones_prueba.h"
 
+#include <companions/escal.h>
 #include <companions/ubixsave.h>
 
 #include <chrono>
@@ -175,6 +176,52 @@ TEST_F(SesionesFlujoTest, ScaleRecordsWithoutAScaleAreSkipped)
     EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_REPRODUCIENDO) << avisos();
 }
 
+struct CasoEscala {
+    const char *nombre;
+    std::string registro;
+    double ventana[4]; // the top scale's window afterwards
+};
+
+// A scale record changes the window of the scale made last (the top of the
+// session's stack) on its rectangle; the scale made before keeps its own.
+TEST_F(SesionesFlujoTest, ScaleRecordsChangeTheWindowOfTheLastScaleMade)
+{
+    const CasoEscala casos[] = {
+        {"E gives the window's corner, width and height", "E\t1\t2\t3\t4\n", {1, 2, 4, 6}},
+        {"S takes the width from the live window divided by e", "S\t1\t2\t99\t2\t2\n", {1, 2, 2.5, 4}},
+        {"S with e below 1 widens the window, grown to the rectangle", "S\t0\t0\t1\t4\t0.5\n", {0, -2, 6, 6}},
+    };
+    for (const CasoEscala &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        reproduce(k_cabecera + caso.registro + "F\t");
+        escal_t *otra = escal_crea(0, 0, 3, 4, 0, 0, 30, 40);
+        escal_t *cima = escal_crea(0, 0, 3, 4, 0, 0, 30, 40);
+        sesiones_LeeSesionEscalas();
+        EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_REPRODUCIENDO) << avisos();
+        double v[4];
+        escal_getRectVentana(cima, &v[0], &v[1], &v[2], &v[3]);
+        for (int i = 0; i < 4; i++)
+            EXPECT_DOUBLE_EQ(v[i], caso.ventana[i]) << i;
+        escal_getRectVentana(otra, &v[0], &v[1], &v[2], &v[3]);
+        EXPECT_DOUBLE_EQ(v[2], 3);
+        escal_destruye(&cima);
+        escal_destruye(&otra);
+        termina_proceso();
+    }
+}
+
+// A scale made while a session runs may outlive it.
+TEST_F(SesionesFlujoTest, AScaleOutlivingTheSessionIsDestroyedQuietly)
+{
+    reproduce(k_cabecera + "F\t");
+    escal_t *escala = escal_crea(0, 0, 3, 4, 0, 0, 30, 40);
+    termina_proceso();
+    escal_destruye(&escala);
+    reproduce(k_cabecera + "E\t1\t1\t1\t1\nF\t");
+    sesiones_LeeSesionEscalas();
+    EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_REPRODUCIENDO) << "no scale left to change";
+}
+
 struct CasoDanado {
     const char *nombre;
     std::string cuerpo; // after the header
@@ -212,6 +259,41 @@ TEST_P(SesionesDanadoTest, DamagedStreamEndsTheSessionWithTheMessage)
         }
         termina_proceso();
         std::filesystem::remove(temp() / "vestrol_avisos.log");
+    }
+}
+
+// A damaged scale record ends the replay with its message, whether a scale
+// is there to change or not; the scale keeps its window.
+TEST_F(SesionesFlujoTest, DamagedScaleRecordEndsTheSessionWithItsMessage)
+{
+    const struct {
+        const char *registro;
+        bool conEscala;
+        const char *aviso;
+    } casos[] = {
+        {"E\tnan\t2\t3\t4\n", false, "a scale record holds a value that is not a finite number"},
+        {"S\t1\t2\t3\t4\tinf\n", true, "a scale record holds a value that is not a finite number"},
+        {"E\t1\t2\t-3\t4\n", true, "a scale record gives an empty or unbounded window"},
+        {"E\t1\t2\t3\t0\n", true, "a scale record gives an empty or unbounded window"},
+        {"E\t1e300\t2\t3\t4\n", true, "a scale record gives an empty or unbounded window"},
+        {"S\t1\t2\t3\t4\t0\n", true, "a scale record gives an empty or unbounded window"},
+        {"E\t1\t2\t3\n", true, "a damaged or truncated scale record"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.registro);
+        std::string antes = avisos();
+        reproduce(k_cabecera + caso.registro + "F\t");
+        escal_t *escala = caso.conEscala ? escal_crea(0, 0, 3, 4, 0, 0, 30, 40) : nullptr;
+        sesiones_LeeSesionEscalas();
+        EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SIN_SESION);
+        EXPECT_NE(avisos().substr(antes.size()).find(caso.aviso), std::string::npos) << avisos();
+        if (escala != nullptr) {
+            double v[4];
+            escal_getRectVentana(escala, &v[0], &v[1], &v[2], &v[3]);
+            EXPECT_DOUBLE_EQ(v[2], 3);
+            escal_destruye(&escala);
+        }
+        termina_proceso();
     }
 }
 

@@ -10,8 +10,10 @@
 #include <headless/headless_dialogo.h>
 #include <headless/headless_inyecta.h>
 #include <headless/headless_lista.h>
+#include <headless/headless_menu.h>
 #include <headless/headless_tab.h>
 #include <headless/headless_tree.h>
+#include <vestrol/arbmenu.h>
 #include <vestrol/areadib.h>
 #include <vestrol/boton.h>
 #include <vestrol/columna.h>
@@ -24,6 +26,7 @@
 #include <vestrol/idorden.h>
 #include <vestrol/inputevt.h>
 #include <vestrol/lista.h>
+#include <vestrol/menu.h>
 #include <vestrol/panel.h>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcpcolum.h>
@@ -37,7 +40,9 @@
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_textos.h>
 
+#include <companions/escal.h>
 #include <companions/fichmem.h>
+#include <companions/progbasi.h>
 #include <companions/ubenv.h>
 #include <companions/ubixsave.h>
 #include <companions/ubixstr.h>
@@ -260,6 +265,8 @@ protected:
         ASSERT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_GRABANDO);
         {
             Ventana v = construye();
+            if (prepara_)
+                prepara_(v);
             usuario(v);
             headless_dialogo_encola_boton(v.cerrar);
             g_log.clear();
@@ -275,6 +282,8 @@ protected:
         ASSERT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_REPRODUCIENDO);
         {
             Ventana v = construye(anchoReplay, altoReplay);
+            if (prepara_)
+                prepara_(v);
             g_log.clear();
             dialogo_abrir(v.dialogo);
             *reproducido = g_log;
@@ -286,6 +295,8 @@ protected:
     }
 
     std::string sesion_;
+    // Run on both dialogs, the recorded and the replayed, after building them.
+    std::function<void(Ventana &)> prepara_;
 };
 
 // Each event kind recorded on its component kind comes back to the
@@ -597,6 +608,28 @@ TEST_F(SesPanelTest, HostileOrMismatchingRecordingsEndTheSession)
              ubixsave_graba_ulong(0xFFFFFFF0u, w);
          }),
          "too deep", {"accion Boton_ok"}},
+        {"a scale with an empty window",
+         registro([](ubixsave_t *w) {
+             ubixsave_graba_uchar(1, w);
+             ubixsave_graba_uchar('9', w);
+             ubixsave_graba_uchar(5, w);
+             ubixsave_graba_ushort(EVT_CAMBIAESCALA, w);
+             paso_ruta(w, {"Dialogo_d", "Panel_p", "AreaDibujo_a"});
+             ubixsave_graba_cadena_unicode(L"", w);
+             ubixsave_graba_ulong(0, w);
+             ubixsave_graba_ulong(0, w);
+             ubixsave_graba_double(0, w);
+             ubixsave_graba_double(0, w);
+             ubixsave_graba_uchar(0, w);
+             for (double v : {1., 0., 1., 1.})
+                 ubixsave_graba_double(v, w);
+             ubixsave_graba_long(0, w);
+             ubixsave_graba_long(0, w);
+             ubixsave_graba_ulong(10, w);
+             ubixsave_graba_ulong(10, w);
+             ubixsave_graba_bool(FALSO, w);
+         }),
+         "the event of the record is damaged", {"accion Boton_ok"}},
         {"a record cut short",
          registro([](ubixsave_t *w) {
              ubixsave_graba_uchar(1, w);
@@ -698,6 +731,197 @@ TEST_F(SesPanelTest, TheMenuStepReplaysOneRecordAndLeavesOtherCodes)
     EXPECT_EQ(s_avisos, (std::vector<int>{0, 1}));
     EXPECT_EQ(avisos(), "");
     dialogo_destruye(&d);
+}
+
+// The view of a drawing area: the windows of the scales it is given.
+void i_vista_pixels_a_metros(void *, ublong x, ublong y, double *xm, double *ym)
+{
+    *xm = x;
+    *ym = y;
+}
+
+void i_vista_metros_a_pixels(void *, double x, double y, ublong *xp, ublong *yp)
+{
+    *xp = (ublong)x;
+    *yp = (ublong)y;
+}
+
+void i_vista_escala(void *, void *escala)
+{
+    double xmin, ymin, xmax, ymax;
+    escal_getRectVentana(static_cast<const escal_t *>(escala), &xmin, &ymin, &xmax, &ymax);
+    g_log.push_back("escala " + std::to_string(xmin) + "," + std::to_string(ymin) + "," + std::to_string(xmax) + "," +
+                    std::to_string(ymax));
+}
+
+// The host shows its drawing area with another scale and tells the session;
+// the replay hands the same window to the area's view and redraws it. A
+// scale recorded on a component that takes none stops the replay.
+TEST_F(SesPanelTest, AScaleChangeIsReplayedOnTheDrawingAreasView)
+{
+    struct CasoEscala {
+        const char *nombre;
+        bool enArea;
+        std::vector<std::string> reproducido;
+        const char *aviso;
+    } casos[] = {
+        {"a drawing area with a view", true, {"escala -5.000000,0.000000,15.000000,4.000000"}, ""},
+        {"a push button", false, {}, "The component takes no scale"},
+    };
+    prepara_ = [](Ventana &v) {
+        areadib_setFuncionPixelsMetros(areadib_getAreaDibujo(v.area), &v, i_vista_pixels_a_metros,
+                                       i_vista_metros_a_pixels, i_vista_escala, nullptr, nullptr, nullptr, nullptr);
+    };
+    for (const CasoEscala &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        static bool s_enArea;
+        s_enArea = caso.enArea;
+        control("GS");
+        inicia();
+        {
+            Ventana v = construye();
+            prepara_(v);
+            paso(&v, [](Ventana &w) {
+                escal_t *escala = escal_crea(0, 0, 10, 4, 0, 0, 100, 20);
+                Componente_t *comp = s_enArea ? w.area : w.ok;
+                if (s_enArea)
+                    areadib_setEscala(areadib_getAreaDibujo(w.area), escala);
+                sespanel_cambiaEscala(comp, escala);
+                escal_destruye(&escala);
+            });
+            headless_dialogo_encola_boton(v.cerrar);
+            g_log.clear();
+            dialogo_abrir(v.dialogo);
+            EXPECT_EQ(g_log, (caso.enArea ? std::vector<std::string>{"escala -5.000000,0.000000,15.000000,4.000000"}
+                                          : std::vector<std::string>{}));
+            destruye(v);
+        }
+        termina_proceso();
+
+        std::string antes = avisos();
+        control("RS");
+        inicia();
+        {
+            Ventana v = construye();
+            prepara_(v);
+            if (!caso.enArea) {
+                headless_dialogo_encola_boton(v.cerrar); // the user closes it once the session ended
+            }
+            g_log.clear();
+            dialogo_abrir(v.dialogo);
+            EXPECT_EQ(g_log, caso.reproducido);
+            EXPECT_EQ(v.dialogo->abierto, FALSO);
+            destruye(v);
+        }
+        std::string nuevos = avisos().substr(antes.size());
+        if (caso.aviso[0] == '\0')
+            EXPECT_EQ(nuevos, "");
+        else
+            EXPECT_NE(nuevos.find(caso.aviso), std::string::npos) << nuevos;
+        termina_proceso();
+    }
+}
+
+// With SESLOG set, the window "Eventos" shows a line for every record but
+// mouse records, written ("G ") and read back ("R "); it closes with the
+// session.
+TEST_F(SesPanelTest, TheEventLogWindowShowsEveryRecordButMouseOnes)
+{
+    env_establece("SESLOG", "1");
+    static std::wstring s_lineas;
+    auto usuario = [](Ventana &v) {
+        headless_dialogo_encola_raton(v.area, 1, 1, 50, 20);
+        headless_dialogo_encola_boton(v.ok);
+        paso(&v, [](Ventana &w) { headless_lista_inyecta_cambio_seleccion(w.lista, 2, 1); });
+        paso(&v, [](Ventana &w) { lista_lanzaReceptorTituloColumna(w.lista, 1); });
+    };
+    for (const char *letras : {"GS", "RS"}) {
+        SCOPED_TRACE(letras);
+        control(letras);
+        inicia();
+        const progbasi_t *progreso = progbasi_ultimo_abierto();
+        ASSERT_NE(progreso, nullptr);
+        EXPECT_STREQ(progbasi_titulo(progreso), L"Eventos");
+        Ventana v = construye();
+        if (letras[0] == 'G') {
+            usuario(v);
+            headless_dialogo_encola_boton(v.cerrar);
+        }
+        dialogo_abrir(v.dialogo);
+        s_lineas = progbasi_texto_definitivo(progreso);
+        destruye(v);
+        termina_proceso();
+        EXPECT_EQ(progbasi_ultimo_abierto(), nullptr);
+        const wchar_t p = letras[0] == 'G' ? L'G' : L'R';
+        std::wstring esperado;
+        // The list's change of cell deselects the old one first.
+        for (const wchar_t *l : {L" Boton_ok EVT_ACCION \n", L" VistaLista_l EVT_SELECCION ITSEL_DESELECCIONADO\n",
+                                 L" VistaLista_l EVT_SELECCION ITSEL_SELECCIONADO\n",
+                                 L" VistaLista_l EVT_LISTA_COLUMNA 1\n", L" Boton_cerrar EVT_ACCION \n"})
+            esperado += std::wstring(1, p) + l;
+        EXPECT_EQ(s_lineas, esperado);
+    }
+    env_establece("SESLOG", "");
+    control("GS");
+    inicia();
+    EXPECT_EQ(progbasi_ultimo_abierto(), nullptr) << "no window without SESLOG";
+}
+
+// A submenu unfolded by the user inside a recorded dialog: the menu layer
+// hands the activity to the menu step, which records the pointer over the
+// submenu; the replay unfolds the submenu and its menu step reads that
+// record back, so the events recorded after it keep their place.
+TEST_F(SesPanelTest, AMenuUnfoldedInARecordedDialogRecordsItsMenuStepAndReplays)
+{
+    static std::vector<ArbolMenu_t *> s_arboles;
+    prepara_ = [](Ventana &v) {
+        ArbolMenu_t *barra = arbmenu_creaMenu("barra", "Barra");
+        ArbolMenu_t *fichero = arbmenu_creaMenu("fichero", "Fichero");
+        ArbolMenu_t *recientes = arbmenu_creaMenu("recientes", "Recientes");
+        arbmenu_anade(recientes, arbmenu_creaOpcionConVisibilidad("uno", "Uno", rcpaccion_creaConDato(i_accion, nullptr),
+                                                                  nullptr, nullptr, nullptr, FALSO, nullptr, nullptr));
+        arbmenu_anade(fichero, recientes);
+        arbmenu_anade(barra, fichero);
+        s_arboles.push_back(barra);
+        dialogo_setMenu(v.dialogo, barra);
+        Menu_t *sub = nullptr;
+        ASSERT_EQ(menu_getMenuItemPorID(v.dialogo->menuActivo, "recientes", &sub), CIERTO);
+        ASSERT_EQ(menu_getNivel(sub), 2u);
+        Componente_t *comp = menu_getComp(sub);
+        headless_menu_establece_rectangulo(comp, 100, 100, 50, 20);
+        comp_anadeReceptorSeleccion(comp, rcpitsel_creaConDato(nullptr, i_seleccion, nullptr));
+        comp_anadeReceptorRaton(comp, rcpraton_creaConDato(nullptr, nullptr, nullptr, nullptr, i_raton, nullptr,
+                                                           nullptr, nullptr, nullptr, nullptr, nullptr));
+        // Each replay step, and each replayed menu step, begins with a pause.
+        sesiones_instalaFuncionNotificacionSesionDialogo([](int codigo) {
+            if (codigo == 2)
+                g_log.push_back("pausa");
+        });
+    };
+    std::vector<std::string> grabado, reproducido;
+    graba_y_reproduce(
+        [](Ventana &v) {
+            paso(&v, [](Ventana &w) {
+                Menu_t *sub = nullptr;
+                menu_getMenuItemPorID(w.dialogo->menuActivo, "recientes", &sub);
+                headless_menu_inyecta_despliegue(sub, 110, 105);
+            });
+            headless_dialogo_encola_boton(v.ok);
+        },
+        &grabado, &reproducido);
+    for (ArbolMenu_t *a : s_arboles)
+        arbmenu_destruye(&a);
+    s_arboles.clear();
+    ASSERT_EQ(grabado.size(), 3u);
+    EXPECT_EQ(grabado[1], "raton recientes 6 110,105") << "the menu step over the submenu";
+    EXPECT_EQ(grabado[2], "accion Boton_ok");
+    // The replayed unfolding runs the menu step, which reads its record (the
+    // pointer is not replayed on a menu) before the selection is delivered;
+    // the button's action comes after.
+    std::vector<std::string> esperado = {"pausa", "pausa", grabado[0], "pausa", grabado[2], "pausa"};
+    EXPECT_EQ(std::vector<std::string>(reproducido.begin(), reproducido.begin() + std::min<size_t>(6, reproducido.size())),
+              esperado);
+    EXPECT_NE(headless_diario_ultima("despliega"), nullptr);
 }
 
 } // namespace

@@ -11,8 +11,12 @@
 #include <vestrol/imagen.h>
 #include <vestrol/menu.h>
 #include <vestrol/mnucontex.h>
+#include <vestrol/sespanel.h>
+#include <vestrol/vestrol.h>
 
 #include <companions/callback.h>
+
+#include <windows.h>
 
 #include <deque>
 #include <map>
@@ -44,9 +48,21 @@ void i_quitaHijo(Menu_t *menu, Menu_t *hijo)
     headless_diario_anota("quitaHijo", menu_getComp(menu), headless_arg_comp(menu_getComp(hijo)));
 }
 
+// The activity of an unfolded menu bar inside a dialog, as a native menu
+// loop reports it while the menu is tracked: the panel session's menu step.
+void i_actividad(Menu_t *menu)
+{
+    Componente_t *comp = menu_getComp(menu);
+    Componente_t *raiz = comp_getComponenteRaiz(comp);
+    if (raiz == NULL || raiz->tipo != IT_DIALOGO || dialogo_getDialogo(raiz) == NULL)
+        return;
+    sespanel_procesa_evento_menu(dialogo_getDialogo(raiz), menu);
+}
+
 void i_despliega(Menu_t *menu)
 {
     headless_diario_anota("despliega", menu_getComp(menu), std::string());
+    i_actividad(menu);
 }
 
 void i_pliega(Menu_t *menu)
@@ -266,6 +282,14 @@ void headless_menu_establece_rectangulo(const Componente_t *item, ublong x, ublo
 {
     headless_assert(item != NULL);
     i_rectangulos()[item] = Rectangulo{x, y, ancho, alto};
+}
+
+void headless_menu_inyecta_despliegue(Menu_t *menu, ublong x, ublong y)
+{
+    headless_assert(menu != NULL);
+    SetCursorPos(x, y);
+    menu_notificaMenuDesplegado(menu, FALSO);
+    i_actividad(menu);
 }
 
 void headless_menu_contextual_encola_eleccion(const wchar_t *texto)

@@ -1,4 +1,5 @@
-// The small progress window: its text and whether the user closed it.
+// Progress windows: their title, text, logged lines and whether the user
+// closed them.
 #include <companions/progbasi.h>
 
 #include <companions/ubassert.h>
@@ -8,7 +9,9 @@
 #include <string>
 
 struct progbasi_t {
+    std::wstring titulo;
     std::wstring texto;
+    std::wstring definitivo;
     mutable ubulong preguntas = 0;
 };
 
@@ -21,6 +24,7 @@ namespace {
     } while (0)
 
 ubulong s_cierre_tras = 0;
+const progbasi_t *s_ultimo_abierto = NULL;
 
 } // namespace
 
@@ -34,6 +38,38 @@ progbasi_t *progbasi_abre_progreso_pequeno(void *ventana, const void *icono, con
     if (al_abrir != NULL)
         al_abrir();
     return p;
+}
+
+progbasi_t *progbasi_abre_progreso(void *ventana, const void *icono, const wchar_t *titulo, void (*al_abrir)(void))
+{
+    (void)ventana;
+    (void)icono;
+    progbasi_t *p = new (ubixspy_nousar_malloc(sizeof(progbasi_t))) progbasi_t();
+    p->titulo = titulo != NULL ? titulo : L"";
+    s_ultimo_abierto = p;
+    if (al_abrir != NULL)
+        al_abrir();
+    return p;
+}
+
+const wchar_t *progbasi_titulo(const progbasi_t *progreso)
+{
+    i_ASSERT(progreso != NULL);
+    return progreso->titulo.c_str();
+}
+
+void progbasi_printf_definitiva(progbasi_t *progreso, const wchar_t *linea)
+{
+    i_ASSERT(progreso != NULL);
+    if (linea != NULL)
+        progreso->definitivo += linea;
+    progreso->definitivo += L'\n';
+}
+
+const wchar_t *progbasi_texto_definitivo(const progbasi_t *progreso)
+{
+    i_ASSERT(progreso != NULL);
+    return progreso->definitivo.c_str();
 }
 
 void progbasi_printf_temporal(progbasi_t *progreso, const wchar_t *texto)
@@ -59,10 +95,17 @@ void progbasi_cierra_progreso(progbasi_t **progreso, void (*al_cerrar)(void))
 {
     i_ASSERT(progreso != NULL);
     i_ASSERT(*progreso != NULL);
+    if (s_ultimo_abierto == *progreso)
+        s_ultimo_abierto = NULL;
     (*progreso)->~progbasi_t();
     ubixspy_nousar_free_pp(reinterpret_cast<void **>(progreso), sizeof(progbasi_t));
     if (al_cerrar != NULL)
         al_cerrar();
+}
+
+const progbasi_t *progbasi_ultimo_abierto(void)
+{
+    return s_ultimo_abierto;
 }
 
 void progbasi_simula_cierre_usuario(ubulong tras_preguntas)

@@ -7,6 +7,11 @@
  * entry's component. A position relative to an item is the screen position
  * less the item's screen origin (headless_establece_origen_pantalla, else
  * 0, 0); a point lies on an item inside the rectangle set for it below.
+ * Unfolding an item, asked by the library or done by the user
+ * (headless_menu_inyecta_despliegue), is menu activity: when the item hangs
+ * in a dialog it is handed to the panel session's menu step
+ * (sespanel_procesa_evento_menu), as a native menu loop does while it tracks
+ * the menu.
  *
  * Context menus: the six functions registered at start-up
  * (mnucontex_registra_funciones), journaled as "mnucontex_crea" (the
@@ -28,10 +33,17 @@
 
 UB_BEGIN_C
 
+typedef struct Menu_t Menu_t;
+
 /* A point (x, y) lies on the item's component when x <= px < x + ancho and
  * y <= py < y + alto. */
 HEADLESS_API void headless_menu_establece_rectangulo(const Componente_t *item, ublong x, ublong y, ubulong ancho,
                                                      ubulong alto);
+
+/* The user unfolds the submenu item menu with the pointer at the screen
+ * point (x, y): the pointer goes there, the unfolding is reported
+ * (menu_notificaMenuDesplegado) and the menu activity handed on. */
+HEADLESS_API void headless_menu_inyecta_despliegue(Menu_t *menu, ublong x, ublong y);
 
 /* Queues the choice of the next context menu launched: the option whose text
  * (without "&") is texto. */
