@@ -814,6 +814,13 @@ void sespanel_procesa_evento_menu(Dialogo_t *dialogo, Menu_t *menu)
     if (sesion == NULL)
         return;
     if (sesiones_EstadoSesion() == SESION_GRABANDO) {
+        /* The controller asked for the other copy: the menu folds before the hand-over. */
+        if (sesiones_hay_que_cambiar_el_modo() == 1) {
+            menu_pliega(menu);
+            menu_notificaMenuPlegado(menu, FALSO);
+            sespanel_toma_control(dialogo);
+            return;
+        }
         /* The pointer over a submenu is recorded through the menu's mouse receiver. */
         POINT punto;
         if (GetCursorPos(&punto) == FALSE)

@@ -9,7 +9,12 @@
 #include <companions/insocket.h>
 #include <companions/progbasi.h>
 
+#include "dialogs/dialogo_int.h"
+
 #include <headless/headless_dialogo.h>
+#include <headless/headless_menu.h>
+#include <vestrol/arbmenu.h>
+#include <vestrol/menu.h>
 #include <vestrol/boton.h>
 #include <vestrol/check.h>
 #include <vestrol/dialogo.h>
@@ -485,52 +490,84 @@ void i_pide_cambio(Dialogo_t *, void *)
     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the byte crosses loopback
 }
 
+// With a menu bar, the request arrives while the user unfolds a submenu:
+// the menu step folds the menu and hands over before the loop looks.
+void i_pide_cambio_con_menu_abierto(Dialogo_t *dialogo, void *)
+{
+    g_control->pide_cambio();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Menu_t *sub = nullptr;
+    ASSERT_EQ(menu_getMenuItemPorID(dialogo->menuActivo, "recientes", &sub), CIERTO);
+    headless_diario_limpia();
+    headless_menu_inyecta_despliegue(sub, 110, 105);
+}
+
 TEST_F(SesdemoTest, APanelLoopHandsOverWhenItsControllerAsks)
 {
-    unsigned short puerto = puerto_libre();
-    ASSERT_NE(puerto, 0);
-    sesiones_establece_secreto_demo(k_secreto);
-    ControlLocal control;
-    g_control = &control;
-    std::string recibido;
-    std::thread par([&] {
-        UBBOOL conectado = FALSO;
-        insocket_t *s = nullptr;
-        for (int i = 0; i < 200 && conectado == FALSO; i++) {
+    for (bool conMenu : {false, true}) {
+        SCOPED_TRACE(conMenu ? "while a submenu is unfolded" : "between messages");
+        unsigned short puerto = puerto_libre();
+        ASSERT_NE(puerto, 0);
+        sesiones_establece_secreto_demo(k_secreto);
+        ControlLocal control;
+        g_control = &control;
+        std::string recibido;
+        std::thread par([&] {
+            UBBOOL conectado = FALSO;
+            insocket_t *s = nullptr;
+            for (int i = 0; i < 200 && conectado == FALSO; i++) {
+                insocket_destruye(&s);
+                s = insocket_crea_cliente_con_conexion_continua(puerto, "127.0.0.1", 100, &conectado);
+                if (conectado == FALSO) // refused at once until the copy listens
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (conectado == CIERTO && insocket_autentica(s, k_secreto, FALSO) == CIERTO) {
+                char c;
+                while (insocket_recibe(s, &c, 1) == CIERTO)
+                    recibido += c;
+            }
             insocket_destruye(&s);
-            s = insocket_crea_cliente_con_conexion_continua(puerto, "127.0.0.1", 100, &conectado);
-            if (conectado == FALSO) // refused at once until the copy listens
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":puerto_demo=" + std::to_string(control.puerto())
+                    + ":timeout=2000:modo=G");
+        bool grabando = sesiones_EstadoSesion() == SESION_GRABANDO;
+        EXPECT_TRUE(grabando) << avisos();
+        ArbolMenu_t *barra = nullptr;
+        if (grabando) {
+            EXPECT_TRUE(control.acepta());
+            Dialogo_t *dialogo = dialogo_crea_u("traspaso", nullptr, L"Hand-over", FALSO);
+            Panel_t *panel = panel_crea("p");
+            Componente_t *boton = boton_crea_u("cerrar", L"Close", nullptr);
+            panel_anade(panel, boton);
+            dialogo_setPanel(dialogo, panel);
+            if (conMenu) {
+                barra = arbmenu_creaMenu("barra", "Barra");
+                ArbolMenu_t *fichero = arbmenu_creaMenu("fichero", "Fichero");
+                ArbolMenu_t *recientes = arbmenu_creaMenu("recientes", "Recientes");
+                arbmenu_anade(recientes, arbmenu_creaOpcionConVisibilidad("uno", "Uno", nullptr, nullptr, nullptr,
+                                                                          nullptr, FALSO, nullptr, nullptr));
+                arbmenu_anade(fichero, recientes);
+                arbmenu_anade(barra, fichero);
+                dialogo_setMenu(dialogo, barra);
+                headless_dialogo_encola_funcion(i_pide_cambio_con_menu_abierto, nullptr);
+            } else {
+                headless_dialogo_encola_funcion(i_pide_cambio, nullptr);
+            }
+            headless_dialogo_encola_aspa();
+            dialogo_abrir(dialogo);
+            EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SIN_SESION) << "the replay found nothing and ended";
+            if (conMenu)
+                EXPECT_NE(headless_diario_ultima("pliega"), nullptr) << "the menu folded before the hand-over";
+            dialogo_destruye(&dialogo);
+            if (barra != nullptr)
+                arbmenu_destruye(&barra);
         }
-        if (conectado == CIERTO && insocket_autentica(s, k_secreto, FALSO) == CIERTO) {
-            char c;
-            while (insocket_recibe(s, &c, 1) == CIERTO)
-                recibido += c;
-        }
-        insocket_destruye(&s);
-    });
-    inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":puerto_demo=" + std::to_string(control.puerto())
-                + ":timeout=2000:modo=G");
-    bool grabando = sesiones_EstadoSesion() == SESION_GRABANDO;
-    EXPECT_TRUE(grabando) << avisos();
-    if (grabando) {
-        EXPECT_TRUE(control.acepta());
-        Dialogo_t *dialogo = dialogo_crea_u("traspaso", nullptr, L"Hand-over", FALSO);
-        Panel_t *panel = panel_crea("p");
-        Componente_t *boton = boton_crea_u("cerrar", L"Close", nullptr);
-        panel_anade(panel, boton);
-        dialogo_setPanel(dialogo, panel);
-        headless_dialogo_encola_funcion(i_pide_cambio, nullptr);
-        headless_dialogo_encola_aspa();
-        dialogo_abrir(dialogo);
-        EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SIN_SESION) << "the replay found nothing and ended";
-        dialogo_destruye(&dialogo);
+        termina_proceso();
+        par.join();
+        const std::string traspaso = std::string("9\x05", 2) + std::string("\x0c\x00", 2);
+        EXPECT_NE(recibido.find(traspaso), std::string::npos) << "a hand-over record (kind 12) after a '9'";
+        g_control = nullptr;
     }
-    termina_proceso();
-    par.join();
-    const std::string traspaso = std::string("9\x05", 2) + std::string("\x0c\x00", 2);
-    EXPECT_NE(recibido.find(traspaso), std::string::npos) << "a hand-over record (kind 12) after a '9'";
-    g_control = nullptr;
 }
 
 } // namespace
