@@ -94,7 +94,10 @@ const wchar_t *i_texto_celda(const Lista_t *lista, ubulong fila, ubulong nColumn
 void i_pon_texto(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *texto)
 {
     vst_assert(nColumna < lista->num_columnas);
-    arr_SetCadenaU(i_lista_fila(lista, fila)->textos, nColumna, texto);
+    lista_fila_t *registro = i_lista_fila(lista, fila);
+    i_lista_totales_antes_celda(lista, registro, fila, nColumna);
+    arr_SetCadenaU(registro->textos, nColumna, texto);
+    i_lista_totales_tras_celda(lista, registro, fila, nColumna);
 }
 
 void i_guarda_valor_temporal(Lista_t *lista, const wchar_t *texto)
