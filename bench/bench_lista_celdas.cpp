@@ -3,8 +3,10 @@
 //   Formato: building the list, which makes every cell's text;
 //   EdicionTotales: one cell set by program, then the two total columns read
 //     (the totals are kept between queries: the cost must not grow with N);
-//   InsercionReferencia: 10^4 single insertions into a list with a reference
-//     column, each new row given a fresh, unrepeated reference;
+//   InsercionReferencia (10^4 and 10^5 rows): 10^3 single insertions into a
+//     list with a reference column, each new row given a fresh reference
+//     unrepeated among all rows; each insertion looks at every row, so the
+//     cost per insertion grows with N: labelled apart, ns_por_insercion;
 //   AceptaOrdenada / AceptaUnaEdicion: accepting a list over copies after a
 //     sort (every row moved) or after one edit;
 //   Pares (10^3 and 10^4 rows): the host's pair check at acceptance, run on
@@ -13,7 +15,7 @@
 // Baselines (..._Base), in the same run: plain C++ doing the same work on a
 // std::vector: the same doubles formatted with std::to_chars into
 // std::wstring; one value replaced and two running sums adjusted and
-// printed; 10^4 insertions into a vector of texts with a hash set of the
+// printed; 10^3 insertions into a vector of texts with a hash set of the
 // texts in use; comparing and copying back every item; the same pair
 // function over every pair. Counters: ns_por_fila (or ns_por_edicion) of
 // each, so list / baseline reads off two lines of one run; every cost but
@@ -39,7 +41,7 @@
 namespace {
 
 constexpr int NUM_COLUMNAS = 10;
-constexpr ubulong NUM_INSERCIONES = 10000;
+constexpr ubulong NUM_INSERCIONES = 1000;
 
 struct Item {
     double valor[NUM_COLUMNAS];
@@ -248,7 +250,7 @@ void BM_InsercionReferencia(benchmark::State &state)
         headless_diario_limpia();
         state.ResumeTiming();
     }
-    i_por(state, "ns_por_fila", (double)n);
+    i_por(state, "ns_por_insercion", (double)NUM_INSERCIONES);
 }
 
 void BM_InsercionReferencia_Base(benchmark::State &state)
@@ -278,7 +280,7 @@ void BM_InsercionReferencia_Base(benchmark::State &state)
         }
         benchmark::DoNotOptimize(refs.data());
     }
-    i_por(state, "ns_por_fila", (double)n);
+    i_por(state, "ns_por_insercion", (double)NUM_INSERCIONES);
 }
 
 /* ---- Acceptance ---- */
@@ -381,8 +383,9 @@ BENCHMARK(BM_Formato)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_Formato_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EdicionTotales)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EdicionTotales_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsercionReferencia)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsercionReferencia_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each insertion looks at every row: per insertion, linear in N.
+BENCHMARK(BM_InsercionReferencia)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsercionReferencia_Base)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AceptaOrdenada)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AceptaUnaEdicion)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Acepta_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
