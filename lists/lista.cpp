@@ -122,6 +122,7 @@ static void i_destruye(Lista_t **plista)
     if (lista->destruyeDatosLista != NULL)
         lista->destruyeDatosLista(&lista->datosLista);
     i_lista_destruye_filas(lista);
+    i_lista_totales_destruye(lista);
     arr_DestruyePuntero(&lista->filas);
     if (lista->filas_activas != NULL)
         arr_DestruyePuntero(&lista->filas_activas);

@@ -259,7 +259,9 @@ void i_guarda_generica(Columna_t *columna, const R *datos, void *item, T valor)
 /* Puts a text into a cell (and redraws its row). */
 void i_pon_texto(Lista_t *lista, ubulong fila, lista_fila_t *datos, ubulong nColumna, wchar_t **texto)
 {
+    i_lista_totales_antes_celda(lista, datos, fila, nColumna);
     arr_SetCadenaU(datos->textos, nColumna, *texto);
+    i_lista_totales_tras_celda(lista, datos, fila, nColumna);
     widestr_destruye(texto);
     lista_redibuja_fila(lista, fila);
 }
@@ -394,6 +396,7 @@ void i_calcula_celdas_columna(Lista_t *lista, ubulong nColumna)
         ~Filtro() { lista->filtro_suspendido = suspendido; }
     } filtro{lista, lista->filtro_suspendido};
     lista->filtro_suspendido = CIERTO;
+    i_lista_totales_caducan(lista);
     ubulong num = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < num; i++) {
         lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
@@ -468,7 +471,9 @@ void i_actualizaTextoCelda(Lista_t *lista, lista_fila_t *datos, ubulong fila, ub
     wchar_t *texto = i_texto_de_item(lista, columna, datos->item, fila, nColumna);
     if (texto == nullptr)
         return;
+    i_lista_totales_antes_celda(lista, datos, fila, nColumna);
     arr_SetCadenaU(datos->textos, nColumna, texto);
+    i_lista_totales_tras_celda(lista, datos, fila, nColumna);
     widestr_destruye(&texto);
 }
 
@@ -594,6 +599,7 @@ ubulong lista_columnaBorrar(Lista_t *lista, ubulong nColumna)
     vst_assert(lista->num_columnas > 0);
     vst_assert(nColumna < lista->num_columnas);
 
+    i_lista_totales_caducan(lista);
     ubulong numFilas = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < numFilas; i++)
         arr_BorrarCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, nColumna);

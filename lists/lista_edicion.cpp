@@ -41,6 +41,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cwchar>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -94,7 +96,10 @@ const wchar_t *i_texto_celda(const Lista_t *lista, ubulong fila, ubulong nColumn
 void i_pon_texto(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *texto)
 {
     vst_assert(nColumna < lista->num_columnas);
-    arr_SetCadenaU(i_lista_fila(lista, fila)->textos, nColumna, texto);
+    lista_fila_t *registro = i_lista_fila(lista, fila);
+    i_lista_totales_antes_celda(lista, registro, fila, nColumna);
+    arr_SetCadenaU(registro->textos, nColumna, texto);
+    i_lista_totales_tras_celda(lista, registro, fila, nColumna);
 }
 
 void i_guarda_valor_temporal(Lista_t *lista, const wchar_t *texto)
@@ -360,6 +365,26 @@ bool i_texto_repetido(Lista_t *lista, const lista_fila_t *propio, ubulong nColum
     return false;
 }
 
+/* A text folded as the reference comparison folds letter case: two texts
+ * are equal letter case aside exactly when their folded forms are equal. */
+std::wstring i_plegado(const wchar_t *texto)
+{
+    std::wstring s = texto != nullptr ? texto : L"";
+    cad_minusculas_u(s.data());
+    return s;
+}
+
+/* The folded texts of column nColumna in every row, whatever the filter. */
+std::unordered_set<std::wstring> i_textos_plegados(Lista_t *lista, ubulong nColumna)
+{
+    std::unordered_set<std::wstring> textos;
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    textos.reserve(num);
+    for (ubulong i = 0; i < num; i++)
+        textos.insert(i_plegado(arr_GetCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, nColumna)));
+    return textos;
+}
+
 } // namespace
 
 /* ---------------------------------------------------------------------------
@@ -585,13 +610,13 @@ void i_notificaCambioVariasFilas(Lista_t *lista, ubulong nColumna, const ArrULon
 void i_asignaNuevasReferencias(Lista_t *lista, ubulong fila)
 {
     vst_assert_no_null(lista);
-    (void)fila;
     ubulong n = i_get_num_filas(lista);
     if (n <= 1)
         return;
     lista_fila_t *nueva = lista->ultimaFilaAnadida;
     vst_assert_no_null(nueva);
-    ubulong p = arr_BuscarPuntero(i_lista_filas_en_uso(lista), nueva);
+    const ArrPuntero *enUso = i_lista_filas_en_uso(lista);
+    ubulong p = fila < n && arr_GetPuntero(enUso, fila) == nueva ? fila : arr_BuscarPuntero(enUso, nueva);
     vst_assert(p != LISTA_NINGUNA);
     ubulong base = p == n - 1 ? n - 2 : p == 0 ? 1 : n - 1;
     for (ubulong c = 0; c < lista->num_columnas; c++) {
@@ -602,11 +627,12 @@ void i_asignaNuevasReferencias(Lista_t *lista, ubulong fila)
         {
             /* Every row's text counts, the new row's too: among the
              * successors, all different, one is free after as many attempts
-             * as there are rows. */
-            i_FiltroSuspendido suspendido(lista);
+             * as there are rows. The texts are gathered once, so that each
+             * attempt is a look-up rather than a pass over every row. */
+            std::unordered_set<std::wstring> usados = i_textos_plegados(lista, c);
             ubulong total = arr_NumElemsPuntero(lista->filas);
             ubulong intentos = 0;
-            while (i_texto_repetido(lista, nullptr, c, candidato.get())) {
+            while (usados.count(i_plegado(candidato.get())) != 0) {
                 if (++intentos > total) {
                     libre = false;
                     break;

@@ -190,6 +190,7 @@ ubulong i_inserta_bruto(Lista_t *lista, lista_item_fila_t *item, ubulong fila, U
     vst_assert(fila <= num);
     lista_fila_t *registro = i_crea_fila(item, lista->num_columnas);
     arr_InsertaPuntero(enUso, fila, registro);
+    i_lista_totales_entra_fila(lista, fila);
     lista->ultimaFilaAnadida = registro;
     lista->datosCambiados = CIERTO;
     ubulong enTodas = fila;
@@ -226,6 +227,7 @@ void i_quitaDatosFila(Lista_t *lista, ubulong fila, UBBOOL avisar)
     ubulong enTodas = i_indice_en_todas(lista, registro, fila);
     lista_item_fila_t *item = registro->item;
     lista->datosCambiados = CIERTO;
+    i_lista_totales_sale_fila(lista, fila);
     if (lista->trabajamosConOriginales == FALSO && registro->item != NULL) {
         vst_assert_no_null(lista->func_destruyeDato);
         lista->func_destruyeDato(&registro->item);
@@ -835,6 +837,7 @@ static void i_destruyeCopias(Lista_t *lista)
 
 void i_lista_destruye_filas(Lista_t *lista)
 {
+    i_lista_totales_caducan(lista);
     i_destruyeCopias(lista);
     ubulong num = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < num; i++) {
@@ -1203,6 +1206,8 @@ lista_item_fila_t **lista_nousar_filaObtenerPunteroPP(Lista_t *lista, ubulong fi
 {
     vst_assert_no_null(lista);
     i_chequea_tipo_item_nombre(lista->tipoDatos, tipo);
+    /* The host may put another item in the row. */
+    i_lista_totales_caducan(lista);
     return &i_lista_fila(lista, fila)->item;
 }
 

@@ -164,6 +164,7 @@ void lista_ffv_aplica_filtro_filas_visibles(Lista_t *lista, UBBOOL activar)
         }
     }
     lista->filtro_suspendido = activar == CIERTO ? FALSO : CIERTO;
+    i_lista_totales_caducan(lista);
 
     const ArrPuntero *ahora = i_lista_filas_en_uso(lista);
     ubulong actual = recordada != NULL ? arr_BuscarPuntero(ahora, recordada) : LISTA_NINGUNA;

@@ -18,6 +18,8 @@ UB_BEGIN_C
 
 /* Opaque records of the list's companions, owned by the list when set. */
 typedef struct lista_gestor_asignacion_multiple_t lista_gestor_asignacion_multiple_t;
+/* The kept sums of the totals row (lista_totales.cpp). */
+typedef struct lista_totales_t lista_totales_t;
 
 /* One row: the item first, so that the address of a row is the address of
  * its item pointer. textos holds one wide text per column, in column order. */
@@ -131,6 +133,7 @@ struct Lista_t {
     Dialogo_t *dialogo_popup_cabecera; /* owned */
     wchar_t *valorTemporal;            /* owned */
     UBBOOL datosCambiados;             /* an edit, insertion, deletion or move since the last acceptance */
+    lista_totales_t *totales;          /* owned, made by the first total asked; NULL before */
 };
 
 /* ---- Shared inside the list modules (lista.cpp, lista_impl.cpp) ---- */
@@ -200,6 +203,23 @@ void i_lista_lanza_receptores_fila(Lista_t *lista);
  * receivers), in the same order, while the rows enter the arrays in one
  * block, so the time is linear in the rows. The list owns the items. */
 void i_lista_insertaDatos(Lista_t *lista, const ArrPuntero *datos, const char *tipo, ubulong fila);
+
+/* ---- Kept totals (lista_totales.cpp) ----
+ * A column's total is kept between queries and adjusted as the rows in use
+ * and their texts change. Every writer of a cell text of a row in use calls
+ * i_lista_totales_antes_celda before and i_lista_totales_tras_celda after
+ * the write (registro at index fila of the rows in use); a row entering the rows in use calls i_lista_totales_entra_fila
+ * once it is in place, a row leaving calls i_lista_totales_sale_fila while it
+ * is still there. A path that changes texts or the rows in use otherwise (a
+ * column made again, the filter applied, every row replaced) calls
+ * i_lista_totales_caducan: the next query adds every row once. */
+void i_lista_totales_caducan(Lista_t *lista);
+void i_lista_totales_antes_celda(Lista_t *lista, const lista_fila_t *registro, ubulong fila, ubulong nColumna);
+void i_lista_totales_tras_celda(Lista_t *lista, const lista_fila_t *registro, ubulong fila, ubulong nColumna);
+void i_lista_totales_entra_fila(Lista_t *lista, ubulong fila);
+void i_lista_totales_sale_fila(Lista_t *lista, ubulong fila);
+/* Run by the list destructor. */
+void i_lista_totales_destruye(Lista_t *lista);
 
 UB_END_C
 

@@ -546,4 +546,19 @@ TEST_F(ListaEdicionTest, FreshReferencesSkipTextsUsedInOtherCase)
     EXPECT_STREQ(item(3)->ref, "R4");
 }
 
+// Rows hidden by the filter hold references too; rows inserted one after
+// another in the middle each take the next free one.
+TEST_F(ListaEdicionTest, FreshReferencesSkipHiddenRowsAndFollowEachOther)
+{
+    crea({"B1", "B2", "b4", "B3"});
+    lista_ffv_set_fila_visible(lista_, 2, FALSO);
+    lista_ffv_aplica_filtro_filas_visibles(lista_, CIERTO);
+    const char *esperadas[] = {"B5", "B6", "B7"};
+    for (const char *esperada : esperadas) {
+        lista_filaInsertar(lista_, 1);
+        EXPECT_STREQ(item(1)->ref, esperada);
+        EXPECT_EQ(celda(1, C_REF), ancho(esperada));
+    }
+}
+
 } // namespace

@@ -114,10 +114,10 @@ protected:
     }
 
     // An editable list over arr (its items or copies) with the name, amount
-    // (two decimals) and code columns; registra, when given, runs on the
-    // amount column before it joins the list.
+    // (two decimals, from -rango to rango) and code columns; registra, when
+    // given, runs on the amount column before it joins the list.
     Lista_t *crea(ArrPuntero *arr, UBBOOL originales = CIERTO, const char *id = "l",
-                  void (*registra)(Columna_t *importe) = nullptr)
+                  void (*registra)(Columna_t *importe) = nullptr, double rango = 1e9)
     {
         Lista_t *lista = nullptr;
         Componente_t *comp = lista_nousar_crea(id, arr, NULL, NULL, "Item", 300, 200, crea_item, copia_item,
@@ -126,7 +126,7 @@ protected:
         lista_columnaAnade(lista, lista_nousar_columnaCreaU(L"Nombre", "Item", offsetof(Item, nombre), NULL,
                                                             COLUMNA_CADENA_UNICODE, CIERTO, CIERTO));
         Columna_t *importe = lista_nousar_columnaCreaNum("Importe", "Item", offsetof(Item, importe), NULL,
-                                                         COLUMNA_DOUBLE, CIERTO, -1e9, 1e9, 0.01, SIN_UNIDADES,
+                                                         COLUMNA_DOUBLE, CIERTO, -rango, rango, 0.01, SIN_UNIDADES,
                                                          CIERTO, FALSO);
         if (registra != nullptr)
             registra(importe);

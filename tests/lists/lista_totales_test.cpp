@@ -6,6 +6,8 @@
 #include <headless/headless_lista.h>
 #include <vestrol/toolkit_numeros.h>
 
+#include "lists/lista_edicion.h"
+
 #include <functional>
 #include <string>
 
@@ -138,6 +140,137 @@ TEST_F(ListaTotalesTest, TheNativeTotalsRowIsRefreshedOnlyWhenThereIsOne)
         lista_ffv_set_fila_visible(lista, 0, FALSO);
         lista_ffv_aplica_filtro_filas_visibles(lista, CIERTO);
         EXPECT_EQ(headless_diario_cuenta("actualizaTotales"), totales ? 2u : 0u);
+        destruye(lista);
+    }
+}
+
+// A list kept by edits, program setters, row operations and the filter shows
+// the total that a list built afresh over the same rows shows; values far
+// apart in size, added and taken away again, leave no rounding behind.
+class ListaTotalesMantenidosTest : public ListaTotalesTest {
+protected:
+    // A list made now over copies of lista's rows, with the same rows hidden
+    // when lista's filter is in force: its first total adds every row.
+    std::wstring total_desde_cero(const Lista_t *lista)
+    {
+        ubulong num = lista_ffv_get_num_filas_lista(lista);
+        std::vector<Datos> datos;
+        for (ubulong i = 0; i < num; i++) {
+            const Item *it = static_cast<const Item *>(lista_ffv_nousar_get_dato_fila_lista(lista, i, "Item"));
+            datos.push_back({it->importe, it->nombre, it->codigo});
+        }
+        Lista_t *nueva = crea(array(datos), CIERTO, "nueva", nullptr, 1e16);
+        lista_columnaConTotales(lista_getColumna(nueva, COL_IMPORTE));
+        if (lista_getNumFilas(lista) != num) {
+            const ArrPuntero *activas = lista_ffv_get_filas_activas_const(lista);
+            for (ubulong i = 0; i < num; i++) {
+                const void *item = lista_ffv_nousar_get_dato_fila_lista(lista, i, "Item");
+                bool activa = false;
+                for (ubulong j = 0; j < arr_NumElemsPuntero(activas); j++)
+                    activa = activa || *static_cast<void *const *>(arr_GetPuntero(activas, j)) == item;
+                lista_ffv_set_fila_visible(nueva, i, activa ? CIERTO : FALSO);
+            }
+            lista_ffv_aplica_filtro_filas_visibles(nueva, CIERTO);
+        }
+        std::wstring t = total(nueva, COL_IMPORTE);
+        destruye(nueva);
+        return t;
+    }
+
+    // Amounts up to 10^16, far beyond the grain of a double's cents.
+    Lista_t *con_totales(const std::vector<Datos> &datos)
+    {
+        Lista_t *lista = crea(array(datos), CIERTO, "l", nullptr, 1e16);
+        lista_columnaConTotales(lista_getColumna(lista, COL_IMPORTE));
+        return lista;
+    }
+
+    static ubulong importe(const Lista_t *lista) { return lista_getIndiceColumnaVisible(lista, COL_IMPORTE); }
+
+    // The user's edit of the amount of row fila.
+    static void edita(Lista_t *lista, ubulong fila, const wchar_t *texto)
+    {
+        wchar_t *mensaje = nullptr;
+        if (i_setTextoCelda(lista, fila, COL_IMPORTE, texto, FALSO, &mensaje) == FALSO)
+            ADD_FAILURE() << "edit refused";
+        if (mensaje != nullptr)
+            widestr_destruye(&mensaje);
+    }
+};
+
+TEST_F(ListaTotalesMantenidosTest, KeptTotalsEqualATotalMadeAfresh)
+{
+    Lista_t *lista = con_totales({{0.1, L"a"}, {0.2, L"b"}, {0.3, L"c"}});
+    struct Paso {
+        const char *nombre;
+        std::function<void()> operacion;
+        const wchar_t *esperado; // nullptr: only the fresh total is known
+    };
+    const Paso pasos[] = {
+        {"as built", [] {}, L"0.60"},
+        {"a large amount inserted",
+         [&] { lista_nousar_filaInsertarDato(lista, nuevo_item({1e15, L"d"}), "Item", 3); }, nullptr},
+        {"a tenth added by the user", [&] { edita(lista, 0, L"0.2"); }, nullptr},
+        {"the large amount deleted", [&] { lista_filaBorrar(lista, 3); }, L"0.70"},
+        {"a negative amount set by program", [&] { lista_celdaSetDouble(lista, 1, importe(lista), -1e15); },
+         nullptr},
+        {"the negative amount edited away", [&] { edita(lista, 1, L"0.2"); }, L"0.70"},
+        {"a zero typed by the user", [&] { edita(lista, 2, L"0"); }, L"0.40"},
+        {"many tenths inserted",
+         [&] {
+             for (int i = 0; i < 30; i++)
+                 lista_nousar_filaInsertarDato(lista, nuevo_item({0.1, L"t"}), "Item", 0);
+         },
+         nullptr},
+        {"sorted", [&] { lista_ordenaColumna(lista, COL_IMPORTE, FALSO); }, nullptr},
+        {"first rows hidden by the filter",
+         [&] {
+             for (ubulong i = 0; i < 10; i++)
+                 lista_ffv_set_fila_visible(lista, i, FALSO);
+             lista_ffv_aplica_filtro_filas_visibles(lista, CIERTO);
+         },
+         nullptr},
+        {"a row in use edited under the filter", [&] { edita(lista, 0, L"1000000000000000"); }, nullptr},
+        {"a row inserted under the filter",
+         [&] { lista_nousar_filaInsertarDato(lista, nuevo_item({-0.3, L"u"}), "Item", 1); }, nullptr},
+        {"a row deleted under the filter", [&] { lista_filaBorrar(lista, 0); }, nullptr},
+        {"filter lifted", [&] { lista_ffv_aplica_filtro_filas_visibles(lista, FALSO); }, nullptr},
+        {"the data replaced",
+         [&] {
+             lista_nousar_cambiaDatos(lista, array({{2.5, L"x"}, {-1e15, L"y"}, {1e15, L"z"}}), "Item", FALSO, 0);
+         },
+         L"2.50"},
+    };
+    for (const Paso &paso : pasos) {
+        SCOPED_TRACE(paso.nombre);
+        paso.operacion();
+        std::wstring mantenido = total(lista, COL_IMPORTE);
+        EXPECT_EQ(mantenido, total_desde_cero(lista));
+        if (paso.esperado != nullptr)
+            EXPECT_EQ(mantenido, paso.esperado);
+    }
+}
+
+// Added one by one against a large amount, tenths round the way their exact
+// sum rounds, and the total of a list does not depend on its rows' order.
+TEST_F(ListaTotalesMantenidosTest, TheTotalIsTheExactSumRoundedOnce)
+{
+    struct Caso {
+        const char *nombre;
+        std::vector<Datos> filas;
+        double exacto; // the exact sum of the rows, rounded once
+    };
+    const Caso casos[] = {
+        {"tenths after a large amount", {{1e15, L"a"}, {0.1, L"b"}, {0.1, L"c"}, {0.1, L"d"}, {0.1, L"e"}},
+         1e15 + 0.375},
+        {"tenths before a large amount", {{0.1, L"b"}, {0.1, L"c"}, {0.1, L"d"}, {0.1, L"e"}, {1e15, L"a"}},
+         1e15 + 0.375},
+        {"a large amount taken back", {{1e15, L"a"}, {0.1, L"b"}, {-1e15, L"c"}}, 0.1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Lista_t *lista = con_totales(c.filas);
+        EXPECT_EQ(total(lista, COL_IMPORTE), impreso(c.exacto, 0.01, FALSO));
         destruye(lista);
     }
 }
