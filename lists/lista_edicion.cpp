@@ -370,7 +370,7 @@ bool i_texto_repetido(Lista_t *lista, const lista_fila_t *propio, ubulong nColum
 std::wstring i_plegado(const wchar_t *texto)
 {
     std::wstring s = texto != nullptr ? texto : L"";
-    cad_minusculas_u(s.data());
+    widestr_pliega_texto(s.data());
     return s;
 }
 

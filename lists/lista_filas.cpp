@@ -399,6 +399,7 @@ void i_quita_varias_filas(Lista_t *lista, const std::vector<ubulong> &indices, U
         quitar.insert(registro);
     }
     lista->datosCambiados = CIERTO;
+    i_lista_totales_caducan(lista);
     if (i_cambia_originales(lista)) {
         /* The host's array follows all rows place by place. */
         i_chequea_longitudes(lista);
@@ -531,12 +532,11 @@ private:
         return texto != NULL ? texto : L"";
     }
 
-    static std::wstring i_clave(const std::wstring &texto)
+    /* Equal keys exactly for texts equal without letter case. */
+    static std::wstring i_clave(std::wstring texto)
     {
-        std::vector<wchar_t> copia(texto.begin(), texto.end());
-        copia.push_back(L'\0');
-        cad_minusculas_u(copia.data());
-        return std::wstring(copia.data());
+        widestr_pliega_texto(texto.data());
+        return texto;
     }
 
     static std::wstring i_siguiente(const std::wstring &texto)
@@ -606,6 +606,8 @@ void i_inserta_bloque_con_seleccion(Lista_t *lista, const std::vector<lista_item
     std::vector<void *> registros(k);
     for (ubulong j = 0; j < k; j++)
         registros[j] = i_crea_fila(datos[j], lista->num_columnas);
+    /* The kept totals are made again once, at their next query. */
+    i_lista_totales_caducan(lista);
 
     ubulong enTodas = fila;
     ArrPuntero *otras = i_otras_filas(lista);

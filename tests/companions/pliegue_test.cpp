@@ -74,4 +74,25 @@ TEST_F(PliegueTest, TextTestsIgnoreCaseByCharacter)
     }
 }
 
+// The folded text is the key of comparisons without case: same length,
+// characters beyond the basic plane folded as pairs on 16-bit texts.
+TEST_F(PliegueTest, ATextFoldsInPlaceKeepingItsLength)
+{
+    const struct {
+        const wchar_t *texto, *plegado;
+    } casos[] = {
+            {L"", L""},
+            {L"Camión ΣΑΣ", L"camión σασ"},
+            {L"\U00010400a\U0001E900", L"\U00010428a\U0001E922"},
+            {L"ẞ\u0130x", L"ß\u0130x"},
+    };
+    for (const auto &caso : casos) {
+        std::wstring texto = caso.texto;
+        widestr_pliega_texto(texto.data());
+        EXPECT_EQ(texto, caso.plegado);
+        EXPECT_EQ(widestr_nousar_cadenas_iguales_may_o_min(caso.texto, texto.c_str()), CIERTO);
+    }
+    widestr_pliega_texto(nullptr);
+}
+
 } // namespace

@@ -7,8 +7,10 @@
 #include <vestrol/toolkit_numeros.h>
 
 #include "lists/lista_edicion.h"
+#include "lists/lista_int.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -187,6 +189,24 @@ protected:
 
     static ubulong importe(const Lista_t *lista) { return lista_getIndiceColumnaVisible(lista, COL_IMPORTE); }
 
+    // Several rows at once, as a cut and a paste of rows remove and insert them.
+    static void borra_varias(Lista_t *lista, std::initializer_list<ubulong> filas)
+    {
+        ArrULong *arr = arr_CreaULong(0);
+        for (ubulong fila : filas)
+            arr_AppendULong(arr, fila);
+        lista_filaBorrarMultiples(lista, arr);
+        arr_DestruyeULong(&arr);
+    }
+    void inserta_varios(Lista_t *lista, const std::vector<Datos> &datos, ubulong fila)
+    {
+        ArrPuntero *items = arr_CreaPuntero(0);
+        for (const Datos &d : datos)
+            arr_AppendPuntero(items, nuevo_item(d));
+        i_lista_insertaDatos(lista, items, "Item", fila);
+        arr_DestruyePuntero(&items);
+    }
+
     // The user's edit of the amount of row fila.
     static void edita(Lista_t *lista, ubulong fila, const wchar_t *texto)
     {
@@ -220,6 +240,14 @@ TEST_F(ListaTotalesMantenidosTest, KeptTotalsEqualATotalMadeAfresh)
          [&] {
              for (int i = 0; i < 30; i++)
                  lista_nousar_filaInsertarDato(lista, nuevo_item({0.1, L"t"}), "Item", 0);
+         },
+         nullptr},
+        {"several rows deleted at once", [&] { borra_varias(lista, {1, 4, 5}); }, nullptr},
+        {"several items inserted at once", [&] { inserta_varios(lista, {{1e15, L"v"}, {0.7, L"w"}}, 2); }, nullptr},
+        {"two rows cut and two pasted, the count unchanged",
+         [&] {
+             borra_varias(lista, {0, 2});
+             inserta_varios(lista, {{-2.5, L"p"}, {4.25, L"q"}}, 1);
          },
          nullptr},
         {"sorted", [&] { lista_ordenaColumna(lista, COL_IMPORTE, FALSO); }, nullptr},

@@ -264,6 +264,24 @@ ubulong widestr_pliega_caracter(ubulong codigo)
     return static_cast<ubulong>(i_pliega(static_cast<uint32_t>(codigo)));
 }
 
+void widestr_pliega_texto(wchar_t *texto)
+{
+    if (texto == nullptr)
+        return;
+    for (wchar_t *p = texto; *p != 0; p++) {
+        uint32_t c = static_cast<uint32_t>(*p);
+        uint32_t siguiente = static_cast<uint32_t>(p[1]);
+        if (c >= 0xD800 && c <= 0xDBFF && siguiente >= 0xDC00 && siguiente <= 0xDFFF) {
+            uint32_t plegado = i_pliega(0x10000 + ((c - 0xD800) << 10) + (siguiente - 0xDC00)) - 0x10000;
+            p[0] = static_cast<wchar_t>(0xD800 + (plegado >> 10));
+            p[1] = static_cast<wchar_t>(0xDC00 + (plegado & 0x3FF));
+            p++;
+            continue;
+        }
+        *p = static_cast<wchar_t>(i_pliega(c));
+    }
+}
+
 UBBOOL widestr_nousar_cadenas_iguales_may_o_min(const wchar_t *texto, const wchar_t *buscado)
 {
     return i_plegado(texto) == i_plegado(buscado) ? CIERTO : FALSO;

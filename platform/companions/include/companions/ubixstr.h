@@ -60,6 +60,10 @@ UBCOMP_API void cad_minusculas_u(wchar_t *texto);
  * surrogate pair counts as one. NULL texts count as empty. */
 /* The folding of one code point (itself when it has none). */
 UBCOMP_API ubulong widestr_pliega_caracter(ubulong codigo);
+/* Folds texto in place (NULL: nothing); its length never changes, simple
+ * folding keeping every character in its plane. Two texts are equal without
+ * letter case exactly when their folded forms are equal. */
+UBCOMP_API void widestr_pliega_texto(wchar_t *texto);
 /* texto equals buscado. */
 UBCOMP_API UBBOOL widestr_nousar_cadenas_iguales_may_o_min(const wchar_t *texto, const wchar_t *buscado);
 /* texto begins with buscado (an empty buscado always matches). */
