@@ -10,14 +10,20 @@
 //   AceptaOrdenada / AceptaUnaEdicion: accepting a list over copies after a
 //     sort (every row moved) or after one edit;
 //   Pares (10^3 and 10^4 rows): the host's pair check at acceptance, run on
-//     every pair of rows, quadratic by design; labelled apart.
+//     every pair of rows, quadratic by design; labelled apart;
+//   Filtro: every other row marked hidden, then the visible-row filter
+//     applied and lifted (half the rows in use in between);
+//   Ediciones: 1,000 single cells set by program in a list with two total
+//     columns, both totals read after each.
 //
 // Baselines (..._Base), in the same run: plain C++ doing the same work on a
 // std::vector: the same doubles formatted with std::to_chars into
 // std::wstring; one value replaced and two running sums adjusted and
 // printed; 10^3 insertions into a vector of texts with a hash set of the
 // texts in use; comparing and copying back every item; the same pair
-// function over every pair. Counters: ns_por_fila (or ns_por_edicion) of
+// function over every pair; filtering a std::vector of row indices by a
+// std::vector<bool> of marks; 1,000 replacements with two running sums
+// adjusted and printed. Counters: ns_por_fila (or ns_por_edicion) of
 // each, so list / baseline reads off two lines of one run; every cost but
 // Pares must grow linearly with N.
 #include <benchmark/benchmark.h>
@@ -377,6 +383,101 @@ void BM_Pares_Base(benchmark::State &state)
     i_por(state, "ns_por_par", (double)n * (double)(n - 1) / 2.);
 }
 
+/* ---- The visible-row filter and edits with totals ---- */
+
+void BM_Filtro(benchmark::State &state)
+{
+    const ubulong n = (ubulong)state.range(0);
+    Toolkit tk;
+    ArrPuntero *datos = i_datos(n);
+    Componente_t *comp = nullptr;
+    Lista_t *lista = i_lista(datos, &comp, CIERTO, false);
+    for (ubulong i = 0; i < n; i += 2)
+        lista_ffv_set_fila_visible(lista, i, FALSO);
+    for (auto _ : state) {
+        lista_ffv_aplica_filtro_filas_visibles(lista, CIERTO);
+        benchmark::DoNotOptimize(lista_getNumFilas(lista));
+        lista_ffv_aplica_filtro_filas_visibles(lista, FALSO);
+    }
+    i_por(state, "ns_por_fila", (double)n);
+    comp_destruye(&comp);
+    i_libera(&datos);
+}
+
+void BM_Filtro_Base(benchmark::State &state)
+{
+    const size_t n = (size_t)state.range(0);
+    std::vector<bool> visible(n);
+    for (size_t i = 0; i < n; i++)
+        visible[i] = i % 2 != 0;
+    std::vector<size_t> activas;
+    for (auto _ : state) {
+        activas.clear();
+        for (size_t i = 0; i < n; i++)
+            if (visible[i])
+                activas.push_back(i);
+        benchmark::DoNotOptimize(activas.size());
+        activas.clear();
+        activas.shrink_to_fit();
+    }
+    i_por(state, "ns_por_fila", (double)n);
+}
+
+void BM_Ediciones(benchmark::State &state)
+{
+    const ubulong n = (ubulong)state.range(0);
+    Toolkit tk;
+    ArrPuntero *datos = i_datos(n);
+    Componente_t *comp = nullptr;
+    Lista_t *lista = i_lista(datos, &comp, CIERTO, false);
+    Columna_t *a = lista_getColumna(lista, 0), *b = lista_getColumna(lista, 1);
+    lista_columnaConTotales(a);
+    lista_columnaConTotales(b);
+    for (Columna_t *columna : {a, b}) { // the first total of a column adds every row
+        wchar_t *t = lista_columna_valor_total(lista, columna);
+        widestr_destruye(&t);
+    }
+    ubulong k = 0;
+    for (auto _ : state) {
+        for (int e = 0; e < NUM_EDICIONES; e++, k++) {
+            lista_celdaSetDouble(lista, (k * 7919u) % n, k % 2, (double)(k % 1000) * 0.5);
+            wchar_t *ta = lista_columna_valor_total(lista, a);
+            wchar_t *tb = lista_columna_valor_total(lista, b);
+            benchmark::DoNotOptimize(ta[0] + tb[0]);
+            widestr_destruye(&ta);
+            widestr_destruye(&tb);
+        }
+    }
+    i_por(state, "ns_por_edicion", (double)NUM_EDICIONES);
+    comp_destruye(&comp);
+    i_libera(&datos);
+}
+
+void BM_Ediciones_Base(benchmark::State &state)
+{
+    const size_t n = (size_t)state.range(0);
+    std::vector<double> col[2] = {std::vector<double>(n), std::vector<double>(n)};
+    double suma[2] = {0, 0};
+    for (size_t i = 0; i < n; i++)
+        for (int c = 0; c < 2; c++) {
+            col[c][i] = i_valor((ubulong)i, c);
+            suma[c] += col[c][i];
+        }
+    size_t k = 0;
+    for (auto _ : state) {
+        for (int e = 0; e < NUM_EDICIONES; e++, k++) {
+            size_t f = (k * 7919u) % n, c = k % 2;
+            double v = (double)(k % 1000) * 0.5;
+            suma[c] += v - col[c][f];
+            col[c][f] = v;
+            std::wstring ta = i_texto(suma[0]), tb = i_texto(suma[1]);
+            benchmark::DoNotOptimize(ta.data());
+            benchmark::DoNotOptimize(tb.data());
+        }
+    }
+    i_por(state, "ns_por_edicion", (double)NUM_EDICIONES);
+}
+
 } // namespace
 
 BENCHMARK(BM_Formato)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -392,5 +493,10 @@ BENCHMARK(BM_Acepta_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilliseco
 // Quadratic by design: every pair of rows, at smaller sizes.
 BENCHMARK(BM_Pares)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Pares_Base)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK(BM_Filtro)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filtro_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ediciones)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Ediciones_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
