@@ -783,6 +783,9 @@ void sespanel_toma_control(Dialogo_t *dialogo)
         return;
     i_evento_t e = i_evento(dialogo->comp, EVT_TOMAR_CONTROL);
     sespanel_graba_evento(dialogo, &e);
+    /* A failed write of the record ended the session: nothing to hand over. */
+    if (i_grabando() == FALSO)
+        return;
     sesiones_cambia_modo();
 }
 

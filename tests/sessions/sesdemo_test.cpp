@@ -521,6 +521,10 @@ TEST_F(SesdemoTest, APanelLoopHandsOverWhenItsControllerAsks)
                 if (conectado == FALSO) // refused at once until the copy listens
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
+            /* The copy may be slow to write under load; it closes the
+             * connection when its session ends. */
+            if (conectado == CIERTO)
+                insocket_establece_timeout(s, 5000);
             if (conectado == CIERTO && insocket_autentica(s, k_secreto, FALSO) == CIERTO) {
                 char c;
                 while (insocket_recibe(s, &c, 1) == CIERTO)
