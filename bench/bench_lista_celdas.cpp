@@ -3,10 +3,10 @@
 //   Formato: building the list, which makes every cell's text;
 //   EdicionTotales: one cell set by program, then the two total columns read
 //     (the totals are kept between queries: the cost must not grow with N);
-//   InsercionReferencia (10^4 and 10^5 rows): 10^3 single insertions into a
-//     list with a reference column, each new row given a fresh reference
-//     unrepeated among all rows; each insertion looks at every row, so the
-//     cost per insertion grows with N: labelled apart, ns_por_insercion;
+//   InsercionReferencia: 10^4 single insertions into a list with a
+//     reference column, each new row given a fresh reference unrepeated
+//     among all rows (the texts in use are kept between insertions);
+//     ns_por_insercion;
 //   AceptaOrdenada / AceptaUnaEdicion: accepting a list over copies after a
 //     sort (every row moved) or after one edit;
 //   Pares (10^3 and 10^4 rows): the host's pair check at acceptance, run on
@@ -19,8 +19,8 @@
 // Baselines (..._Base), in the same run: plain C++ doing the same work on a
 // std::vector: the same doubles formatted with std::to_chars into
 // std::wstring; one value replaced and two running sums adjusted and
-// printed; 10^3 insertions into a vector of texts with a hash set of the
-// texts in use; comparing and copying back every item; the same pair
+// printed; 10^4 insertions into a vector of owned texts with a hash set of
+// the texts in use; comparing and copying back every item; the same pair
 // function over every pair; filtering a std::vector of row indices by a
 // std::vector<bool> of marks; 1,000 replacements with two running sums
 // adjusted and printed. Counters: ns_por_fila (or ns_por_edicion) of
@@ -40,6 +40,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -47,7 +48,7 @@
 namespace {
 
 constexpr int NUM_COLUMNAS = 10;
-constexpr ubulong NUM_INSERCIONES = 1000;
+constexpr ubulong NUM_INSERCIONES = 10000;
 
 struct Item {
     double valor[NUM_COLUMNAS];
@@ -264,12 +265,12 @@ void BM_InsercionReferencia_Base(benchmark::State &state)
     const size_t n = (size_t)state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::wstring> refs;
+        std::vector<std::unique_ptr<std::wstring>> refs;
         std::unordered_set<std::wstring> usadas;
         for (size_t i = 0; i < n; i++) {
             wchar_t ref[32];
             std::swprintf(ref, 32, L"R%07lu", (unsigned long)i);
-            refs.push_back(ref);
+            refs.push_back(std::make_unique<std::wstring>(ref));
             usadas.insert(ref);
         }
         state.ResumeTiming();
@@ -282,7 +283,7 @@ void BM_InsercionReferencia_Base(benchmark::State &state)
                 ref = t;
             } while (usadas.count(ref) != 0);
             usadas.insert(ref);
-            refs.insert(refs.begin() + (long)((i * 7919u) % refs.size()), ref);
+            refs.insert(refs.begin() + (long)((i * 7919u) % refs.size()), std::make_unique<std::wstring>(ref));
         }
         benchmark::DoNotOptimize(refs.data());
     }
@@ -485,8 +486,8 @@ BENCHMARK(BM_Formato_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_EdicionTotales)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EdicionTotales_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Each insertion looks at every row: per insertion, linear in N.
-BENCHMARK(BM_InsercionReferencia)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsercionReferencia_Base)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsercionReferencia)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsercionReferencia_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AceptaOrdenada)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AceptaUnaEdicion)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Acepta_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -123,6 +123,7 @@ static void i_destruye(Lista_t **plista)
         lista->destruyeDatosLista(&lista->datosLista);
     i_lista_destruye_filas(lista);
     i_lista_totales_destruye(lista);
+    i_lista_referencias_destruye(lista);
     arr_DestruyePuntero(&lista->filas);
     if (lista->filas_activas != NULL)
         arr_DestruyePuntero(&lista->filas_activas);

@@ -260,7 +260,9 @@ void i_guarda_generica(Columna_t *columna, const R *datos, void *item, T valor)
 void i_pon_texto(Lista_t *lista, ubulong fila, lista_fila_t *datos, ubulong nColumna, wchar_t **texto)
 {
     i_lista_totales_antes_celda(lista, datos, fila, nColumna);
+    i_lista_referencias_antes_texto(lista, datos, nColumna);
     arr_SetCadenaU(datos->textos, nColumna, *texto);
+    i_lista_referencias_tras_texto(lista, datos, nColumna);
     i_lista_totales_tras_celda(lista, datos, fila, nColumna);
     widestr_destruye(texto);
     lista_redibuja_fila(lista, fila);
@@ -397,6 +399,7 @@ void i_calcula_celdas_columna(Lista_t *lista, ubulong nColumna)
     } filtro{lista, lista->filtro_suspendido};
     lista->filtro_suspendido = CIERTO;
     i_lista_totales_caducan(lista);
+    i_lista_referencias_caducan(lista);
     ubulong num = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < num; i++) {
         lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
@@ -472,7 +475,9 @@ void i_actualizaTextoCelda(Lista_t *lista, lista_fila_t *datos, ubulong fila, ub
     if (texto == nullptr)
         return;
     i_lista_totales_antes_celda(lista, datos, fila, nColumna);
+    i_lista_referencias_antes_texto(lista, datos, nColumna);
     arr_SetCadenaU(datos->textos, nColumna, texto);
+    i_lista_referencias_tras_texto(lista, datos, nColumna);
     i_lista_totales_tras_celda(lista, datos, fila, nColumna);
     widestr_destruye(&texto);
 }
@@ -566,6 +571,7 @@ void lista_columnaInserta(Lista_t *lista, Columna_t *columna, ubulong pos)
     arr_AppendPunteroConTipo(lista->columnas, columna, Columna_t);
     arr_InsertaULong(lista->orden_columnas, pos, indice_columna);
     lista->num_columnas++;
+    i_lista_referencias_caducan(lista);
     ubulong numFilas = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < numFilas; i++)
         arr_AppendCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, L"");
@@ -600,6 +606,7 @@ ubulong lista_columnaBorrar(Lista_t *lista, ubulong nColumna)
     vst_assert(nColumna < lista->num_columnas);
 
     i_lista_totales_caducan(lista);
+    i_lista_referencias_caducan(lista);
     ubulong numFilas = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < numFilas; i++)
         arr_BorrarCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, nColumna);

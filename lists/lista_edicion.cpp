@@ -42,7 +42,6 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -98,7 +97,9 @@ void i_pon_texto(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *
     vst_assert(nColumna < lista->num_columnas);
     lista_fila_t *registro = i_lista_fila(lista, fila);
     i_lista_totales_antes_celda(lista, registro, fila, nColumna);
+    i_lista_referencias_antes_texto(lista, registro, nColumna);
     arr_SetCadenaU(registro->textos, nColumna, texto);
+    i_lista_referencias_tras_texto(lista, registro, nColumna);
     i_lista_totales_tras_celda(lista, registro, fila, nColumna);
 }
 
@@ -365,26 +366,6 @@ bool i_texto_repetido(Lista_t *lista, const lista_fila_t *propio, ubulong nColum
     return false;
 }
 
-/* A text folded as the reference comparison folds letter case: two texts
- * are equal letter case aside exactly when their folded forms are equal. */
-std::wstring i_plegado(const wchar_t *texto)
-{
-    std::wstring s = texto != nullptr ? texto : L"";
-    widestr_pliega_texto(s.data());
-    return s;
-}
-
-/* The folded texts of column nColumna in every row, whatever the filter. */
-std::unordered_set<std::wstring> i_textos_plegados(Lista_t *lista, ubulong nColumna)
-{
-    std::unordered_set<std::wstring> textos;
-    ubulong num = arr_NumElemsPuntero(lista->filas);
-    textos.reserve(num);
-    for (ubulong i = 0; i < num; i++)
-        textos.insert(i_plegado(arr_GetCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, nColumna)));
-    return textos;
-}
-
 } // namespace
 
 /* ---------------------------------------------------------------------------
@@ -618,38 +599,20 @@ void i_asignaNuevasReferencias(Lista_t *lista, ubulong fila)
     const ArrPuntero *enUso = i_lista_filas_en_uso(lista);
     ubulong p = fila < n && arr_GetPuntero(enUso, fila) == nueva ? fila : arr_BuscarPuntero(enUso, nueva);
     vst_assert(p != LISTA_NINGUNA);
-    ubulong base = p == n - 1 ? n - 2 : p == 0 ? 1 : n - 1;
+    i_ponReferenciasNuevas(lista, p, p == n - 1 ? n - 2 : p == 0 ? 1 : n - 1);
+}
+
+void i_ponReferenciasNuevas(Lista_t *lista, ubulong fila, ubulong base)
+{
+    vst_assert_no_null(lista);
     for (ubulong c = 0; c < lista->num_columnas; c++) {
-        if (i_columna_de_celda(lista, p, c)->esReferencia == FALSO)
+        if (i_columna_de_celda(lista, fila, c)->esReferencia == FALSO)
             continue;
-        i_Texto candidato(ubixref_nueva_referencia_u(i_texto_celda(lista, base, c)));
-        bool libre = true;
-        {
-            /* Every row's text counts, the new row's too: among the
-             * successors, all different, one is free after as many attempts
-             * as there are rows. The texts are gathered once, so that each
-             * attempt is a look-up rather than a pass over every row. */
-            std::unordered_set<std::wstring> usados = i_textos_plegados(lista, c);
-            ubulong total = arr_NumElemsPuntero(lista->filas);
-            ubulong intentos = 0;
-            while (usados.count(i_plegado(candidato.get())) != 0) {
-                if (++intentos > total) {
-                    libre = false;
-                    break;
-                }
-                wchar_t *siguiente = ubixref_nueva_referencia_u(candidato.get());
-                if (ubixref_iguales_may_o_min_u(siguiente, candidato.get()) == CIERTO) {
-                    widestr_destruye(&siguiente);
-                    libre = false;
-                    break;
-                }
-                widestr_destruye(candidato.dir());
-                *candidato.dir() = siguiente;
-            }
-        }
-        /* No free reference found: the cell keeps the text its item gave. */
-        if (libre)
-            i_setTextoYDato(lista, p, c, candidato.get());
+        /* Every counted row's text counts, the new row's too. No free
+         * reference found: the cell keeps the text its item gave. */
+        i_Texto libre(nullptr);
+        if (i_lista_referencias_libre(lista, c, i_texto_celda(lista, base, c), libre.dir()) == CIERTO)
+            i_setTextoYDato(lista, fila, c, libre.get());
     }
 }
 

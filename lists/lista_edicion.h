@@ -52,6 +52,9 @@ void i_notificaCambioVariasFilas(Lista_t *lista, ubulong nColumna, const ArrULon
 /* Fresh references for the row just inserted (ultimaFilaAnadida) in every
  * reference column, when the list has more than one row in use. */
 void i_asignaNuevasReferencias(Lista_t *lista, ubulong fila);
+/* Fresh references of row fila (rows in use) in every reference column, each
+ * the first successor of row base's text that no row holds. */
+void i_ponReferenciasNuevas(Lista_t *lista, ubulong fila, ubulong base);
 
 /* A check-box click of the user: valorTemporal keeps the cell's text, the
  * cell's truth value is inverted and stored. FALSO (nothing changed) for a

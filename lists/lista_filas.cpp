@@ -32,16 +32,12 @@
 
 #include <vestrol/vestrol.h>
 
-#include <companions/ubixref.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
 #include <algorithm>
 #include <cstring>
-#include <string>
-#include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +77,7 @@ lista_fila_t *i_crea_fila(lista_item_fila_t *item, ubulong numColumnas)
         arr_AppendCadenaU(fila->textos, L"");
     fila->icono = LISTA_NINGUNA;
     fila->visible = CIERTO;
+    fila->generacionReferencias = 0;
     return fila;
 }
 
@@ -191,6 +188,7 @@ ubulong i_inserta_bruto(Lista_t *lista, lista_item_fila_t *item, ubulong fila, U
     lista_fila_t *registro = i_crea_fila(item, lista->num_columnas);
     arr_InsertaPuntero(enUso, fila, registro);
     i_lista_totales_entra_fila(lista, fila);
+    i_lista_referencias_entra_fila(lista, registro);
     lista->ultimaFilaAnadida = registro;
     lista->datosCambiados = CIERTO;
     ubulong enTodas = fila;
@@ -228,6 +226,7 @@ void i_quitaDatosFila(Lista_t *lista, ubulong fila, UBBOOL avisar)
     lista_item_fila_t *item = registro->item;
     lista->datosCambiados = CIERTO;
     i_lista_totales_sale_fila(lista, fila);
+    i_lista_referencias_sale_fila(lista, registro);
     if (lista->trabajamosConOriginales == FALSO && registro->item != NULL) {
         vst_assert_no_null(lista->func_destruyeDato);
         lista->func_destruyeDato(&registro->item);
@@ -397,6 +396,7 @@ void i_quita_varias_filas(Lista_t *lista, const std::vector<ubulong> &indices, U
         lista_fila_t *registro = i_lista_fila(lista, indice);
         registros.push_back(registro);
         quitar.insert(registro);
+        i_lista_referencias_sale_fila(lista, registro);
     }
     lista->datosCambiados = CIERTO;
     i_lista_totales_caducan(lista);
@@ -438,156 +438,6 @@ void i_quita_varias_filas(Lista_t *lista, const std::vector<ubulong> &indices, U
     i_chequea_longitudes(lista);
 }
 
-/* Fresh references for the rows of one block insertion, the same that
- * inserting the rows one by one gives them (i_asignaNuevasReferencias)
- * without scanning every row for each candidate. Per reference column it
- * keeps how many rows hold each text (folded to lower case, as references
- * compare) among the rows that exist at that point of the one-by-one
- * insertion, and where the last search along the successors of each base
- * text stopped: while no count drops to 0, every text of that search before
- * its stop is still held, so the next search from the same base goes on from
- * there. */
-class i_ReferenciasBloque {
-public:
-    i_ReferenciasBloque(Lista_t *lista, const std::vector<void *> &registros)
-        : lista_(lista), registros_(registros), numEnUso_(i_get_num_filas(lista)),
-          numTodas_(arr_NumElemsPuntero(lista->filas)), columnas_(lista->num_columnas)
-    {
-    }
-
-    /* The reference columns of the j-th row, standing at f. */
-    void asigna(ubulong j, ubulong f)
-    {
-        ubulong k = static_cast<ubulong>(registros_.size());
-        /* The rows in use and all rows when the j-th row had just come. */
-        ubulong n = numEnUso_ - k + j + 1;
-        if (n <= 1)
-            return;
-        ubulong total = numTodas_ - k + j + 1;
-        ubulong base = f == n - 1 ? n - 2 : f == 0 ? 1 : n - 1;
-        /* Rows after the j-th did not exist yet: they stand further on now. */
-        if (base > f)
-            base += k - j - 1;
-        lista_fila_t *registro = static_cast<lista_fila_t *>(registros_[j]);
-        const lista_fila_t *deBase = i_lista_fila(lista_, base);
-        for (ubulong c = 0; c < lista_->num_columnas; c++) {
-            if (i_columna_de_celda(lista_, f, c)->esReferencia == FALSO)
-                continue;
-            Columna &columna = i_columna(c, j);
-            std::wstring textoBase = i_texto(deBase, c);
-            std::wstring claveBase = i_clave(textoBase);
-            std::wstring candidato;
-            ubulong intentos = 0;
-            auto parada = columna.paradas.find(claveBase);
-            if (parada != columna.paradas.end()) {
-                candidato = parada->second.first;
-                intentos = parada->second.second;
-            } else {
-                candidato = i_siguiente(textoBase);
-            }
-            bool libre = true;
-            while (columna.cuentas.count(i_clave(candidato)) != 0) {
-                if (++intentos > total) {
-                    libre = false;
-                    break;
-                }
-                std::wstring siguiente = i_siguiente(candidato);
-                if (ubixref_iguales_may_o_min_u(siguiente.c_str(), candidato.c_str()) == CIERTO) {
-                    libre = false;
-                    break;
-                }
-                candidato = siguiente;
-            }
-            /* No free reference found: the cell keeps the text its item gave. */
-            if (!libre)
-                continue;
-            columna.paradas[claveBase] = std::make_pair(candidato, intentos);
-            std::wstring antes = i_texto(registro, c);
-            i_setTextoYDato(lista_, f, c, candidato.c_str());
-            i_cambia_cuenta(columna, antes, -1);
-            i_cambia_cuenta(columna, i_texto(registro, c), +1);
-        }
-    }
-
-    /* The j-th row got its texts: it counts from now on in every column
-     * counted already. */
-    void anade(ubulong j)
-    {
-        const lista_fila_t *registro = static_cast<const lista_fila_t *>(registros_[j]);
-        for (ubulong c = 0; c < columnas_.size(); c++)
-            if (columnas_[c].contada)
-                i_cambia_cuenta(columnas_[c], i_texto(registro, c), +1);
-    }
-
-private:
-    struct Columna {
-        bool contada = false;
-        std::unordered_map<std::wstring, ubulong> cuentas;
-        std::unordered_map<std::wstring, std::pair<std::wstring, ubulong>> paradas;
-    };
-
-    static std::wstring i_texto(const lista_fila_t *registro, ubulong c)
-    {
-        const wchar_t *texto = arr_GetCadenaU(registro->textos, c);
-        return texto != NULL ? texto : L"";
-    }
-
-    /* Equal keys exactly for texts equal without letter case. */
-    static std::wstring i_clave(std::wstring texto)
-    {
-        widestr_pliega_texto(texto.data());
-        return texto;
-    }
-
-    static std::wstring i_siguiente(const std::wstring &texto)
-    {
-        wchar_t *siguiente = ubixref_nueva_referencia_u(texto.c_str());
-        std::wstring resultado(siguiente);
-        widestr_destruye(&siguiente);
-        return resultado;
-    }
-
-    static void i_cambia_cuenta(Columna &columna, const std::wstring &texto, int cambio)
-    {
-        std::wstring clave = i_clave(texto);
-        if (cambio > 0) {
-            columna.cuentas[clave]++;
-            return;
-        }
-        auto cuenta = columna.cuentas.find(clave);
-        vst_assert(cuenta != columna.cuentas.end());
-        if (--cuenta->second == 0) {
-            columna.cuentas.erase(cuenta);
-            /* A text came free: a search may find it before its old stop. */
-            columna.paradas.clear();
-        }
-    }
-
-    /* The counts of column c when the j-th row has its texts: every row but
-     * those of the block after it (filter aside). */
-    Columna &i_columna(ubulong c, ubulong j)
-    {
-        Columna &columna = columnas_[c];
-        if (columna.contada)
-            return columna;
-        std::unordered_set<const void *> despues(registros_.begin() + static_cast<ptrdiff_t>(j) + 1, registros_.end());
-        ubulong num = arr_NumElemsPuntero(lista_->filas);
-        for (ubulong i = 0; i < num; i++) {
-            const lista_fila_t *registro = arr_GetPunteroST(lista_->filas, i, lista_fila_t);
-            if (despues.count(registro) == 0)
-                columna.cuentas[i_clave(i_texto(registro, c))]++;
-        }
-        columna.contada = true;
-        return columna;
-    }
-
-    Lista_t *lista_;
-    const std::vector<void *> &registros_;
-    ubulong numEnUso_;
-    ubulong numTodas_;
-    std::vector<Columna> columnas_;
-};
-
 /* Insertion with selection of several items at fila, fila + 1, ... for a
  * list without a partner. The records enter the arrays (and the host's
  * array) in one block first; then each row, in order, takes what a single
@@ -608,6 +458,9 @@ void i_inserta_bloque_con_seleccion(Lista_t *lista, const std::vector<lista_item
         registros[j] = i_crea_fila(datos[j], lista->num_columnas);
     /* The kept totals are made again once, at their next query. */
     i_lista_totales_caducan(lista);
+    /* The rows of the block count for fresh references from their turn on,
+     * as they would one by one. */
+    i_lista_referencias_prepara(lista);
 
     ubulong enTodas = fila;
     ArrPuntero *otras = i_otras_filas(lista);
@@ -636,7 +489,7 @@ void i_inserta_bloque_con_seleccion(Lista_t *lista, const std::vector<lista_item
         lista->ind_fila_seleccionada += k;
     i_chequea_longitudes(lista);
 
-    i_ReferenciasBloque referencias(lista, registros);
+    ubulong numEnUso = i_get_num_filas(lista);
     bool enSuSitio = true;
     for (ubulong j = 0; j < k; j++) {
         lista_fila_t *registro = static_cast<lista_fila_t *>(registros[j]);
@@ -651,9 +504,17 @@ void i_inserta_bloque_con_seleccion(Lista_t *lista, const std::vector<lista_item
         lista->ultimaFilaAnadida = registro;
         i_lista_impl_insertaFila(lista, f);
         lista_filaActualizar(lista, f);
+        i_lista_referencias_entra_fila(lista, registro);
         if (enSuSitio) {
-            referencias.anade(j);
-            referencias.asigna(j, f);
+            /* The base row of a one-by-one insertion among the n rows then
+             * in use; the block's later rows stand after f meanwhile. */
+            ubulong n = numEnUso - k + j + 1;
+            if (n > 1) {
+                ubulong base = f == n - 1 ? n - 2 : f == 0 ? 1 : n - 1;
+                if (base > f)
+                    base += k - j - 1;
+                i_ponReferenciasNuevas(lista, f, base);
+            }
         } else {
             i_asignaNuevasReferencias(lista, f);
         }
@@ -840,6 +701,7 @@ static void i_destruyeCopias(Lista_t *lista)
 void i_lista_destruye_filas(Lista_t *lista)
 {
     i_lista_totales_caducan(lista);
+    i_lista_referencias_caducan(lista);
     i_destruyeCopias(lista);
     ubulong num = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < num; i++) {

@@ -20,6 +20,7 @@ UB_BEGIN_C
 typedef struct lista_gestor_asignacion_multiple_t lista_gestor_asignacion_multiple_t;
 /* The kept sums of the totals row (lista_totales.cpp). */
 typedef struct lista_totales_t lista_totales_t;
+typedef struct lista_referencias_t lista_referencias_t;
 
 /* One row: the item first, so that the address of a row is the address of
  * its item pointer. textos holds one wide text per column, in column order. */
@@ -28,6 +29,7 @@ typedef struct lista_fila_t {
     ArrCadenaU *textos;
     ubulong icono;
     UBBOOL visible;
+    ubulong generacionReferencias; /* the reference index's generation that counts this row; 0: none */
 } lista_fila_t;
 
 struct Lista_t {
@@ -134,6 +136,7 @@ struct Lista_t {
     wchar_t *valorTemporal;            /* owned */
     UBBOOL datosCambiados;             /* an edit, insertion, deletion or move since the last acceptance */
     lista_totales_t *totales;          /* owned, made by the first total asked; NULL before */
+    lista_referencias_t *referencias;  /* owned, made by the first fresh reference; NULL before */
 };
 
 /* ---- Shared inside the list modules (lista.cpp, lista_impl.cpp) ---- */
@@ -220,6 +223,30 @@ void i_lista_totales_entra_fila(Lista_t *lista, ubulong fila);
 void i_lista_totales_sale_fila(Lista_t *lista, ubulong fila);
 /* Run by the list destructor. */
 void i_lista_totales_destruye(Lista_t *lista);
+
+/* ---- Texts of the reference columns (lista_referencias.cpp) ----
+ * Counts of the texts every row holds in each reference column, kept between
+ * insertions. Writers of a row's cell text call i_lista_referencias_antes_texto
+ * and i_lista_referencias_tras_texto around the write; a row joining all rows
+ * calls i_lista_referencias_entra_fila once its texts are made, a row leaving
+ * calls i_lista_referencias_sale_fila while its texts are still there. Any
+ * other change of the rows or of a column's texts calls
+ * i_lista_referencias_caducan: the next search counts every row again. */
+void i_lista_referencias_caducan(Lista_t *lista);
+/* The index is made now when the list has a reference column, so that rows
+ * entering from here on count only from their i_lista_referencias_entra_fila. */
+void i_lista_referencias_prepara(Lista_t *lista);
+void i_lista_referencias_antes_texto(Lista_t *lista, const lista_fila_t *registro, ubulong nColumna);
+void i_lista_referencias_tras_texto(Lista_t *lista, const lista_fila_t *registro, ubulong nColumna);
+void i_lista_referencias_entra_fila(Lista_t *lista, lista_fila_t *registro);
+void i_lista_referencias_sale_fila(Lista_t *lista, lista_fila_t *registro);
+/* The first successor of base (ubixref_nueva_referencia_u, again and again)
+ * that no counted row holds in column nColumna, letter case aside, as a new
+ * text in *libre; FALSO (and NULL) when none is found within as many attempts
+ * as rows count or the successors stop changing. */
+UBBOOL i_lista_referencias_libre(Lista_t *lista, ubulong nColumna, const wchar_t *base, wchar_t **libre);
+/* Run by the list destructor. */
+void i_lista_referencias_destruye(Lista_t *lista);
 
 UB_END_C
 

@@ -546,6 +546,54 @@ TEST_F(ListaEdicionTest, FreshReferencesSkipTextsUsedInOtherCase)
     EXPECT_STREQ(item(3)->ref, "R4");
 }
 
+// The references in use are kept between insertions: an edit or a deletion
+// that frees a reference makes it the next one found again, and a reference
+// typed ahead of the search is skipped.
+TEST_F(ListaEdicionTest, FreshReferencesFollowEditsAndDeletionsBetweenInsertions)
+{
+    crea({"A1", "A2", "A3"});
+    auto fila_de = [&](const wchar_t *ref) {
+        for (ubulong f = 0; f < lista_numFilas(lista_); f++)
+            if (celda(f, C_REF) == ref)
+                return f;
+        ADD_FAILURE() << "no row holds the reference";
+        return (ubulong)0;
+    };
+    auto edita = [&](const wchar_t *antes, const wchar_t *despues) {
+        ubulong f = fila_de(antes);
+        selecciona(f, C_REF);
+        lista_setTexto(lista_, f, C_REF, despues, FALSO);
+        ASSERT_EQ(celda(f, C_REF), despues);
+    };
+    auto borra = [&](std::vector<const wchar_t *> refs) {
+        ArrULong *filas = arr_CreaULong(0);
+        for (const wchar_t *ref : refs)
+            arr_AppendULong(filas, fila_de(ref));
+        lista_filaBorrarMultiples(lista_, filas);
+        arr_DestruyeULong(&filas);
+    };
+    // Each insertion in the middle follows the last row, A3.
+    const struct {
+        std::function<void()> antes;
+        const wchar_t *esperada;
+    } pasos[] = {
+        {[] {}, L"A4"},
+        {[] {}, L"A5"},
+        {[&] { edita(L"A4", L"x"); }, L"A4"},
+        {[&] { edita(L"A1", L"a6"); }, L"A7"},
+        {[&] { lista_filaBorrar(lista_, fila_de(L"A5")); }, L"A5"},
+        {[&] { borra({L"A4", L"A7"}); }, L"A4"},
+        {[] {}, L"A7"},
+    };
+    for (const auto &paso : pasos) {
+        SCOPED_TRACE(testing::PrintToString(paso.esperada));
+        paso.antes();
+        lista_filaInsertar(lista_, 1);
+        EXPECT_EQ(celda(1, C_REF), paso.esperada);
+        EXPECT_EQ(ancho(item(1)->ref), paso.esperada);
+    }
+}
+
 // Rows hidden by the filter hold references too; rows inserted one after
 // another in the middle each take the next free one.
 TEST_F(ListaEdicionTest, FreshReferencesSkipHiddenRowsAndFollowEachOther)
