@@ -1,8 +1,6 @@
 // Cells of a list view over the host's array of N items (10^5 and 10^6)
 // with ten double columns of two decimals:
 //   Formato: building the list, which makes every cell's text;
-//   EdicionTotales: one cell set by program, then the two total columns read
-//     (the totals are kept between queries: the cost must not grow with N);
 //   InsercionReferencia: 10^4 single insertions into a list with a
 //     reference column, each new row given a fresh reference unrepeated
 //     among all rows (the texts in use are kept between insertions);
@@ -14,12 +12,12 @@
 //   Filtro: every other row marked hidden, then the visible-row filter
 //     applied and lifted (half the rows in use in between);
 //   Ediciones: 1,000 single cells set by program in a list with two total
-//     columns, both totals read after each.
+//     columns, both totals read after each (the totals are kept between
+//     queries: the cost per edit must not grow with N).
 //
 // Baselines (..._Base), in the same run: plain C++ doing the same work on a
 // std::vector: the same doubles formatted with std::to_chars into
-// std::wstring; one value replaced and two running sums adjusted and
-// printed; 10^4 insertions into a vector of owned texts with a hash set of
+// std::wstring; 10^4 insertions into a vector of owned texts with a hash set of
 // the texts in use; comparing and copying back every item; the same pair
 // function over every pair; filtering a std::vector of row indices by a
 // std::vector<bool> of marks; 1,000 replacements with two running sums
@@ -175,66 +173,6 @@ void BM_Formato_Base(benchmark::State &state)
         benchmark::DoNotOptimize(textos.back().data());
     }
     i_por(state, "ns_por_fila", (double)n);
-}
-
-/* ---- One edit with two total columns ---- */
-
-constexpr int NUM_EDICIONES = 1000;
-
-void BM_EdicionTotales(benchmark::State &state)
-{
-    const ubulong n = (ubulong)state.range(0);
-    Toolkit tk;
-    ArrPuntero *datos = i_datos(n);
-    Componente_t *comp = nullptr;
-    Lista_t *lista = i_lista(datos, &comp, CIERTO, false);
-    Columna_t *a = lista_getColumna(lista, 0), *b = lista_getColumna(lista, 1);
-    lista_columnaConTotales(a);
-    lista_columnaConTotales(b);
-    for (Columna_t *columna : {a, b}) { // the first total of a column adds every row
-        wchar_t *t = lista_columna_valor_total(lista, columna);
-        widestr_destruye(&t);
-    }
-    ubulong k = 0;
-    for (auto _ : state) {
-        for (int e = 0; e < NUM_EDICIONES; e++, k++) {
-            lista_celdaSetDouble(lista, (k * 7919u) % n, 0, (double)(k % 1000) * 0.5);
-            wchar_t *ta = lista_columna_valor_total(lista, a);
-            wchar_t *tb = lista_columna_valor_total(lista, b);
-            benchmark::DoNotOptimize(ta[0] + tb[0]);
-            widestr_destruye(&ta);
-            widestr_destruye(&tb);
-        }
-    }
-    i_por(state, "ns_por_edicion", (double)NUM_EDICIONES);
-    comp_destruye(&comp);
-    i_libera(&datos);
-}
-
-void BM_EdicionTotales_Base(benchmark::State &state)
-{
-    const size_t n = (size_t)state.range(0);
-    std::vector<double> a(n), b(n);
-    double sa = 0, sb = 0;
-    for (size_t i = 0; i < n; i++) {
-        a[i] = i_valor((ubulong)i, 0);
-        b[i] = i_valor((ubulong)i, 1);
-        sa += a[i];
-        sb += b[i];
-    }
-    size_t k = 0;
-    for (auto _ : state) {
-        for (int e = 0; e < NUM_EDICIONES; e++, k++) {
-            size_t f = (k * 7919u) % n;
-            double v = (double)(k % 1000) * 0.5;
-            sa += v - a[f];
-            a[f] = v;
-            std::wstring ta = i_texto(sa), tb = i_texto(sb);
-            benchmark::DoNotOptimize(ta.data());
-            benchmark::DoNotOptimize(tb.data());
-        }
-    }
-    i_por(state, "ns_por_edicion", (double)NUM_EDICIONES);
 }
 
 /* ---- Insertion with a reference column ---- */
@@ -424,6 +362,8 @@ void BM_Filtro_Base(benchmark::State &state)
     i_por(state, "ns_por_fila", (double)n);
 }
 
+constexpr int NUM_EDICIONES = 1000;
+
 void BM_Ediciones(benchmark::State &state)
 {
     const ubulong n = (ubulong)state.range(0);
@@ -483,9 +423,7 @@ void BM_Ediciones_Base(benchmark::State &state)
 
 BENCHMARK(BM_Formato)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Formato_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EdicionTotales)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EdicionTotales_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-// Each insertion looks at every row: per insertion, linear in N.
+// Each insertion moves the arrays of rows: per insertion, linear in N.
 BENCHMARK(BM_InsercionReferencia)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsercionReferencia_Base)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AceptaOrdenada)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
