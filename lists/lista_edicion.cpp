@@ -33,7 +33,6 @@
 #include <vestrol/vestrol_foco.h>
 
 #include <companions/msidioma.h>
-#include <companions/ubixref.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 #include <companions/utm.h>
@@ -349,22 +348,6 @@ void i_notifica_columna(Lista_t *lista, ubulong fila, ubulong nColumna)
     comp_nousar_procesaAccionEnLista(comp, columna->receptoresColumna, 1, FALSO);
 }
 
-/* Whether a row other than the record propio holds texto in the column,
- * letter case aside; every row is looked at. */
-bool i_texto_repetido(Lista_t *lista, const lista_fila_t *propio, ubulong nColumna, const wchar_t *texto)
-{
-    i_FiltroSuspendido suspendido(lista);
-    ubulong num = arr_NumElemsPuntero(lista->filas);
-    for (ubulong i = 0; i < num; i++) {
-        const lista_fila_t *registro = arr_GetPunteroST(lista->filas, i, lista_fila_t);
-        if (registro == propio)
-            continue;
-        const wchar_t *otro = arr_GetCadenaU(registro->textos, nColumna);
-        if (ubixref_iguales_may_o_min_u(otro != nullptr ? otro : L"", texto) == CIERTO)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -820,7 +803,7 @@ void lista_verifica_referencias_columna(EventoAccion_t *evt, void *dato)
     void (*mensaje)(msglocal_t *) = nullptr;
     if (i_en_blanco(texto))
         mensaje = lista_msg_referencias_en_blanco;
-    else if (i_texto_repetido(lista, registro, nColumna, texto))
+    else if (i_lista_referencias_repetida(lista, registro, nColumna, texto) == CIERTO)
         mensaje = lista_msg_referencias_repetidas;
     if (mensaje == nullptr)
         return;

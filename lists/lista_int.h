@@ -245,6 +245,10 @@ void i_lista_referencias_sale_fila(Lista_t *lista, lista_fila_t *registro);
  * text in *libre; FALSO (and NULL) when none is found within as many attempts
  * as rows count or the successors stop changing. */
 UBBOOL i_lista_referencias_libre(Lista_t *lista, ubulong nColumna, const wchar_t *base, wchar_t **libre);
+/* Whether a row other than propio holds texto in column nColumna, letter
+ * case aside, whatever the filter. */
+UBBOOL i_lista_referencias_repetida(Lista_t *lista, const lista_fila_t *propio, ubulong nColumna,
+                                    const wchar_t *texto);
 /* Run by the list destructor. */
 void i_lista_referencias_destruye(Lista_t *lista);
 

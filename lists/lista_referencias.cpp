@@ -1,5 +1,6 @@
-/* The texts held in the reference columns, kept between insertions so that a
- * new row's fresh reference is found without looking at every row.
+/* The texts held in the reference columns, kept between insertions and edits
+ * so that a new row's fresh reference is found, and an edited reference is
+ * checked against the other rows, without looking at every row.
  *
  * Per reference column the index counts how many rows hold each text, folded
  * as references compare letter case, over every row whatever the filter.
@@ -233,6 +234,20 @@ UBBOOL i_lista_referencias_libre(Lista_t *lista, ubulong nColumna, const wchar_t
     columna.paradas[claveBase] = std::make_pair(candidato, intentos);
     *libre = widestr_copia(candidato.c_str());
     return CIERTO;
+}
+
+UBBOOL i_lista_referencias_repetida(Lista_t *lista, const lista_fila_t *propio, ubulong nColumna,
+                                    const wchar_t *texto)
+{
+    vst_assert_no_null(texto);
+    lista_referencias_t *ref = i_activa(lista);
+    lista_referencias_t::Columna &columna = i_columna(lista, ref, nColumna);
+    std::wstring clave = i_clave(texto);
+    auto cuenta = columna.cuentas.find(clave);
+    ubulong veces = cuenta != columna.cuentas.end() ? cuenta->second : 0;
+    if (propio != nullptr && i_cuenta(ref, propio) && i_clave(i_texto(propio, nColumna)) == clave)
+        veces--;
+    return veces > 0 ? CIERTO : FALSO;
 }
 
 void i_lista_referencias_destruye(Lista_t *lista)
