@@ -105,6 +105,29 @@ protected:
         inicia({arg.c_str()});
     }
 
+    // Starts the other copy in a second process (the test named copia, told
+    // the data port through the environment variable variable) and makes this
+    // copy record a demonstration with it, its controller accepted; answers
+    // whether this copy records. The caller joins hijo.
+    bool graba_con_otra_copia(const char *copia, const char *variable, ControlLocal *control, std::thread *hijo,
+                              int *resultado_hijo)
+    {
+        unsigned short puerto = puerto_libre();
+        EXPECT_NE(puerto, 0);
+        if (puerto == 0)
+            return false;
+        sesiones_establece_secreto_demo(k_secreto);
+        *hijo = std::thread([=] { *resultado_hijo = vsttest::ejecuta_copia(copia, {{variable, std::to_string(puerto)}}); });
+        inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":puerto_demo=" + std::to_string(control->puerto())
+                    + ":timeout=20000:modo=G");
+        bool grabando = sesiones_EstadoSesion() == SESION_GRABANDO;
+        EXPECT_TRUE(grabando) << avisos();
+        if (!grabando)
+            return false;
+        EXPECT_TRUE(control->acepta());
+        return true;
+    }
+
     // The recorder hands control over once its controller asked.
     static bool cede_control(ControlLocal *control)
     {
@@ -176,21 +199,10 @@ TEST_F(SesdemoTest, PlayerCopy)
 
 TEST_F(SesdemoTest, RecorderAndPlayerSwapBothWays)
 {
-    unsigned short puerto = puerto_libre();
-    ASSERT_NE(puerto, 0);
-    sesiones_establece_secreto_demo(k_secreto);
     ControlLocal control;
+    std::thread hijo;
     int resultado_hijo = -1;
-    std::thread hijo([&] {
-        resultado_hijo = vsttest::ejecuta_copia("SesdemoTest.PlayerCopy",
-                                                {{"VSTTEST_DEMO_PUERTO", std::to_string(puerto)}});
-    });
-    inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":puerto_demo=" + std::to_string(control.puerto())
-                + ":timeout=20000:modo=G");
-    bool grabando = sesiones_EstadoSesion() == SESION_GRABANDO;
-    EXPECT_TRUE(grabando) << avisos();
-    if (grabando) {
-        EXPECT_TRUE(control.acepta());
+    if (graba_con_otra_copia("SesdemoTest.PlayerCopy", "VSTTEST_DEMO_PUERTO", &control, &hijo, &resultado_hijo)) {
         sesiones_GrabaCursorSesion(10, 20, 'A');
         sesiones_GrabaCursorSesion(-30.5, 40.2, 'B');
         EXPECT_TRUE(cede_control(&control));
@@ -208,7 +220,8 @@ TEST_F(SesdemoTest, RecorderAndPlayerSwapBothWays)
         sesiones_GrabaCursorSesion(70, 80, 'D');
         termina_proceso();
     }
-    hijo.join();
+    if (hijo.joinable())
+        hijo.join();
     EXPECT_EQ(resultado_hijo, 0);
 }
 
@@ -312,21 +325,11 @@ TEST_F(SesdemoTest, DialogPlayerCopy)
 
 TEST_F(SesdemoTest, ADialogPassesControlToTheOtherCopyAndBack)
 {
-    unsigned short puerto = puerto_libre();
-    ASSERT_NE(puerto, 0);
-    sesiones_establece_secreto_demo(k_secreto);
     ControlLocal control;
+    std::thread hijo;
     int resultado_hijo = -1;
-    std::thread hijo([&] {
-        resultado_hijo = vsttest::ejecuta_copia("SesdemoTest.DialogPlayerCopy",
-                                                {{"VSTTEST_DEMO_DIALOGO_PUERTO", std::to_string(puerto)}});
-    });
-    inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":puerto_demo=" + std::to_string(control.puerto())
-                + ":timeout=20000:modo=G");
-    bool grabando = sesiones_EstadoSesion() == SESION_GRABANDO;
-    EXPECT_TRUE(grabando) << avisos();
-    if (grabando) {
-        EXPECT_TRUE(control.acepta());
+    if (graba_con_otra_copia("SesdemoTest.DialogPlayerCopy", "VSTTEST_DEMO_DIALOGO_PUERTO", &control, &hijo,
+                             &resultado_hijo)) {
         Ficha f;
         i_crea_ficha(&f, &control);
         headless_dialogo_encola_funcion(i_escribe_y_cede, &f);
@@ -338,7 +341,8 @@ TEST_F(SesdemoTest, ADialogPassesControlToTheOtherCopyAndBack)
         EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0UL);
         widestr_destruye(&f.apellido);
     }
-    hijo.join();
+    if (hijo.joinable())
+        hijo.join();
     EXPECT_EQ(resultado_hijo, 0);
 }
 
