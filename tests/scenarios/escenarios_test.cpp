@@ -27,6 +27,7 @@
 #include <headless/headless_slider.h>
 #include <headless/headless_spin.h>
 #include <headless/headless_tab.h>
+#include <headless/headless_tree.h>
 
 #include <vestrol/boton.h>
 #include <vestrol/cajasel.h>
@@ -37,7 +38,11 @@
 #include <vestrol/dispcaja.h>
 #include <vestrol/dlgokcan.h>
 #include <vestrol/editdoub.h>
+#include <vestrol/editsint.h>
 #include <vestrol/edittext.h>
+#include <vestrol/areadib.h>
+#include <vestrol/tree.h>
+#include <vestrol/evtitsel.h>
 #include <vestrol/editud.h>
 #include <vestrol/editulon.h>
 #include <vestrol/editusho.h>
@@ -556,8 +561,71 @@ void a_lista(Escena &e)
 // A replay repeats what the session records: actions, selections, mouse and
 // key events and the text fields' changes. What a native control reports in
 // other ways (a multi-radio's choice, a typed combo text, a picked date, a slider, scroll bar or spin
-// moved, a tab's check mark, typing in a rich-text control) is not in the
+// moved, a tab's check mark, typing in a rich-text or syntax editor) is not in the
 // session, and those rows say what the replay gives instead.
+// Syntax editor bound to an 8-bit text: the user types into it.
+Componente_t *c_editsint(Escena &e)
+{
+    e.texto8 = cad_copia_cadena("x = 1");
+    EditSint_t *editsint = nullptr;
+    e.control = editsint_crea("codigo", &e.texto8, 3, 30, 0, 0, nullptr, nullptr, 0, 0, &editsint);
+    return e.control;
+}
+void a_editsint(Escena &e) { headless_rtf_teclea(e.control, "y = 2"); }
+
+// Tree of two folders: the host's selection receiver keeps the item chosen.
+void i_elige_item(EventoItSel_t *, void *)
+{
+    tree_item_t *item = tree_getItemSeleccionado(static_cast<tree_t *>(s_escena->objeto));
+    widestr_destruye(&s_escena->texto);
+    s_escena->texto = widestr_copia(item != nullptr ? tree_getTextoItemW(item) : L"");
+}
+Componente_t *c_tree(Escena &e)
+{
+    tree_t *tree = nullptr;
+    e.control = tree_crea("carpetas", 0, 0, &tree);
+    tree_item_t *raiz = tree_insertaItemW(tree, nullptr, L"Folders");
+    tree_item_t *casa = tree_insertaItemW(tree, raiz, L"Home");
+    tree_insertaItemW(tree, casa, L"Kitchen");
+    e.objeto = tree;
+    tree_insertaItemW(tree, raiz, L"Archive");
+    comp_anadeReceptorSeleccion(e.control, rcpitsel_creaConDato(nullptr, i_elige_item, nullptr));
+    tree_anadeReceptorApertura(tree, rcpitsel_creaConDato(i_rcp_propio_sel, i_rcp_propio_sel, nullptr));
+    return e.control;
+}
+void a_tree(Escena &e)
+{
+    tree_t *tree = static_cast<tree_t *>(e.objeto);
+    tree_item_t *casa = tree_getHijo(tree_getItemRaiz(tree), 0);
+    headless_tree_inyecta_expansion(tree, casa, CIERTO);
+    headless_tree_inyecta_seleccion(tree, tree_getHijo(casa, 0));
+}
+
+// Drawing area: the host's mouse receiver counts the buttons pressed.
+void i_clic_area(EventoRaton_t *, void *) { s_escena->veces++; }
+Componente_t *c_areadib(Escena &e)
+{
+    e.control = areadib_crea("lienzo", 200, 100);
+    comp_anadeReceptorRaton(e.control, rcpraton_creaConDato(nullptr, nullptr, i_clic_area, nullptr, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr, nullptr, nullptr));
+    return e.control;
+}
+void a_areadib(Escena &e) { headless_inyecta_raton(e.control, 1, 1, 50, 40, 0, 0, e.control); }
+
+// A panel laid out as a grid around a field: the host's key receiver on the
+// panel counts the keys typed on it.
+void i_tecla_panel(EventoTecla_t *, void *) { s_escena->veces++; }
+Componente_t *c_panel(Escena &e)
+{
+    Panel_t *panel = panel_creaConDisposicion("rejilla", dispcaja_creaGrid(1, 2));
+    dispcaja_setEnGrid(panel_getComp(panel), 0, 0, sttext_crea_u(L"Name", 0));
+    dispcaja_setEnGrid(panel_getComp(panel), 0, 1, edittext_crea_u("libre", L"", 10));
+    e.control = panel_getComp(panel);
+    comp_anadeReceptorTecla(e.control, rcptecla_creaConDato(i_tecla_panel, nullptr, nullptr, nullptr));
+    return e.control;
+}
+void a_panel(Escena &e) { headless_inyecta_tecla(e.control, 3, L'a', 'A', 0); }
+
 const Tipo k_tipos[] = {
     {"Button", c_boton, a_clic, v_veces, "veces=1", false, "accion", nullptr, nullptr},
     {"CheckBox", c_check, a_clic, v_corto, "corto=1", true, "accion", nullptr, nullptr},
@@ -579,6 +647,10 @@ const Tipo k_tipos[] = {
     {"FieldWithSpin", c_spin, a_spin, v_corto, "corto=32", true, "", "corto=30", nullptr},
     {"FieldWithUnits", c_editud, a_editud, v_real, "real=1725", true, "", nullptr, nullptr},
     {"RichText", c_rtftext, a_rtftext, v_rtf, "nota=Call back", true, "", "nota=", nullptr},
+    {"SyntaxEditor", c_editsint, a_editsint, v_texto8, "texto=y = 2x = 1", true, "", "texto=x = 1", nullptr},
+    {"Tree", c_tree, a_tree, v_texto, "texto=Kitchen", false, "propio", nullptr, nullptr},
+    {"DrawingArea", c_areadib, a_areadib, v_veces, "veces=1", false, "raton", nullptr, nullptr},
+    {"PanelWithLayout", c_panel, a_panel, v_veces, "veces=1", false, "tecla", nullptr, nullptr},
     {"ListView", c_lista, a_lista, v_filas, "filas=Alan:12,Grace:3,Edsger:7 actual=2", true, "", nullptr, nullptr},
 };
 
@@ -701,6 +773,8 @@ const Pendiente k_pendientes[] = {
     {"ListView", Salida::Aceptar, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
     {"ListView", Salida::AceptarSinTocar, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
     {"ListView", Salida::Sesion, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
+    {"Tree", Salida::AceptarSinTocar,
+     "reported: the tree's own selection of its root when it opens reaches the host's selection receiver"},
     {"RadioGroup", Salida::Sesion, "reported: a replayed click on a radio button leaves the group's choice as it was"},
 };
 
