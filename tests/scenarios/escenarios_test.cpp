@@ -804,8 +804,9 @@ TEST_P(EscenariosTest, HostValuesFollowTheWayOut)
         Resultado r = ejecuta(tipo, via, true);
         EXPECT_EQ(r.aceptado, CIERTO);
         EXPECT_EQ(r.final, tipo.sinAccion != nullptr ? std::string(tipo.sinAccion) : r.inicial);
-        if (tipo.ligado)
+        if (tipo.ligado) {
             EXPECT_EQ(r.cambios, FALSO) << "no bound value changed";
+        }
         return;
     }
     if (via != Salida::Sesion) {
@@ -814,8 +815,9 @@ TEST_P(EscenariosTest, HostValuesFollowTheWayOut)
         EXPECT_NE(r.inicial, tipo.aceptado) << "the scenario's action must change something";
         EXPECT_EQ(r.aceptado, acepta ? CIERTO : FALSO);
         EXPECT_EQ(r.final, acepta || !tipo.ligado ? std::string(tipo.aceptado) : r.inicial);
-        if (tipo.ligado)
+        if (tipo.ligado) {
             EXPECT_EQ(r.cambios, acepta ? CIERTO : FALSO);
+        }
         for (const std::string &que : i_palabras(tipo.oyen))
             EXPECT_TRUE(r.oido.count(que) > 0) << "no " << que << " receiver ran";
         EXPECT_EQ(r.oido.count("aceptarDatos") > 0, acepta) << "the accepted data reach the tree on OK only";
