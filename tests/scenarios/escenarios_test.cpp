@@ -238,7 +238,7 @@ std::string v_posicion(const Escena &e) { return "posicion=" + std::to_string(e.
 std::string v_activa(const Escena &e) { return std::string("activa=") + (e.activa == CIERTO ? "1" : "0"); }
 std::string v_fecha(const Escena &e)
 {
-    char b[32];
+    char b[64];
     std::snprintf(b, sizeof b, "fecha=%04d-%02d-%02d", e.fecha->tm_year + 1900, e.fecha->tm_mon + 1,
                   e.fecha->tm_mday);
     return b;
