@@ -30,6 +30,7 @@
 #include <vestrol/evttecla.h>
 #include <vestrol/imagen.h>
 #include <vestrol/listarcp.h>
+#include <cwchar>
 #include <vestrol/rcpaccion.h>
 #include <vestrol/rcptecla.h>
 #include <vestrol/vestrol.h>
@@ -573,13 +574,27 @@ static void i_anadeOpcion(CajaSeleccion_t *cajasel, ubulong posicion, OpcionCaja
 }
 
 /* Step closing the single adders: a box without selection takes the first
- * option. */
+ * option. An editable box whose text area already holds a text (the bound
+ * variable's) keeps it: it takes the option of that same text, or stays
+ * without selection while no option has it, so the host's text is never
+ * replaced by an option the user did not choose. */
 static void i_seleccionaPrimeraSiNinguna(CajaSeleccion_t *cajasel)
 {
     if (vestrol_esta_vivo(cajasel->comp) == FALSO)
         return;
-    if (cajasel->indiceSeleccionado == CAJASEL_SIN_SELECCION && i_num(cajasel) > 0)
-        i_seleccionaPosicion(cajasel, 0, CIERTO);
+    if (cajasel->indiceSeleccionado != CAJASEL_SIN_SELECCION || i_num(cajasel) == 0)
+        return;
+    ubulong posicion = 0;
+    const wchar_t *texto = cajasel->editableAreaTexto == CIERTO ? comp_getTexto_u(cajasel->comp) : NULL;
+    if (texto != NULL && texto[0] != L'\0') {
+        posicion = CAJASEL_SIN_SELECCION;
+        for (ubulong i = 0; i < i_num(cajasel) && posicion == CAJASEL_SIN_SELECCION; i++)
+            if (wcscmp(i_opcion(cajasel, i)->texto, texto) == 0)
+                posicion = i;
+        if (posicion == CAJASEL_SIN_SELECCION)
+            return;
+    }
+    i_seleccionaPosicion(cajasel, posicion, CIERTO);
 }
 
 static void i_assertCorrelativo(const CajaSeleccion_t *cajasel)
