@@ -42,6 +42,50 @@ unsigned modo_de(const std::filesystem::path &ruta)
     struct stat st;
     return stat(ruta.c_str(), &st) == 0 ? (unsigned)(st.st_mode & 07777) : 0xFFFFu;
 }
+#else
+// Whether the file's access list gives access to this process's user only
+// (and to the system itself, which Wine adds to every file's list).
+bool solo_del_usuario(const std::filesystem::path &ruta)
+{
+    DWORD n = 0;
+    GetFileSecurityW(ruta.wstring().c_str(), DACL_SECURITY_INFORMATION, NULL, 0, &n);
+    std::string sd(n > 0 ? n : 1, '\0');
+    if (n == 0 || !GetFileSecurityW(ruta.wstring().c_str(), DACL_SECURITY_INFORMATION, &sd[0], n, &n))
+        return false;
+    BOOL presente = FALSE, defecto = FALSE;
+    PACL lista = NULL;
+    ACL_SIZE_INFORMATION tamanyo = {};
+    if (!GetSecurityDescriptorDacl(&sd[0], &presente, &lista, &defecto) || !presente || lista == NULL
+        || !GetAclInformation(lista, &tamanyo, sizeof(tamanyo), AclSizeInformation))
+        return false;
+    HANDLE testigo = NULL;
+    char usuario[256];
+    DWORD m = 0;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &testigo))
+        return false;
+    bool leido = GetTokenInformation(testigo, TokenUser, usuario, sizeof(usuario), &m) != 0;
+    CloseHandle(testigo);
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID sistema = NULL;
+    if (!leido || !AllocateAndInitializeSid(&nt, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0, &sistema))
+        return false;
+    bool del_usuario = false, ajena = false;
+    for (DWORD i = 0; i < tamanyo.AceCount; i++) {
+        void *entrada = NULL;
+        if (!GetAce(lista, i, &entrada))
+            return false;
+        ACCESS_ALLOWED_ACE *ace = static_cast<ACCESS_ALLOWED_ACE *>(entrada);
+        if (ace->Header.AceType != ACCESS_ALLOWED_ACE_TYPE)
+            continue;
+        PSID sid = &ace->SidStart;
+        if (EqualSid(sid, reinterpret_cast<TOKEN_USER *>(usuario)->User.Sid))
+            del_usuario = true;
+        else if (!EqualSid(sid, sistema))
+            ajena = true;
+    }
+    FreeSid(sistema);
+    return del_usuario && !ajena;
+}
 #endif
 
 TEST_F(FichprivTest, NewFilesAreMadeForTheOwnerAndNothingIsTruncatedOnOpening)
@@ -57,10 +101,12 @@ TEST_F(FichprivTest, NewFilesAreMadeForTheOwnerAndNothingIsTruncatedOnOpening)
         f = abre(ruta, modo);
         ASSERT_NE(f, nullptr) << fichpriv_motivo(error_);
         EXPECT_EQ(error_, FICHPRIV_ABIERTO);
-        EXPECT_EQ(std::fputs("uno", f), 1);
+        EXPECT_GE(std::fputs("uno", f), 0);
         lc_fclose(&f);
 #ifndef _WIN32
         EXPECT_EQ(modo_de(ruta), 0600u);
+#else
+        EXPECT_TRUE(solo_del_usuario(ruta));
 #endif
     }
 
