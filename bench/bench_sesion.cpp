@@ -59,6 +59,9 @@ std::filesystem::path carpeta()
         std::filesystem::path p = std::filesystem::temp_directory_path() /
                                   ("vst_bench_sesion_" + std::to_string((long long)Reloj::now().time_since_epoch().count()));
         std::filesystem::create_directories(p / "temp");
+        // Owner-only, so that the library uses it as it is.
+        std::filesystem::permissions(p / "temp", std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
         std::filesystem::create_directories(p / "config");
         env_establece("VESTROL_TEMP_DIR", (p / "temp").string().c_str());
         env_establece("VESTROL_CONFIG_DIR", (p / "config").string().c_str());

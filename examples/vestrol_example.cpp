@@ -879,6 +879,9 @@ int main(int argc, char **argv)
     std::filesystem::remove_all(carpeta);
     std::filesystem::create_directories(carpeta / "config");
     std::filesystem::create_directories(carpeta / "temp");
+    // A temporary folder that others may enter would get a private one inside.
+    std::filesystem::permissions(carpeta / "temp", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     env_establece("VESTROL_CONFIG_DIR", (carpeta / "config").string().c_str());
     env_establece("VESTROL_TEMP_DIR", (carpeta / "temp").string().c_str());
     env_establece("VESTROL_IDIOMA", "8");

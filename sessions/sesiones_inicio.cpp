@@ -6,8 +6,17 @@
  * while the application goes on without a session. The control file is read
  * only from the private temporary directory, only when it is a regular file of
  * the user's own that nobody else may write, and only up to a bounded length;
- * it drives exactly one run (it is moved to "SESION.BAK"). A recording never
- * truncates a file that is not a session recording. */
+ * it drives exactly one run: it is claimed by renaming it to a name of this
+ * process before it is read (of two copies started together only one gets
+ * it), and its bytes then go to "SESION.BAK". A refused control file is put
+ * back under its name for the user to see.
+ *
+ * Session files are private files (fichpriv): never opened through a link,
+ * created readable by their owner only; a recording holds an exclusive lock on
+ * its file for the whole session, so a second recorder is refused, and it
+ * never truncates a file that is not a session recording. Replay takes
+ * regular files only. Every path crosses to the system through the
+ * companions' own conversions. */
 #define VST_LUGAR "sesiones_inicio (VESTROL.DLL)"
 #include "sessions/sesiones_int.h"
 #include "sessions/sesdemo_sesion.h"
@@ -15,6 +24,7 @@
 
 #include <companions/escal.h>
 #include <companions/fichconf.h>
+#include <companions/fichpriv.h>
 #include <companions/msgaviso.h>
 #include <companions/ubenv.h>
 #include <companions/ubixio.h>
@@ -25,7 +35,6 @@
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -373,58 +382,71 @@ static void i_aviso(const std::wstring &texto)
     msg_guarda_aviso_u(texto.c_str());
 }
 
-/* The control file goes to "SESION.BAK" and is deleted, so it drives one run. */
-static void i_retira_control(const wchar_t *ruta, const char *bytes, size_t num_bytes)
+static bool i_renombra(const wchar_t *origen, const wchar_t *destino)
+{
+#ifdef _WIN32
+    return MoveFileExW(origen, destino, MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    char *origen8 = utunicode_UNICODE_a_UTF8(origen);
+    char *destino8 = utunicode_UNICODE_a_UTF8(destino);
+    bool hecho = origen8 != NULL && destino8 != NULL && rename(origen8, destino8) == 0;
+    ubixstr_destruye(&origen8);
+    ubixstr_destruye(&destino8);
+    return hecho;
+#endif
+}
+
+static bool i_borra(const wchar_t *ruta)
+{
+#ifdef _WIN32
+    return DeleteFileW(ruta) != 0;
+#else
+    char *ruta8 = utunicode_UNICODE_a_UTF8(ruta);
+    bool hecho = ruta8 != NULL && unlink(ruta8) == 0;
+    ubixstr_destruye(&ruta8);
+    return hecho;
+#endif
+}
+
+wchar_t *sesiones_reclama_control(const wchar_t *ruta)
+{
+    vst_assert_no_null(ruta);
+    std::wstring reclamada = ruta;
+    size_t barra = reclamada.find_last_of(L"/\\");
+    reclamada.resize(barra == std::wstring::npos ? 0 : barra + 1);
+#ifdef _WIN32
+    unsigned long long proceso = (unsigned long long)GetCurrentProcessId();
+#else
+    unsigned long long proceso = (unsigned long long)getpid();
+#endif
+    reclamada += L"SESION." + std::to_wstring(proceso) + L".TXT";
+    if (!i_renombra(ruta, reclamada.c_str()))
+        return NULL;
+    return widestr_copia(reclamada.c_str());
+}
+
+/* The control file's bytes go to "SESION.BAK" (a private file) and the
+ * claimed file is deleted. */
+static void i_retira_control(const wchar_t *reclamada, const char *bytes, size_t num_bytes)
 {
     wchar_t *ruta_bak = fichconf_ruta_fichero_en_dir_temporal(L"SESION.BAK");
     if (ruta_bak != NULL) {
-        FILE *f = utxt_abre_escritura_segura_u(ruta_bak, VST_LUGAR, __LINE__);
-        if (f != NULL) {
-            if (num_bytes > 0)
-                (void)fwrite(bytes, 1, num_bytes, f);
-            if (utxt_cierra_escritura_segura(&f) == FALSO)
-                i_aviso(L"Session: the copy \"SESION.BAK\" of the control file could not be written");
-        }
+        int error = FICHPRIV_ABIERTO;
+        FILE *f = fichpriv_abre_u(ruta_bak, FICHPRIV_ESCRITURA, &error);
+        bool escrito = f != NULL && fichpriv_vacia(f) == CIERTO
+                       && (num_bytes == 0 || fwrite(bytes, 1, num_bytes, f) == num_bytes) && fflush(f) == 0;
+        if (f != NULL)
+            lc_fclose(&f);
+        if (!escrito)
+            i_aviso(std::wstring(L"Session: the copy \"SESION.BAK\" of the control file could not be written")
+                    + (error != FICHPRIV_ABIERTO ? std::wstring(L": the file ") + fichpriv_motivo(error) : L""));
         widestr_destruye(&ruta_bak);
     }
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(ruta), ec);
-    if (ec)
-        i_aviso(L"Session: the control file \"SESION.TXT\" could not be deleted and will drive the next run too");
+    if (!i_borra(reclamada))
+        i_aviso(L"Session: the claimed control file could not be deleted");
 }
 
 /* ---- Opening the session ---- */
-
-/* CIERTO when nombre may be written as a new recording: it does not exist, or
- * it is a regular file that begins with a session header. */
-static UBBOOL i_se_puede_grabar_en(const wchar_t *nombre, std::wstring *motivo)
-{
-    std::error_code ec;
-    std::filesystem::path ruta(nombre);
-    std::filesystem::file_status estado = std::filesystem::symlink_status(ruta, ec);
-    if (ec || estado.type() == std::filesystem::file_type::not_found)
-        return CIERTO;
-    if (estado.type() != std::filesystem::file_type::regular) {
-        *motivo = L"it exists and is not a regular file";
-        return FALSO;
-    }
-    FILE *f = f_lc_fopen_u(nombre, "rb", VST_LUGAR, __LINE__);
-    if (f == NULL) {
-        *motivo = L"it exists and cannot be read";
-        return FALSO;
-    }
-    unsigned char cabecera[SESIONES_LONGITUD_CABECERA];
-    size_t leidos = fread(cabecera, 1, sizeof(cabecera), f);
-    lc_fclose(&f);
-    unsigned char version = 0;
-    if (leidos == 0)
-        return CIERTO;
-    if (sesiones_cabecera_valida(cabecera, leidos, &version) == FALSO) {
-        *motivo = L"it exists and is not a session recording";
-        return FALSO;
-    }
-    return CIERTO;
-}
 
 static void i_abre_canal(Sesiones_t *ses, FILE *f)
 {
@@ -435,14 +457,29 @@ static void i_abre_canal(Sesiones_t *ses, FILE *f)
 
 static void i_comienza_grabacion(Sesiones_t *ses, const wchar_t *nombre)
 {
-    std::wstring motivo;
-    if (i_se_puede_grabar_en(nombre, &motivo) == FALSO) {
-        i_aviso(std::wstring(L"Session: no recording into \"") + nombre + L"\": " + motivo);
+    int error = FICHPRIV_ABIERTO;
+    FILE *f = fichpriv_abre_u(nombre, FICHPRIV_ESCRITURA | FICHPRIV_EXCLUSIVO, &error);
+    if (f == NULL) {
+        if (error == FICHPRIV_ERROR)
+            i_aviso(std::wstring(L"Session: the recording file \"") + nombre + L"\" cannot be created");
+        else
+            i_aviso(std::wstring(L"Session: no recording into \"") + nombre + L"\": the file " + fichpriv_motivo(error));
         return;
     }
-    FILE *f = f_lc_fopen_u(nombre, "w+b", VST_LUGAR, __LINE__);
-    if (f == NULL) {
-        i_aviso(std::wstring(L"Session: the recording file \"") + nombre + L"\" cannot be created");
+    /* What was there is replaced only when it is empty or a recording. */
+    unsigned char cabecera[SESIONES_LONGITUD_CABECERA];
+    size_t leidos = fread(cabecera, 1, sizeof(cabecera), f);
+    unsigned char version = 0;
+    const wchar_t *rechazo = NULL;
+    if (ferror(f) != 0)
+        rechazo = L"it exists and cannot be read";
+    else if (leidos > 0 && sesiones_cabecera_valida(cabecera, leidos, &version) == FALSO)
+        rechazo = L"it exists and is not a session recording";
+    else if (fichpriv_vacia(f) == FALSO)
+        rechazo = L"it cannot be emptied";
+    if (rechazo != NULL) {
+        lc_fclose(&f);
+        i_aviso(std::wstring(L"Session: no recording into \"") + nombre + L"\": " + rechazo);
         return;
     }
     i_abre_canal(ses, f);
@@ -457,9 +494,14 @@ static void i_comienza_grabacion(Sesiones_t *ses, const wchar_t *nombre)
 
 static void i_comienza_reproduccion(Sesiones_t *ses, const wchar_t *nombre)
 {
-    FILE *f = f_lc_fopen_u(nombre, "rb", VST_LUGAR, __LINE__);
+    int error = FICHPRIV_ABIERTO;
+    FILE *f = fichpriv_abre_u(nombre, FICHPRIV_LECTURA, &error);
     if (f == NULL) {
-        i_aviso(std::wstring(L"Session: the recording \"") + nombre + L"\" cannot be opened for replay");
+        if (error == FICHPRIV_NO_EXISTE || error == FICHPRIV_ERROR)
+            i_aviso(std::wstring(L"Session: the recording \"") + nombre + L"\" cannot be opened for replay");
+        else
+            i_aviso(std::wstring(L"Session: the recording \"") + nombre + L"\" is not replayed: the file "
+                    + fichpriv_motivo(error));
         return;
     }
     i_abre_canal(ses, f);
@@ -522,17 +564,25 @@ static void i_control(Sesiones_t *ses, Dialogo_t *dlg_main)
     wchar_t *ruta = fichconf_ruta_fichero_en_dir_temporal(L"SESION.TXT");
     if (ruta == NULL)
         return;
+    wchar_t *reclamada = sesiones_reclama_control(ruta);
+    if (reclamada == NULL) {
+        widestr_destruye(&ruta);
+        return;
+    }
     char *bytes = NULL;
     size_t num_bytes = 0;
     wchar_t *motivo = NULL;
-    int leido = sesiones_lee_fichero_control(ruta, &bytes, &num_bytes, &motivo);
+    int leido = sesiones_lee_fichero_control(reclamada, &bytes, &num_bytes, &motivo);
     if (leido == SESIONES_CONTROL_RECHAZADO) {
-        i_aviso(std::wstring(L"Session: the control file \"SESION.TXT\" is refused: ") + motivo
-                + L"; the application runs without a session");
+        std::wstring texto = std::wstring(L"Session: the control file \"SESION.TXT\" is refused: ") + motivo
+                             + L"; the application runs without a session";
+        if (!i_renombra(reclamada, ruta))
+            texto += L" (it could not be put back under its name)";
+        i_aviso(texto);
     } else if (leido == SESIONES_CONTROL_LEIDO) {
         sesiones_control_t control;
         UBBOOL valido = sesiones_interpreta_control(bytes, num_bytes, &control, &motivo);
-        i_retira_control(ruta, bytes, num_bytes);
+        i_retira_control(reclamada, bytes, num_bytes);
         if (valido == FALSO) {
             i_aviso(std::wstring(L"Session: the control file \"SESION.TXT\" is malformed: ") + motivo
                     + L"; the application runs without a session");
@@ -548,6 +598,7 @@ static void i_control(Sesiones_t *ses, Dialogo_t *dlg_main)
     if (bytes != NULL)
         spy_free(bytes);
     widestr_destruye(&motivo);
+    widestr_destruye(&reclamada);
     widestr_destruye(&ruta);
 }
 

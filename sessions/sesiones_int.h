@@ -135,6 +135,13 @@ UBBOOL sesiones_interpreta_control(const char *bytes, size_t num_bytes, sesiones
 enum { SESIONES_CONTROL_AUSENTE, SESIONES_CONTROL_LEIDO, SESIONES_CONTROL_RECHAZADO };
 int sesiones_lee_fichero_control(const wchar_t *ruta, char **bytes, size_t *num_bytes, wchar_t **motivo);
 
+/* Claims the control file at ruta in one step: renames it to a name of this
+ * process in the same folder ("SESION.<process id>.TXT"), so that of copies
+ * started together exactly one gets it. The claimed path (widestr_destruye),
+ * or NULL when there was nothing to claim (no file, or another copy took it
+ * first). */
+wchar_t *sesiones_reclama_control(const wchar_t *ruta);
+
 /* The stream header: '[', the version digit, nine zeros and ']'. */
 #define SESIONES_LONGITUD_CABECERA 12
 void sesiones_graba_cabecera(void);

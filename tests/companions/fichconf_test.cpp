@@ -7,6 +7,7 @@
 #include <companions/ubixstr.h>
 
 #include <cwchar>
+#include <fstream>
 #include <string>
 
 #ifndef _WIN32
@@ -78,7 +79,88 @@ TEST_F(FichconfTest, OnlyPlainFileNamesAreAccepted)
     EXPECT_ERROR_INTERNO(fichconf_ruta_fichero_en_dir_temporal(nullptr), "nombre != NULL");
 }
 
+// A folder name outside the ANSI code page is kept on Windows, where the
+// variables are read as wide text; on Linux it is UTF-8.
+TEST_F(FichconfTest, FolderNamesOutsideAsciiAreKept)
+{
+    std::wstring dir = ancho(carpeta()) + L"/d\u03A9";
+    std::wstring tmp = ancho(carpeta()) + L"/t\u00EBmp\u03A9";
+#ifdef _WIN32
+    ASSERT_EQ(_wputenv_s(L"VESTROL_CONFIG_DIR", dir.c_str()), 0);
+    ASSERT_EQ(_wputenv_s(L"VESTROL_TEMP_DIR", tmp.c_str()), 0);
+#else
+    pon("VESTROL_CONFIG_DIR", vsttest::ruta(dir.c_str()));
+    pon("VESTROL_TEMP_DIR", vsttest::ruta(tmp.c_str()));
+#endif
+    EXPECT_EQ(ruta_de(fichconf_dame_ruta_fichero_en_directorio_configuracion(L"a.cfg")),
+              vsttest::ruta(dir.c_str()) / "a.cfg");
+    EXPECT_EQ(ruta_de(fichconf_ruta_fichero_en_dir_temporal(L"b.cfg")), vsttest::ruta(tmp.c_str()) / "b.cfg");
+    EXPECT_TRUE(std::filesystem::is_directory(vsttest::ruta(dir.c_str())));
+    EXPECT_TRUE(std::filesystem::is_directory(vsttest::ruta(tmp.c_str())));
+}
+
 #ifndef _WIN32
+
+// A given temporary folder that others may enter is not used as it is: the
+// library keeps its files in a private folder of its own inside it, or
+// refuses one that others could empty or replace.
+TEST_F(FichconfTest, LooseTemporaryFolderGetsAPrivateFolderInside)
+{
+    std::string propio = "vestrol-" + std::to_string(getuid());
+    struct Caso {
+        unsigned modo;
+        bool refusado;
+        bool traslada;
+    } casos[] = {
+        {0755, false, true},
+        {0711, false, true},
+        {0750, false, true},
+        {01777, false, false},
+        {0777, true, false},
+        {0770, true, false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.modo);
+        std::filesystem::path dado = carpeta() / ("dado" + std::to_string(caso.modo));
+        std::filesystem::create_directories(dado);
+        {
+            std::ofstream(dado / "paneles3.cfg") << "settings";
+            std::ofstream(dado / "notas.txt") << "the user's";
+        }
+        ASSERT_EQ(::chmod(dado.c_str(), caso.modo), 0);
+        pon("VESTROL_TEMP_DIR", dado);
+        testing::internal::CaptureStderr();
+        std::filesystem::path ruta = ruta_de(fichconf_ruta_fichero_en_dir_temporal(L"paneles3.cfg"));
+        std::string salida = testing::internal::GetCapturedStderr();
+        if (caso.refusado) {
+            EXPECT_EQ(ruta, "<NULL>");
+            EXPECT_NE(salida.find("is not used: other users may write it"), std::string::npos) << salida;
+            continue;
+        }
+        EXPECT_EQ(ruta, dado / propio / "paneles3.cfg");
+        struct stat st;
+        ASSERT_EQ(lstat((dado / propio).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(std::filesystem::exists(ruta), caso.traslada) << "settings kept there move in";
+        EXPECT_EQ(std::filesystem::exists(dado / "paneles3.cfg"), !caso.traslada);
+        EXPECT_TRUE(std::filesystem::exists(dado / "notas.txt"));
+        EXPECT_EQ(std::filesystem::exists(dado / propio / "notas.txt"), false);
+        EXPECT_EQ(ruta_de(fichconf_ruta_fichero_en_dir_temporal(L"paneles3.cfg")), ruta) << "the same next time";
+    }
+
+    // A private folder inside that is a link is refused.
+    std::filesystem::path dado = carpeta() / "dado_enlace";
+    std::filesystem::create_directories(dado);
+    std::filesystem::create_directories(carpeta() / "otra");
+    std::filesystem::create_directory_symlink(carpeta() / "otra", dado / propio);
+    ASSERT_EQ(::chmod(dado.c_str(), 0755), 0);
+    pon("VESTROL_TEMP_DIR", dado);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ruta_de(fichconf_ruta_fichero_en_dir_temporal(L"t.cfg")), "<NULL>");
+    std::string salida = testing::internal::GetCapturedStderr();
+    EXPECT_NE(salida.find("its private folder inside"), std::string::npos) << salida;
+}
 
 TEST_F(FichconfTest, LinuxDefaultsFollowTheXdgVariables)
 {

@@ -7,9 +7,14 @@
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -90,6 +95,34 @@ TEST_F(MsgAvisoTest, ANoticeThatCannotBeLoggedGoesToStderr)
     EXPECT_TRUE(fechada(salida)) << salida;
     EXPECT_EQ(cuerpo(salida), "perdido\\nno\n");
 }
+
+#ifndef _WIN32
+// The log may hold what a user typed: made readable by its owner only, and a
+// link planted in its place is not followed (the notice goes to stderr and
+// the file the link points to is left as it was).
+TEST_F(MsgAvisoTest, TheLogIsPrivateAndALinkInItsPlaceIsNotFollowed)
+{
+    msg_guarda_aviso_u(L"first");
+    struct stat st;
+    ASSERT_EQ(stat(log().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    std::filesystem::remove(log());
+    std::filesystem::path victima = carpeta() / "victima.txt";
+    {
+        std::ofstream f(victima, std::ios::binary);
+        f << "victim's own\n";
+    }
+    std::filesystem::create_symlink(victima, log());
+    testing::internal::CaptureStderr();
+    msg_guarda_aviso_u(L"secret typed");
+    std::string salida = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cuerpo(salida), "secret typed\n");
+    std::ifstream f(victima, std::ios::binary);
+    std::string contenido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contenido, "victim's own\n");
+}
+#endif
 
 TEST_F(MsgAvisoTest, ATextIsRequired)
 {

@@ -14,7 +14,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cstdio>
+#include <dirent.h>
+#include <mutex>
 #include <pwd.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -30,20 +34,20 @@
 
 namespace {
 
-// The variable's value in the platform's path form; empty when not set.
+// The variable's value in the platform's path form; empty when not set. On
+// Windows the value is read as wide text: a folder name outside the ANSI code
+// page keeps its characters.
 ubixio_ruta_t i_variable(const char *nombre)
 {
-    char *valor = env_dame_valor(nombre);
-    if (valor == nullptr)
-        return ubixio_ruta_t();
 #ifdef _WIN32
-    wchar_t *ancho = unicode_convierte_ANSI_a_UNICODE(valor);
-    std::wstring res = ancho != nullptr ? std::wstring(ancho) : std::wstring();
-    widestr_destruye(&ancho);
+    wchar_t *valor = env_dame_valor_u(nombre);
+    std::wstring res = valor != nullptr ? std::wstring(valor) : std::wstring();
+    widestr_destruye(&valor);
 #else
-    std::string res(valor);
-#endif
+    char *valor = env_dame_valor(nombre);
+    std::string res = valor != nullptr ? std::string(valor) : std::string();
     ubixstr_destruye(&valor);
+#endif
     return res;
 }
 
@@ -193,11 +197,89 @@ bool i_dir_propio(const std::string &dir, bool ajusta_modo)
     return true;
 }
 
+// Says once per folder why the temporary folder given by VESTROL_TEMP_DIR is
+// not used: with no temporary folder there is no notice log to say it in.
+void i_rechaza_temporal(const std::string &dir, const char *motivo)
+{
+    static std::mutex mutex;
+    static std::set<std::string> dichos;
+    std::lock_guard<std::mutex> cerrojo(mutex);
+    if (dichos.insert(dir).second)
+        std::fprintf(stderr, "vestrol: the temporary folder \"%s\" (VESTROL_TEMP_DIR) is not used: %s\n", dir.c_str(),
+                     motivo);
+}
+
+// Moves the settings files ("*.cfg") of the given folder into the private
+// folder just made inside it, so that they keep working there. Only done when
+// nobody else may write the given folder (every entry in it is this user's
+// doing); only regular files of this user's with one name are moved.
+void i_traslada_configuraciones(const std::string &dir, const std::string &propio)
+{
+    DIR *carpeta = opendir(dir.c_str());
+    if (carpeta == nullptr)
+        return;
+    while (struct dirent *entrada = readdir(carpeta)) {
+        std::string nombre = entrada->d_name;
+        if (nombre.size() <= 4 || nombre.compare(nombre.size() - 4, 4, ".cfg") != 0)
+            continue;
+        std::string origen = i_une(dir, nombre.c_str());
+        struct stat st;
+        if (lstat(origen.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1)
+            continue;
+        (void)rename(origen.c_str(), i_une(propio, nombre.c_str()).c_str());
+    }
+    closedir(carpeta);
+}
+
+// The folder given by VESTROL_TEMP_DIR (made with mode 0700 when missing). It
+// is used as it is when it is this user's and nobody else may enter it.
+// Otherwise the library keeps its files in a folder of its own inside it,
+// "vestrol-<uid>", made with mode 0700 and held to the rule of the default
+// folder, provided nobody else can rename or replace that folder: the given
+// folder must belong to this user or to root, and be sticky when others may
+// write it. Any other folder (a link, another user's) is refused.
+ubixio_ruta_t i_dir_temporal_dado(std::string dir)
+{
+    (void)ubixio_interno_crea_directorios(dir, 0700);
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    struct stat st;
+    // A folder that is missing or not a folder needs no word here: the notice
+    // that finds no log goes to stderr itself.
+    if (lstat(dir.c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)))
+        return std::string();
+    if (S_ISLNK(st.st_mode)) {
+        i_rechaza_temporal(dir, "it is a symbolic link");
+        return std::string();
+    }
+    if (st.st_uid != geteuid() && st.st_uid != 0) {
+        i_rechaza_temporal(dir, "it belongs to another user");
+        return std::string();
+    }
+    if (st.st_uid == geteuid() && (st.st_mode & 077) == 0)
+        return dir;
+    bool escriben_otros = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (escriben_otros && (st.st_mode & S_ISVTX) == 0) {
+        i_rechaza_temporal(dir, "other users may write it and it is not sticky");
+        return std::string();
+    }
+    std::string propio = i_une(dir, ("vestrol-" + std::to_string(static_cast<unsigned long>(getuid()))).c_str());
+    struct stat previo;
+    bool nuevo = lstat(propio.c_str(), &previo) != 0;
+    if (!i_dir_propio(propio, true)) {
+        i_rechaza_temporal(dir, "its private folder inside belongs to another user or is not a folder");
+        return std::string();
+    }
+    if (nuevo && !escriben_otros && st.st_uid == geteuid())
+        i_traslada_configuraciones(dir, propio);
+    return propio;
+}
+
 ubixio_ruta_t i_dir_temporal()
 {
     std::string dir = i_variable("VESTROL_TEMP_DIR");
     if (!dir.empty())
-        return i_dir_propio(dir, false) ? dir : std::string();
+        return i_dir_temporal_dado(dir);
 
     std::string xdg = i_variable("XDG_RUNTIME_DIR");
     if (i_es_directorio_absoluto(xdg)) {

@@ -2,6 +2,7 @@
 #include <companions/msgaviso.h>
 
 #include <companions/fichconf.h>
+#include <companions/fichpriv.h>
 #include <companions/ubassert.h>
 #include <companions/ubixio.h>
 #include <companions/ubixstr.h>
@@ -55,7 +56,8 @@ void msg_guarda_aviso_u(const wchar_t *texto)
     std::string linea = i_linea(texto);
     std::lock_guard<std::mutex> cerrojo(s_mutex);
     wchar_t *ruta = fichconf_ruta_fichero_en_dir_temporal(MSGAVISO_FICHERO);
-    FILE *fichero = ruta != nullptr ? f_lc_fopen_u(ruta, "ab", i_LUGAR, __LINE__) : nullptr;
+    // The log may hold what a user typed: a private file, never a link.
+    FILE *fichero = ruta != nullptr ? fichpriv_abre_u(ruta, FICHPRIV_ANYADIDO, nullptr) : nullptr;
     widestr_destruye(&ruta);
     bool escrito = false;
     if (fichero != nullptr) {

@@ -3,10 +3,16 @@
 
 #include <companions/ubassert.h>
 #include <companions/ubixspy.h>
+#include <companions/ubixstr.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -53,6 +59,29 @@ char *env_dame_valor(const char *nombre)
     char *copia = static_cast<char *>(ubixspy_nousar_malloc(n));
     std::memcpy(copia, valor, n);
     return copia;
+}
+
+wchar_t *env_dame_valor_u(const char *nombre)
+{
+    i_comprueba_nombre(nombre);
+#ifdef _WIN32
+    std::wstring ancho;
+    for (const char *c = nombre; *c != '\0'; ++c)
+        ancho += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    std::vector<wchar_t> valor(256);
+    for (;;) {
+        SetLastError(ERROR_SUCCESS);
+        DWORD n = GetEnvironmentVariableW(ancho.c_str(), valor.data(), static_cast<DWORD>(valor.size()));
+        if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND)
+            return nullptr;
+        if (n < valor.size())
+            return widestr_copia(std::wstring(valor.data(), n).c_str());
+        valor.resize(n + 1);
+    }
+#else
+    const char *valor = std::getenv(nombre);
+    return valor != nullptr ? utunicode_UTF8_a_UNICODE(valor) : nullptr;
+#endif
 }
 
 void env_establece(const char *nombre, const char *valor)

@@ -4,7 +4,8 @@
  * The log is the file MSGAVISO_FICHERO in the temporary directory (fichconf),
  * one UTF-8 line per notice, "[YYYY-MM-DD hh:mm:ss] text" in UTC, with the
  * text's line feeds and carriage returns written as "\n" and "\r" so that a
- * notice is always one line. */
+ * notice is always one line. The log is a private file (fichpriv): created
+ * readable by its owner only, and never written through a link. */
 #ifndef COMPANIONS_MSGAVISO_H
 #define COMPANIONS_MSGAVISO_H
 
