@@ -165,6 +165,57 @@ TEST_F(DlgOkCanTest, EveryCloseRoadFinishesWithItsAcceptanceAndWritesTheHostOnly
     }
 }
 
+// Two finishes from one receiver: the first that goes through decides, a later
+// one changes nothing, and the answer tells what happened to the host's value.
+TEST_F(DlgOkCanTest, AFinishAfterTheDialogIsFinishingChangesNothing)
+{
+    struct Caso {
+        const char *nombre;
+        bool invalido;
+        UBBOOL primero, segundo;
+        UBBOOL aceptado;
+        bool escribe;
+    };
+    const Caso casos[] = {
+        {"accept, then cancel", false, CIERTO, FALSO, CIERTO, true},
+        {"cancel, then accept", false, FALSO, CIERTO, FALSO, false},
+        {"accept twice", false, CIERTO, CIERTO, CIERTO, true},
+        {"a refused accept, then cancel", true, CIERTO, FALSO, FALSO, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        unsigned short variable = FALSO;
+        UBBOOL invalido = c.invalido ? CIERTO : FALSO;
+        Contenido contenido = crea_contenido(&variable, &invalido);
+        Dialogo_t *dialogo = dlgokcan_crea_u("d", nullptr, L"D", contenido.panel, CIERTO, FALSO);
+        headless_dialogo_encola_funcion(marca, contenido.check);
+        static const Caso *s_caso;
+        s_caso = &c;
+        headless_dialogo_encola_funcion(
+            [](Dialogo_t *d, void *) {
+                dlgokcan_finalizar(d, s_caso->primero);
+                dlgokcan_finalizar(d, s_caso->segundo);
+            },
+            nullptr);
+        EXPECT_EQ(dlgokcan_mostrarAceptado(dialogo), c.aceptado);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        EXPECT_EQ(dialogo_getFlag(dialogo, "dlgokcan_hayCambios"), c.escribe ? CIERTO : FALSO);
+        EXPECT_EQ(variable, c.escribe ? CIERTO : FALSO);
+        dialogo_destruye(&dialogo);
+    }
+
+    // Each showing is finished afresh.
+    unsigned short variable = FALSO;
+    Dialogo_t *dialogo = dlgokcan_crea_u("d", nullptr, L"D", crea_contenido(&variable).panel, CIERTO, FALSO);
+    for (UBBOOL aceptar : {CIERTO, FALSO, CIERTO}) {
+        SCOPED_TRACE(aceptar == CIERTO ? "showing accepted" : "showing cancelled");
+        encola_via(dialogo, aceptar == CIERTO ? Via::FinalizarAceptando : Via::FinalizarCancelando);
+        EXPECT_EQ(dlgokcan_mostrarAceptado(dialogo), aceptar);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+    }
+    dialogo_destruye(&dialogo);
+}
+
 // Escape cancels unless the builder was told otherwise or the layout has a
 // message line (the native window reads the dialog's escapeCancela).
 TEST_F(DlgOkCanTest, EscapeCancelsUnlessTurnedOff)
