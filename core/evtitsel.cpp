@@ -18,8 +18,17 @@ struct EventoItSel_t {
 };
 
 /* Version 0 stores one index and sub-index, version 1 the four indices,
- * version 2 adds borrandoItem. */
+ * version 2 adds borrandoItem.
+ *
+ * borrandoItem is a flag word, not a boolean: 0 an ordinary change, 1 the item
+ * is going away, 2 the selection is taken away and given back around the
+ * acceptance of a list's data. Only these three can be stored and read back. */
 static const unsigned char i_VERSION_FICHERO = 2;
+
+static bool i_flag_valido(ubulong borrandoItem)
+{
+    return borrandoItem == 0 || borrandoItem == 1 || borrandoItem == 2;
+}
 
 static EventoItSel_t *i_crea(Componente_t *comp,
                              ubulong indiceOrigen, ubulong subindiceOrigen,
@@ -55,7 +64,7 @@ EventoItSel_t *evtitsel_crea(Componente_t *comp,
     // Only these values can be stored and read back (evtitsel_lee refuses the others).
     vst_assert_no_null(comp);
     vst_assert(estado == ITSEL_SELECCIONADO || estado == ITSEL_DESELECCIONADO);
-    vst_assert(borrandoItem == 0 || borrandoItem == 1);
+    vst_assert(borrandoItem == 0 || borrandoItem == 1 || borrandoItem == 2);
     return i_crea(comp, indiceOrigen, subindiceOrigen, indiceDestino, subindiceDestino,
                   estado, borrandoItem, CIERTO, porCodigo);
 }
@@ -218,7 +227,7 @@ EventoItSel_t *evtitsel_lee(Componente_t *comp, ubixsave_t *fichero)
         return NULL;
     if (estado != ITSEL_SELECCIONADO && estado != ITSEL_DESELECCIONADO)
         return NULL;
-    if (borrandoItem != 0 && borrandoItem != 1)
+    if (i_flag_valido(borrandoItem) == false)
         return NULL;
 
     return i_crea(comp, indiceOrigen, subindiceOrigen, indiceDestino, subindiceDestino,

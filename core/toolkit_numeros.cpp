@@ -19,10 +19,13 @@
 #define ES_MENOR_IGUAL_PREC(a, b, tol) ((double)(a) <= (double)(b) + (tol))
 
 #define i_REDONDEA_UNIDADES_IMPERIALES "REDONDEA_UNIDADES_IMPERIALES"
-/* Decimals tried for a precision's fraction, and how near an integer the
- * fraction scaled by them must come. */
-#define i_MAXIMO_DECIMALES 9
+/* Decimals tried for a precision's fraction (a precision just above 5e-10 has
+ * its first digit at the tenth decimal and may need two more), and how near
+ * an integer the fraction scaled by them must come, beside the rounding error
+ * of the precision itself grown by the same scale. */
+#define i_MAXIMO_DECIMALES 12
 #define i_TOLERANCIA_ESCALADA 1e-6
+#define i_ERROR_RELATIVO_DOUBLE 4e-16
 
 static wchar_t s_separador_miles = L',';
 static wchar_t s_separador_decimales = L'.';
@@ -43,8 +46,9 @@ double toolkit_redondeaAPrecision(double valor, double precision, ubulong unidad
 }
 
 /* The fewest decimals that show the fractional part of the precision exactly
- * (0.25 needs two, 0.125 three); a fraction with no finite decimal form gets
- * the decimals of its order of magnitude. */
+ * (0.25 needs two, 0.125 three, 1e-8 eight); a fraction with no finite decimal
+ * form gets the decimals of its order of magnitude. A scaled fraction still
+ * below one half is no step yet, however near zero it comes. */
 unsigned short toolkit_decimalesDePrecision(double precision)
 {
     i_asserta_precision(precision);
@@ -52,9 +56,13 @@ unsigned short toolkit_decimalesDePrecision(double precision)
     if (std::fabs(f) < PRECISION_PANELES)
         return 0;
     double escalada = f;
+    double escala = 1.;
     for (unsigned short decimales = 1; decimales <= i_MAXIMO_DECIMALES; decimales++) {
         escalada *= 10.;
-        if (std::fabs(escalada - std::round(escalada)) < i_TOLERANCIA_ESCALADA)
+        escala *= 10.;
+        double entero = std::round(escalada);
+        double tolerancia = i_TOLERANCIA_ESCALADA + std::fabs(precision) * escala * i_ERROR_RELATIVO_DOUBLE;
+        if (entero != 0. && std::fabs(escalada - entero) < tolerancia)
             return decimales;
     }
     return (unsigned short)std::ceil(std::log10(1. / std::fabs(f)));

@@ -29,9 +29,6 @@
  * A component whose analizableAlFinalizar is FALSO is left out of every walk
  * here together with its subtree. */
 
-#define i_ASSERT_TEXTO(expr, texto) \
-    do { if (!(expr)) error_interno((texto), VST_LUGAR, __LINE__, 0); } while (0)
-
 #define i_NO_MOSTRAR_DIALOGOS "UBIX_NO_MOSTRAR_DIALOGOS"
 
 /* ---------------------------------------------------------------------------
@@ -83,8 +80,8 @@ void comp_nousar_setGestionDato(Componente_t *comp, comp_gestionDato_t gestionDa
 
 static void i_comprueba_validador(const receptor_se_puede_finalizar *validador)
 {
-    i_ASSERT_TEXTO(validador != NULL, "(receptor_se_puede_finalizar) != NULL");
-    i_ASSERT_TEXTO(validador->sePuedeFinalizar != NULL, "(receptor_se_puede_finalizar->sePuedeFinalizar) != NULL");
+    vst_assert_texto(validador != NULL, "(receptor_se_puede_finalizar) != NULL");
+    vst_assert_texto(validador->sePuedeFinalizar != NULL, "(receptor_se_puede_finalizar->sePuedeFinalizar) != NULL");
 }
 
 void comp_setFuncionSePuedeFinalizar(Componente_t *comp, comp_sePuedeFinalizar_t sePuedeFinalizar, void *datos)

@@ -21,6 +21,11 @@
 #define vst_assert_msg(expr, msg) \
     do { if (!(expr)) error_interno_msg(#expr, (msg), VST_LUGAR, __LINE__); } while (0)
 
+/* Reported with the given expression text, where the documented text reads
+ * otherwise than the code's own expression. */
+#define vst_assert_texto(expr, texto) \
+    do { if (!(expr)) error_interno((texto), VST_LUGAR, __LINE__, 0); } while (0)
+
 /* Code that must not be reached. */
 #define vst_error() error_interno("", VST_LUGAR, __LINE__, 0)
 

@@ -574,10 +574,10 @@ void dialogo_procesaCierreInterno(Dialogo_t *dialogo, UBBOOL provocado)
     case DIALOGO_TIPO_NORMAL:
     case DIALOGO_TIPO_DESPLEGABLE:
     case DIALOGO_TIPO_TOOLTIP:
-        if (dialogo->modal == CIERTO)
-            dialogo_cierraInterno(dialogo);
-        else
-            comp_setVisible(comp, FALSO);
+        /* Modal or modeless, the dialog closes: its closed-window event goes
+         * out once and a modeless one no longer counts as its parent's open
+         * child. */
+        dialogo_cierraInterno(dialogo);
         break;
     case DIALOGO_TIPO_MDI:
     case DIALOGO_TIPO_SUBDIALOGO:

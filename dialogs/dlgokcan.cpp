@@ -7,6 +7,10 @@
  *     (validates, takes the bound values over, closes). A refused finish
  *     resets the flags and stops the chain of closing receivers, so the
  *     self-destroying receiver of a modeless dialog never runs for it;
+ *   - once a showing's finish is under way, or has gone through, every later
+ *     finish of that showing (a button, dlgokcan_finalizar, another close
+ *     request) changes nothing: "dlgokcan_aceptado" keeps what happened to
+ *     the host's values. A refused finish lets the next one run;
  *   - the builder raises the wait cursor once and hangs the pending lowering
  *     on the dialog as a property: the first show drops the property (which
  *     lowers the count), and a dialog destroyed unshown lowers it with its
@@ -52,6 +56,7 @@
 #define i_FLAG_ACEPTADO_1 "dlgokcan_aceptado_1"
 #define i_FLAG_HAY_CAMBIOS "dlgokcan_hayCambios"
 #define i_FLAG_SOLO_ACEPTAR "dlgokcan_solo_aceptar"
+#define i_FLAG_FINALIZANDO "dlgokcan_finalizando"
 #define i_PROP_RELOJ "dlgokcan_reloj_pendiente"
 #define i_TIPO_DATO_CHECK "UBBOOL *"
 
@@ -114,9 +119,16 @@ void dlgokcan_setAspaAceptaEnDialogoTieneSoloBotonAceptar(Dialogo_t *dialogo)
     dlgokcan_reiniciaAceptado(dialogo);
 }
 
+static bool i_finalizando(const Dialogo_t *dialogo)
+{
+    return dialogo_getFlag(dialogo, i_FLAG_FINALIZANDO) == CIERTO;
+}
+
 void dlgokcan_finalizar(Dialogo_t *dialogo, UBBOOL aceptar)
 {
     vst_assert_no_null(dialogo);
+    if (i_finalizando(dialogo))
+        return;
     aceptar = aceptar != FALSO ? CIERTO : FALSO;
     dialogo_setFlag(dialogo, i_FLAG_ACEPTADO_1, aceptar);
     dialogo_setFlag(dialogo, i_FLAG_ACEPTADO, aceptar);
@@ -132,6 +144,8 @@ static void i_aceptar(EventoAccion_t *evt, void *datosQQ)
     vst_assert_msg(datosQQ == NULL, "datosQQ==NULL");
     Dialogo_t *dialogo = dialogo_getDialogoAccion(evt);
     vst_assert_no_null(dialogo);
+    if (i_finalizando(dialogo))
+        return;
     dialogo_setFlag(dialogo, i_FLAG_ACEPTADO_1, CIERTO);
     dialogo_setFlag(dialogo, i_FLAG_ACEPTADO, CIERTO);
     dialogo_procesaCierre(dialogo);
@@ -142,6 +156,8 @@ static void i_cancelar(EventoAccion_t *evt, void *datosQQ)
     vst_assert_msg(datosQQ == NULL, "datosQQ==NULL");
     Dialogo_t *dialogo = dialogo_getDialogoAccion(evt);
     vst_assert_no_null(dialogo);
+    if (i_finalizando(dialogo))
+        return;
     dialogo_setFlag(dialogo, i_FLAG_ACEPTADO, FALSO);
     dialogo_procesaCierre(dialogo);
 }
@@ -163,6 +179,9 @@ static void i_finalizaAlCerrar(EventoVentana_t *evt, void *dato)
     Dialogo_t *dialogo = evtvent_getDialogo(evt);
     vst_assert_no_null(dialogo);
     Componente_t *comp = dialogo_getComponente(dialogo);
+    if (i_finalizando(dialogo))
+        return;
+    dialogo_setFlag(dialogo, i_FLAG_FINALIZANDO, CIERTO);
     UBBOOL aceptado = dialogo_getFlag(dialogo, i_FLAG_ACEPTADO);
     UBBOOL cambiado = FALSO;
     UBBOOL finalizado;
@@ -175,6 +194,7 @@ static void i_finalizaAlCerrar(EventoVentana_t *evt, void *dato)
     if (vestrol_esta_vivo(comp) == FALSO)
         return;
     if (finalizado == FALSO) {
+        dialogo_setFlag(dialogo, i_FLAG_FINALIZANDO, FALSO);
         dlgokcan_reiniciaAceptado(dialogo);
         evtvent_noContinuarEncadenamiento(evt);
     } else {
@@ -184,11 +204,25 @@ static void i_finalizaAlCerrar(EventoVentana_t *evt, void *dato)
         *cierre->grabarOpciones = comp_estaMarcado(cierre->check);
 }
 
+/* Each showing may be finished once. */
+static void i_abierto(EventoVentana_t *evt, void *dato)
+{
+    vst_assert(dato == NULL);
+    Dialogo_t *dialogo = evtvent_getDialogo(evt);
+    vst_assert_no_null(dialogo);
+    dialogo_setFlag(dialogo, i_FLAG_FINALIZANDO, FALSO);
+}
+
+static void i_instalaCierre(Dialogo_t *dialogo, i_cierre_t *cierre)
+{
+    dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(EVTVENT_ABIERTA, i_abierto, NULL));
+    dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(EVTVENT_CERRANDO, i_finalizaAlCerrar, cierre));
+}
+
 void dlgokcan_instalaCierre(Dialogo_t *dialogo)
 {
     vst_assert_no_null(dialogo);
-    i_cierre_t *cierre = UBIXSPY_CALLOC(1, i_cierre_t);
-    dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(EVTVENT_CERRANDO, i_finalizaAlCerrar, cierre));
+    i_instalaCierre(dialogo, UBIXSPY_CALLOC(1, i_cierre_t));
 }
 
 /* ---------------------------------------------------------------------------
@@ -463,7 +497,7 @@ Dialogo_t *i_dlgokcan_crea(const char *id, Dialogo_t *padre, ubulong tipo, const
     i_cierre_t *cierre = UBIXSPY_CALLOC(1, i_cierre_t);
     cierre->check = check;
     cierre->grabarOpciones = grabarOpciones;
-    dialogo_anadeReceptorVentana(dialogo, rcpvent_creaConDato(EVTVENT_CERRANDO, i_finalizaAlCerrar, cierre));
+    i_instalaCierre(dialogo, cierre);
 
     Panel_t *fila = NULL;
     ubulong numFilas = 0;

@@ -954,14 +954,14 @@ UBBOOL edittext_se_acepta_dialogo_on_RETURN(EditText_t *edit)
 
 /* ---- Session replay ---- */
 
+/* CIERTO when the text was accepted: replay then runs the field's action. */
 int edittext_simulaEntradaTexto(Componente_t *comp, const wchar_t *texto)
 {
     EditText_t *edit = edittext_getEdit(comp);
     vst_assert_no_null(texto);
     edit->modificado = FALSO;
     std::wstring copia = texto;
-    edittext_nousar_validaYGuardaTexto(edit, copia.c_str(), CIERTO);
-    return 0;
+    return edittext_nousar_validaYGuardaTexto(edit, copia.c_str(), CIERTO) == CIERTO ? CIERTO : FALSO;
 }
 
 void edittext_setTextoEdicion(Componente_t *comp, const wchar_t *texto)

@@ -4,7 +4,9 @@
  * contents: one between changes, two while the closing of the old content is
  * postponed (always so when hidden layers stay open). A change adds the new
  * content before it closes the old one, so the panel never runs out of
- * layers, and the last layer added is the one shown.
+ * layers, and the last layer added is the one shown. Mouse and key events
+ * are blocked while the layers are swapped (and unblocked on every way out),
+ * so no input reaches a content half shown or half closed.
  *
  * Alignment sets every column (or row) separation of a box/grid panel in one
  * go, from three separator kinds: N between cells, E on the free side and B
@@ -13,6 +15,7 @@
 #include "layout/panel.h"
 #include "core/vstassert.h"
 
+#include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
 #include <vestrol/dispcaja.h>
 #include <vestrol/dispcapa.h>
@@ -62,6 +65,14 @@ static void i_anade_en_scroll(Panel_t *panel, Panel_t *panel_nuevo, UBBOOL cabeA
     comp_redisponeComponente(comp_getPadre(panel_nuevo->comp));
 }
 
+/* Blocks mouse and key events for its lifetime. */
+struct i_BloqueoEntrada {
+    i_BloqueoEntrada() { dialogo_bloquea_eventos_raton_y_tecla(CIERTO); }
+    ~i_BloqueoEntrada() { dialogo_bloquea_eventos_raton_y_tecla(FALSO); }
+    i_BloqueoEntrada(const i_BloqueoEntrada &) = delete;
+    i_BloqueoEntrada &operator=(const i_BloqueoEntrada &) = delete;
+};
+
 static void i_cambia(Panel_t *panel, Panel_t *panel_nuevo, UBBOOL aceptar, UBBOOL posponer)
 {
     vst_assert_no_null(panel);
@@ -89,6 +100,7 @@ static void i_cambia(Panel_t *panel, Panel_t *panel_nuevo, UBBOOL aceptar, UBBOO
     num_capas = dispcapa_numeroDeCapas(panel);
     vst_assert(num_capas >= 1 && num_capas <= 2);
 
+    i_BloqueoEntrada bloqueo;
     dispcapa_muestraCapa(panel, num_capas - 1);
     if (posponer == FALSO) {
         vst_assert(num_capas <= 2);

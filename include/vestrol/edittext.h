@@ -226,6 +226,7 @@ VESTROL_API void edittext_notificaPierdeFoco(EditText_t *edit, UBBOOL alFinaliza
 VESTROL_API UBBOOL edittext_se_acepta_dialogo_on_RETURN(EditText_t *edit);
 
 /* ---- Session replay ---- */
+/* Validates and stores texto as if typed and the field left; CIERTO when accepted. */
 VESTROL_API int edittext_simulaEntradaTexto(Componente_t *comp, const wchar_t *texto);
 VESTROL_API void edittext_setTextoEdicion(Componente_t *comp, const wchar_t *texto);
 

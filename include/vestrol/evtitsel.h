@@ -13,10 +13,11 @@ enum {
     ITSEL_DESELECCIONADO = 1
 };
 
-/* estado: ITSEL_SELECCIONADO or ITSEL_DESELECCIONADO; borrandoItem: 1 when
- * the item is being deleted, 0 otherwise (any other value of either is an
- * internal error); porCodigo: raised by the program. The chain flag starts
- * CIERTO. */
+/* estado: ITSEL_SELECCIONADO or ITSEL_DESELECCIONADO; borrandoItem, the flag
+ * word: 1 when the item is being deleted, 2 when the selection is taken away
+ * and given back around the acceptance of a list's data, 0 otherwise (any
+ * other value of either is an internal error); porCodigo: raised by the
+ * program. The chain flag starts CIERTO. */
 VESTROL_API EventoItSel_t *evtitsel_crea(Componente_t *comp,
                                          ubulong indiceOrigen, ubulong subindiceOrigen,
                                          ubulong indiceDestino, ubulong subindiceDestino,
@@ -52,8 +53,8 @@ VESTROL_API const char *evtitsel_nombreEstado(const EventoItSel_t *evt);
 VESTROL_API void evtitsel_graba(const EventoItSel_t *evt, ubixsave_t *fichero);
 /* A new event of comp (found by the caller) with porCodigo CIERTO; reads
  * versions 0 to 2. Stored records come from outside: a newer version, a state
- * or borrandoItem other than 0/1 or a failed read gives NULL and leaves
- * nothing allocated. */
+ * other than 0/1, a borrandoItem other than 0/1/2 or a failed read gives NULL
+ * and leaves nothing allocated. */
 VESTROL_API EventoItSel_t *evtitsel_lee(Componente_t *comp, ubixsave_t *fichero);
 
 UB_END_C

@@ -444,9 +444,10 @@ VESTROL_API void comp_hacerClick(Componente_t *comp, UBBOOL *manejado, UBBOOL no
 VESTROL_API void comp_nousar_procesaAccionEnLista(Componente_t *comp, ListaReceptores_t *lista,
                                                   unsigned short codigo, UBBOOL notificar);
 
-/* Item selection. flag is the event's item-deleted word (0 or 1), final its
- * by-program flag: a final selection passes no data change up. A component
- * not yet initialised hears nothing (the event counts as accepted). */
+/* Item selection. flag is the event's flag word (0; 1 item deleted; 2 around
+ * an acceptance), final its by-program flag: a final selection passes no data
+ * change up. A component not yet initialised hears nothing (the event counts
+ * as accepted). */
 VESTROL_API void comp_procesaSeleccion(Componente_t *comp, ubulong origen, ubulong subOrigen, ubulong destino,
                                        ubulong subDestino, ubulong flag, UBBOOL final);
 VESTROL_API void comp_procesaSeleccionSinCambioDatos(Componente_t *comp, ubulong origen, ubulong subOrigen,

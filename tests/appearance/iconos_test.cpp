@@ -143,17 +143,27 @@ TEST_F(IconosTest, EverySharedIconIsAnIconFileOfTheListedLengthAndImages)
     }
 }
 
-TEST_F(IconosTest, TheFillFunctionGivesTheIconTypeAndTheDescriptor)
+// What the image loader gets from the fill function: the icon type and the
+// icon's own file, the same on every call.
+TEST_F(IconosTest, TheFillFunctionGivesTheIconTypeAndTheIconsFile)
 {
     for (const Icono &icono : ICONOS) {
         SCOPED_TRACE(icono.nombre);
-        RecursoImagen_t recurso;
-        std::memset(&recurso, 0xA5, sizeof recurso);
-        icono.rellena(&recurso);
-        EXPECT_EQ(recurso.tipoImagen, RECURSO_TIPO_ICONO);
-        EXPECT_EQ(recurso.datos, icono.datos());
-        // The same descriptor every time.
-        EXPECT_EQ(icono.datos(), icono.datos());
+        const DatosRecurso_t *datos = icono.datos();
+        ASSERT_NE(datos, nullptr);
+        const std::vector<unsigned char> fichero(datos->bytes, datos->bytes + datos->tamanyo);
+        for (int vez = 0; vez < 2; vez++) {
+            SCOPED_TRACE(vez);
+            RecursoImagen_t recurso;
+            std::memset(&recurso, 0xA5, sizeof recurso);
+            icono.rellena(&recurso);
+            EXPECT_EQ(recurso.tipoImagen, RECURSO_TIPO_ICONO);
+            ASSERT_NE(recurso.datos, nullptr);
+            ASSERT_NE(recurso.datos->bytes, nullptr);
+            EXPECT_EQ(recurso.datos->reservado, 0u);
+            EXPECT_EQ(std::vector<unsigned char>(recurso.datos->bytes, recurso.datos->bytes + recurso.datos->tamanyo),
+                      fichero);
+        }
     }
     EXPECT_ERROR_INTERNO(recurso_ok(nullptr), "(recurso) != NULL");
 }

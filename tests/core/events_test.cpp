@@ -290,6 +290,9 @@ std::vector<Registro> registros_validos()
          "itsel 7,0->9,5 estado=1 borrando=0 cadena=1 codigo=1"},
         {"itsel v2", Familia::ItSel, [](ubixsave_t *h) { graba_itsel_v2(h, 2, ITSEL_DESELECCIONADO, 1); },
          "itsel 1,2->3,4 estado=1 borrando=1 cadena=1 codigo=1"},
+        {"itsel v2, deselection around an acceptance", Familia::ItSel,
+         [](ubixsave_t *h) { graba_itsel_v2(h, 2, ITSEL_DESELECCIONADO, 2); },
+         "itsel 1,2->3,4 estado=1 borrando=2 cadena=1 codigo=1"},
         {"raton v0: no wheel movement", Familia::Raton,
          [](ubixsave_t *h) {
              ubixsave_graba_uchar(0, h);
@@ -486,12 +489,13 @@ TEST_F(EventosTest, ItemSelectionDesignatesDestinationWhenSelectedAndOriginWhenD
     evtitsel_destruye(&desel);
 }
 
-// Only a state and a deletion flag of 0 or 1 can be recorded and read back,
-// so an event is made with nothing else.
-TEST_F(EventosTest, ItemSelectionEventIsMadeOnlyWithAStateAndDeletionFlagOfZeroOrOne)
+// Only a state of 0 or 1 and a flag word of 0, 1 or 2 (the deselection around
+// an acceptance) can be recorded and read back, so an event is made with
+// nothing else; only the word 1 means the item is going away.
+TEST_F(EventosTest, ItemSelectionEventIsMadeOnlyWithAStateOfZeroOrOneAndAFlagWordUpToTwo)
 {
     const char *const ESTADO = "estado == ITSEL_SELECCIONADO || estado == ITSEL_DESELECCIONADO";
-    const char *const BORRANDO = "borrandoItem == 0 || borrandoItem == 1";
+    const char *const BORRANDO = "borrandoItem == 0 || borrandoItem == 1 || borrandoItem == 2";
     struct Caso {
         ubulong estado;
         ubulong borrandoItem;
@@ -505,7 +509,9 @@ TEST_F(EventosTest, ItemSelectionEventIsMadeOnlyWithAStateAndDeletionFlagOfZeroO
         {5, 1, ESTADO},
         {UB_ULONG_MAX, 0, ESTADO},
         {0x10000, 0, ESTADO},
-        {ITSEL_SELECCIONADO, 2, BORRANDO},
+        {ITSEL_SELECCIONADO, 2, nullptr},
+        {ITSEL_DESELECCIONADO, 2, nullptr},
+        {ITSEL_SELECCIONADO, 3, BORRANDO},
         {ITSEL_DESELECCIONADO, UB_ULONG_MAX, BORRANDO},
         {ITSEL_SELECCIONADO, 0x10001, BORRANDO},
     };
@@ -521,6 +527,7 @@ TEST_F(EventosTest, ItemSelectionEventIsMadeOnlyWithAStateAndDeletionFlagOfZeroO
         EventoItSel_t *evt = evtitsel_crea(comp_, 1, 2, 3, 4, caso.estado, caso.borrandoItem, FALSO);
         EXPECT_EQ(caso.estado, evtitsel_getEstado(evt));
         EXPECT_EQ(caso.borrandoItem, evtitsel_getFlag(evt));
+        EXPECT_EQ(caso.borrandoItem == 1 ? CIERTO : FALSO, evtitsel_borrandoItem(evt));
         evtitsel_destruye(&evt);
     }
 }
@@ -713,6 +720,13 @@ TEST_F(EventosTest, RecordedEventsReadBackAsRaisedByProgram)
              evtitsel_destruye(&evt);
          },
          "itsel 10,11->4000000000,13 estado=0 borrando=1 cadena=1 codigo=1"},
+        {"itsel: the deselection around an acceptance", Familia::ItSel,
+         [](ubixsave_t *h, Componente_t *comp) {
+             EventoItSel_t *evt = evtitsel_crea(comp, 2, 0, UB_ULONG_MAX, UB_ULONG_MAX, ITSEL_DESELECCIONADO, 2, CIERTO);
+             evtitsel_graba(evt, h);
+             evtitsel_destruye(&evt);
+         },
+         "itsel 2,0->4294967295,4294967295 estado=1 borrando=2 cadena=1 codigo=1"},
         {"raton: the screen position is the event's own point", Familia::Raton,
          [](ubixsave_t *h, Componente_t *comp) {
              InputEvt_t *mods = inputevt_crea(CIERTO, CIERTO, FALSO);
@@ -786,7 +800,7 @@ TEST_F(EventosTest, DamagedRecordsAreRefused)
         {"accion newer version", Familia::Accion, [](ubixsave_t *h) { ubixsave_graba_uchar(1, h); }},
         {"itsel newer version", Familia::ItSel, [](ubixsave_t *h) { graba_itsel_v2(h, 3, 0, 0); }},
         {"itsel state 2", Familia::ItSel, [](ubixsave_t *h) { graba_itsel_v2(h, 2, 2, 0); }},
-        {"itsel borrandoItem 2", Familia::ItSel, [](ubixsave_t *h) { graba_itsel_v2(h, 2, 0, 2); }},
+        {"itsel borrandoItem 3", Familia::ItSel, [](ubixsave_t *h) { graba_itsel_v2(h, 2, 0, 3); }},
         {"itsel v0 state 7", Familia::ItSel,
          [](ubixsave_t *h) {
              ubixsave_graba_uchar(0, h);

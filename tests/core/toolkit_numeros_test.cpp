@@ -91,6 +91,9 @@ TEST_F(NumerosTest, APrecisionShowsTheDecimalsItNeeds)
     } casos[] = {
         {1, 0}, {5, 0}, {10, 0}, {0.1, 1}, {0.5, 1}, {2.5, 1}, {0.01, 2}, {0.05, 2},
         {0.25, 2}, {0.125, 3}, {0.001, 3}, {1.0 / 3.0, 1},
+        // Steps below a millionth: each decimal the step has is shown.
+        {1e-6, 6}, {1e-7, 7}, {1e-8, 8}, {1e-9, 9}, {2.5e-9, 10}, {6e-10, 10}, {5.5e-10, 11},
+        {1000.00000001, 8}, {3.000000005, 9}, {1.5e-8, 9},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.precision);

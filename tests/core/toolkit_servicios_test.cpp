@@ -13,6 +13,10 @@
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
 
+#ifndef _WIN32
+#include <vstwin32.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -586,9 +590,19 @@ TEST_F(ServiciosTest, ScreenDumpIsWrittenToTheGivenPath)
     comp_destruye(&comp);
 }
 
+// The switch is looked up in USER32 and called: on Linux the stand-in records
+// the call; on Windows the real system takes it (nothing there to ask).
 TEST_F(ServiciosTest, GhostingSwitchIsFoundInUser32)
 {
+#ifndef _WIN32
+    vstwin32_reinicia();
+    ASSERT_EQ(vstwin32_ghosting_deshabilitado(), FALSE);
+#endif
     toolkit_deshabilita_window_ghosting();
+#ifndef _WIN32
+    EXPECT_EQ(vstwin32_ghosting_deshabilitado(), TRUE);
+    vstwin32_reinicia();
+#endif
 }
 
 // Every service asks for the current toolkit first, also those that answer

@@ -207,17 +207,18 @@ TEST_F(DialogoCicloTest, WithoutAWindowNoSlotIsCalledAndTheHandleIsNone)
 
 // ---- Close requests -------------------------------------------------------
 
-TEST_F(DialogoCicloTest, ACloseRequestClosesAModalDialogHidesAModelessOneAndAReceiverTakesCharge)
+TEST_F(DialogoCicloTest, ACloseRequestClosesAModalOrModelessDialogAndAReceiverTakesCharge)
 {
     struct Caso {
         const char *nombre;
         bool modal, conReceptor;
         UBBOOL abierto, visible;
+        std::vector<std::string> eventos;
     } casos[] = {
-        {"modal without receivers: closed", true, false, FALSO, FALSO},
-        {"modeless without receivers: hidden", false, false, CIERTO, FALSO},
-        {"modal with a receiver: untouched", true, true, CIERTO, CIERTO},
-        {"modeless with a receiver: untouched", false, true, CIERTO, CIERTO},
+        {"modal without receivers: closed", true, false, FALSO, FALSO, {"Dialogo_d EVTVENT_CERRADA"}},
+        {"modeless without receivers: closed", false, false, FALSO, FALSO, {"Dialogo_d EVTVENT_CERRADA"}},
+        {"modal with a receiver: untouched", true, true, CIERTO, CIERTO, {"Dialogo_d EVTVENT_CERRANDO"}},
+        {"modeless with a receiver: untouched", false, true, CIERTO, CIERTO, {"Dialogo_d EVTVENT_CERRANDO"}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -225,6 +226,7 @@ TEST_F(DialogoCicloTest, ACloseRequestClosesAModalDialogHidesAModelessOneAndARec
         Dialogo_t *d = caso.modal ? dialogo_crea("d", nullptr, "D") : dialogo_creaModeless("d", nullptr, "D");
         if (caso.conReceptor)
             escucha(d, {EVTVENT_CERRANDO});
+        escucha(d, {EVTVENT_CERRADA});
         UBBOOL abierto = FALSO, visible = FALSO;
         auto comprueba = [&](Dialogo_t *dd) {
             dialogo_procesaCierre(dd);
@@ -242,9 +244,37 @@ TEST_F(DialogoCicloTest, ACloseRequestClosesAModalDialogHidesAModelessOneAndARec
         }
         EXPECT_EQ(abierto, caso.abierto);
         EXPECT_EQ(visible, caso.visible);
-        EXPECT_EQ(g_eventos.size(), caso.conReceptor ? 1u : 0u);
+        EXPECT_EQ(g_eventos, caso.eventos);
         dialogo_destruye(&d);
     }
+}
+
+// A parent that may not close over open modeless children closes once the
+// child was closed by a close request.
+TEST_F(DialogoCicloTest, AModelessChildClosedByACloseRequestNoLongerHoldsItsParent)
+{
+    struct Guion {
+        Dialogo_t *hijo;
+        UBBOOL conHijoAbierto = CIERTO, trasCerrarlo = FALSO;
+    };
+    Dialogo_t *padre = dialogo_crea("padre", nullptr, "P");
+    dialogo_set_no_cerrar_con_hijos_modeless(padre);
+    Guion guion{dialogo_creaModeless("hijo", padre, "H")};
+    headless_dialogo_encola_funcion(
+        [](Dialogo_t *p, void *dato) {
+            Guion *g = static_cast<Guion *>(dato);
+            dialogo_abrir(g->hijo);
+            g->conHijoAbierto = dialogo_finalizar(p, FALSO, nullptr);
+            dialogo_procesaCierre(g->hijo);
+            g->trasCerrarlo = dialogo_finalizar(p, FALSO, nullptr);
+        },
+        &guion);
+    dialogo_abrir(padre);
+    EXPECT_EQ(guion.conHijoAbierto, FALSO);
+    EXPECT_EQ(guion.trasCerrarlo, CIERTO);
+    EXPECT_EQ(padre->abierto, FALSO);
+    dialogo_destruye(&guion.hijo);
+    dialogo_destruye(&padre);
 }
 
 void detiene_cadena(EventoVentana_t *evt, void *)

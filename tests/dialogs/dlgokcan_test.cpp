@@ -9,14 +9,18 @@
 #include <headless/headless.h>
 #include <headless/headless_dialogo.h>
 #include <vestrol/check.h>
+#include <vestrol/columna.h>
 #include <vestrol/dialogo.h>
 #include <vestrol/dispcaja.h>
 #include <vestrol/dispcapa.h>
 #include <vestrol/dlg3bot.h>
 #include <vestrol/dlgasist.h>
 #include <vestrol/dlgokcan.h>
+#include <vestrol/evtitsel.h>
 #include <vestrol/imagen.h>
+#include <vestrol/lista.h>
 #include <vestrol/panel.h>
+#include <vestrol/rcpitsel.h>
 #include <vestrol/toolkit.h>
 #include <vestrol/vestrol.h>
 #include <vestrol/vestrol_aspecto.h>
@@ -26,6 +30,7 @@
 #include <companions/ubixspy.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -158,6 +163,57 @@ TEST_F(DlgOkCanTest, EveryCloseRoadFinishesWithItsAcceptanceAndWritesTheHostOnly
         EXPECT_EQ(toolkit_esReloj(), FALSO);
         dialogo_destruye(&dialogo);
     }
+}
+
+// Two finishes from one receiver: the first that goes through decides, a later
+// one changes nothing, and the answer tells what happened to the host's value.
+TEST_F(DlgOkCanTest, AFinishAfterTheDialogIsFinishingChangesNothing)
+{
+    struct Caso {
+        const char *nombre;
+        bool invalido;
+        UBBOOL primero, segundo;
+        UBBOOL aceptado;
+        bool escribe;
+    };
+    const Caso casos[] = {
+        {"accept, then cancel", false, CIERTO, FALSO, CIERTO, true},
+        {"cancel, then accept", false, FALSO, CIERTO, FALSO, false},
+        {"accept twice", false, CIERTO, CIERTO, CIERTO, true},
+        {"a refused accept, then cancel", true, CIERTO, FALSO, FALSO, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        unsigned short variable = FALSO;
+        UBBOOL invalido = c.invalido ? CIERTO : FALSO;
+        Contenido contenido = crea_contenido(&variable, &invalido);
+        Dialogo_t *dialogo = dlgokcan_crea_u("d", nullptr, L"D", contenido.panel, CIERTO, FALSO);
+        headless_dialogo_encola_funcion(marca, contenido.check);
+        static const Caso *s_caso;
+        s_caso = &c;
+        headless_dialogo_encola_funcion(
+            [](Dialogo_t *d, void *) {
+                dlgokcan_finalizar(d, s_caso->primero);
+                dlgokcan_finalizar(d, s_caso->segundo);
+            },
+            nullptr);
+        EXPECT_EQ(dlgokcan_mostrarAceptado(dialogo), c.aceptado);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        EXPECT_EQ(dialogo_getFlag(dialogo, "dlgokcan_hayCambios"), c.escribe ? CIERTO : FALSO);
+        EXPECT_EQ(variable, c.escribe ? CIERTO : FALSO);
+        dialogo_destruye(&dialogo);
+    }
+
+    // Each showing is finished afresh.
+    unsigned short variable = FALSO;
+    Dialogo_t *dialogo = dlgokcan_crea_u("d", nullptr, L"D", crea_contenido(&variable).panel, CIERTO, FALSO);
+    for (UBBOOL aceptar : {CIERTO, FALSO, CIERTO}) {
+        SCOPED_TRACE(aceptar == CIERTO ? "showing accepted" : "showing cancelled");
+        encola_via(dialogo, aceptar == CIERTO ? Via::FinalizarAceptando : Via::FinalizarCancelando);
+        EXPECT_EQ(dlgokcan_mostrarAceptado(dialogo), aceptar);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+    }
+    dialogo_destruye(&dialogo);
 }
 
 // Escape cancels unless the builder was told otherwise or the layout has a
@@ -800,6 +856,76 @@ TEST_F(DlgOkCanTest, APanelRunAsAProgramEndsOnlyByItsCloseBox)
         EXPECT_EQ(visto.envoltorio, conLinMsg == CIERTO);
         EXPECT_EQ(variable, CIERTO) << "the close box accepts";
         EXPECT_EQ(toolkit_esReloj(), FALSO);
+    }
+}
+
+// ---- A list with a selection receiver ---------------------------------------
+
+struct Fila {
+    ubulong valor;
+};
+
+// What the host's selection receiver heard: state and flag word of each event.
+using Oidos = std::vector<std::pair<ubulong, ubulong>>;
+
+void anota_item(EventoItSel_t *evt, void *dato)
+{
+    Oidos *oidos = *static_cast<Oidos **>(dato);
+    oidos->push_back({evtitsel_getEstado(evt), evtitsel_getFlag(evt)});
+}
+
+// The rows are the test's own.
+void no_destruye(lista_item_fila_t **dato)
+{
+    *dato = nullptr;
+}
+
+// Written as a host would: an editable list over its array with a current row
+// and a selection receiver of its own, inside an OK/Cancel dialog. Accepting takes
+// the selection away and gives it back (flag word 2); every road closes
+// cleanly and the current row stays the host's.
+TEST_F(DlgOkCanTest, AListWithASelectionReceiverLeavesByEveryRoad)
+{
+    struct Caso {
+        const char *nombre;
+        Via via;
+        UBBOOL aceptado;
+        bool oyeAceptacion;
+    };
+    const Caso casos[] = {
+        {"OK button", Via::BotonAceptar, CIERTO, true},
+        {"finalizar accepting", Via::FinalizarAceptando, CIERTO, true},
+        {"Cancel button", Via::BotonCancelar, FALSO, false},
+        {"Escape", Via::Escape, FALSO, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Fila filas[] = {{5}, {7}, {9}};
+        ArrPuntero *datos = arr_CreaPuntero(0);
+        for (Fila &f : filas)
+            arr_AppendPuntero(datos, &f);
+        ubulong actual = 1;
+        Lista_t *lista = nullptr;
+        Componente_t *comp = lista_nousar_crea("lista", datos, NULL, NULL, "Fila", 200, 100, NULL, NULL,
+                                               no_destruye, NULL, CIERTO, &actual, &lista, CIERTO);
+        lista_columnaAnade(lista, lista_nousar_columnaCreaULong("Valor", "Fila", offsetof(Fila, valor), NULL, FALSO,
+                                                                0, 100, 1, FALSO, FALSO));
+        Oidos oidos;
+        Oidos **dato = static_cast<Oidos **>(ubixspy_nousar_malloc(sizeof(Oidos *)));
+        *dato = &oidos;
+        comp_anadeReceptorSeleccion(comp, rcpitsel_creaConDato(anota_item, anota_item, dato));
+        Panel_t *panel = panel_crea("host");
+        panel_anade(panel, comp);
+        Dialogo_t *dialogo = dlgokcan_crea_u("d", nullptr, L"D", panel, CIERTO, FALSO);
+        encola_via(dialogo, c.via);
+
+        EXPECT_EQ(dlgokcan_mostrarAceptado(dialogo), c.aceptado);
+        EXPECT_EQ(actual, 1u);
+        const bool oida = std::find(oidos.begin(), oidos.end(),
+                                    std::pair<ubulong, ubulong>{ITSEL_DESELECCIONADO, 2}) != oidos.end();
+        EXPECT_EQ(oida, c.oyeAceptacion) << testing::PrintToString(oidos);
+        dialogo_destruye(&dialogo);
+        arr_DestruyePuntero(&datos);
     }
 }
 

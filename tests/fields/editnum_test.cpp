@@ -650,6 +650,38 @@ TEST_F(EditNumTest, AcceptanceWritesTheFamilysTypeAndAnswersTheChange)
     }
 }
 
+// A double field shows every decimal of its step, however fine, and writes back
+// what it shows: untouched it leaves the host's value, typed it stores the text.
+TEST_F(EditNumTest, ADoubleFieldShowsAndWritesBackEveryDecimalOfItsStep)
+{
+    struct Caso {
+        double precision;
+        double valor;
+        const wchar_t *mostrado;
+        const wchar_t *tecleado;
+        double escrito;
+    } casos[] = {
+        {0.25, 2.25, L"2.25", L"2.75", 2.75},
+        {1e-6, 3.000001, L"3.000001", L"3.000002", 3.000002},
+        {1e-8, 3.50000001, L"3.50000001", L"3.50000002", 3.50000002},
+        {1e-9, 0.123456789, L"0.123456789", L"0.987654321", 0.987654321},
+        {2.5e-9, 1.0000000025, L"1.0000000025", L"1.0000000075", 1.0000000075},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(utf8(c.mostrado));
+        double var = c.valor;
+        Componente_t *comp = editdoub_nousar_crea_u("d", &var, 0, 10, c.precision, CNV_SIN_UNIDAD, L"D", 12);
+        EXPECT_EQ(texto(comp), c.mostrado);
+        EXPECT_EQ(comp->gestionDato(comp->datosGestionDato, comp, FALSO), FALSO) << "untouched";
+        EXPECT_DOUBLE_EQ(var, c.valor);
+        EXPECT_EQ(teclea(comp, c.tecleado), CIERTO);
+        EXPECT_EQ(texto(comp), c.tecleado);
+        EXPECT_EQ(comp->gestionDato(comp->datosGestionDato, comp, FALSO), CIERTO);
+        EXPECT_NEAR(var, c.escrito, c.precision / 100);
+        comp_destruye(&comp);
+    }
+}
+
 // Values kept in another unit: the display and the typed value are in the
 // user's unit, the variable in the internal one.
 TEST_F(EditNumTest, UnitsConvertBetweenTheUserAndTheVariable)

@@ -634,25 +634,48 @@ TEST_F(EditTextTest, DefaultAndProgramValues)
     ubixstr_destruye(&prog8);
 }
 
-// Session replay: a simulated entry validates and stores; a replayed edit is
-// shown in the window and left pending.
+// Session replay: a simulated entry validates and stores, and answers whether
+// it was accepted (replay runs the field's action only then); a replayed edit
+// is shown in the window and left pending.
 TEST_F(EditTextTest, SessionReplay)
 {
+    Validador v = {L"MAL", 0};
     Panel_t *panel = panel_crea("p");
     Componente_t *raiz = panel_getComp(panel);
     Componente_t *comp = edittext_crea_u("e", L"a", 10);
     panel_anade(panel, comp);
     comp_abrir(raiz);
     EditText_t *edit = edittext_getEdit(comp);
+    edittext_setDatosAsociados(edit, ubixspy_nousar_malloc(8), i_valida, &v);
     edittext_anadeReceptorCambio(edit, i_receptor("cambio"));
     g_eventos.clear();
     edittext_setTextoEdicion(comp, L" b ");
     EXPECT_EQ(g_eventos, std::vector<std::string>{"cambio:0"});
     EXPECT_EQ(headless_diario_cuenta("ponTexto"), 1u);
     EXPECT_EQ(w(comp_getTexto_u(comp)), L"a");
-    EXPECT_EQ(edittext_simulaEntradaTexto(comp, L"  c "), 0);
-    EXPECT_EQ(w(comp_getTexto_u(comp)), L"c");
-    EXPECT_EQ(w(edittext_getTextoPrevio(edit)), L"c");
+
+    struct Caso {
+        const wchar_t *tecleado;
+        int respuesta;
+        const wchar_t *guardado;
+    } casos[] = {
+        {L"  c ", CIERTO, L"C"},
+        {L"MAL", FALSO, L"C"}, // refused: the box is shown and the last accepted text kept
+        {L"d", CIERTO, L"D"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tecleado, c.tecleado + wcslen(c.tecleado)));
+        if (c.respuesta == FALSO)
+            headless_dialogo_encola_funcion(
+                [](Dialogo_t *caja, void *) {
+                    comp_hacerClick(i_busca(dialogo_getComponente(caja), "okcan_ok"), nullptr, CIERTO);
+                },
+                nullptr);
+        EXPECT_EQ(edittext_simulaEntradaTexto(comp, c.tecleado), c.respuesta);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        EXPECT_EQ(w(comp_getTexto_u(comp)), c.guardado);
+        EXPECT_EQ(w(edittext_getTextoPrevio(edit)), c.guardado);
+    }
     comp_cerrar(raiz);
     comp_destruye(&raiz);
 }

@@ -142,12 +142,14 @@ TEST_F(RtfTextTest, ConstructorsSetKindAndFlags)
             EXPECT_EQ(rtf, nullptr);
         } else {
             EXPECT_EQ(rtf, antes) << "the editable control shows a copy and binds the handle";
-            EXPECT_NE(edit->rtf, antes);
         }
         EXPECT_EQ(rtftext_getComp(edit), comp);
         comp_destruye(&comp);
-        if (rtf != nullptr)
+        if (rtf != nullptr) {
+            // The host's document outlives the control, whole (it showed a copy).
+            EXPECT_STREQ(rtf_dame_texto_rtf(rtf), "{\\rtf1 x}");
             rtf_destruye(&rtf);
+        }
     }
     // Statics may start without a document.
     RTF_t *ninguno = nullptr;
@@ -643,13 +645,13 @@ TEST_F(RtfTextTest, BindingAndTheChangeTest)
             ASSERT_EQ(headless_rtf_teclea(rtftext_getComp(edit), c.tecleado), CIERTO);
         }
         EXPECT_EQ(acepta(edit), c.cambia ? CIERTO : FALSO);
+        ASSERT_NE(doc_, nullptr);
         if (c.cambia) {
-            EXPECT_NE(doc_, antes);
-            ASSERT_NE(doc_, nullptr);
             EXPECT_NE(std::string(rtf_dame_texto_rtf(doc_)).find("Xhola"), std::string::npos);
             EXPECT_EQ(acepta(edit), FALSO) << "the caller's document now equals the window's";
         } else {
-            EXPECT_EQ(doc_, antes);
+            // The caller's document is left alone: its old handle still reads it.
+            EXPECT_STREQ(rtf_dame_texto_rtf(antes), "{\\rtf1 hola}");
             EXPECT_STREQ(rtf_dame_texto_rtf(doc_), "{\\rtf1 hola}");
         }
         cierra();

@@ -130,7 +130,7 @@ std::string comprueba(const void *evt)
         ubulong estado = evtitsel_getEstado(e), borrando = evtitsel_getFlag(e);
         VSTFUZZ_CHECK(evtitsel_getComponente(e) == s_comp, "another component");
         VSTFUZZ_CHECK(estado == ITSEL_SELECCIONADO || estado == ITSEL_DESELECCIONADO, "state " << estado);
-        VSTFUZZ_CHECK(borrando == 0 || borrando == 1, "borrandoItem " << borrando);
+        VSTFUZZ_CHECK(borrando == 0 || borrando == 1 || borrando == 2, "borrandoItem " << borrando);
         VSTFUZZ_CHECK(evtitsel_borrandoItem(e) == (borrando == 1 ? CIERTO : FALSO), "borrandoItem flag");
         VSTFUZZ_CHECK(evtitsel_getIndice(e) == (estado == ITSEL_SELECCIONADO ? id : io), "designated item");
         VSTFUZZ_CHECK(evtitsel_getSubindice(e) == (estado == ITSEL_SELECCIONADO ? sd : so), "designated subitem");

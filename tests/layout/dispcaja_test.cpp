@@ -267,6 +267,60 @@ TEST_F(DispCajaTest, ShortageShrinksTracksTowardsTheirMinima)
     }
 }
 
+// In a grid each axis shrinks on its own, every track down to the largest
+// minimum of its cells (equal tracks all to the largest one); margins wider
+// than the area leave every track at its minimum.
+TEST_F(DispCajaTest, ShortageInAGridShrinksEachTrackTowardsItsCellsMinima)
+{
+    struct Celda {
+        ubulong fila, columna;
+        Dim preferida, minima;
+    };
+    struct Caso {
+        std::string nombre;
+        std::function<DispMgr_t *()> crea;
+        std::vector<Celda> celdas;
+        unsigned short margen;
+        ubulong ancho, alto;
+        std::vector<Rect> esperado;
+    } casos[] = {
+        {"both axes short: columns to 40 and 60, rows 25 and their minimum 30",
+         [] { return dispcaja_creaGrid(2, 2); },
+         {{0, 0, {100, 50}, {40, 20}}, {0, 1, {100, 50}, {10, 10}}, {1, 0, {100, 50}, {10, 10}},
+          {1, 1, {100, 50}, {60, 30}}},
+         0,
+         90,
+         55,
+         {{0, 0, 40, 25}, {40, 0, 60, 25}, {0, 25, 40, 30}, {40, 25, 60, 30}}},
+        {"equal columns share the largest minimum",
+         [] { return dispcaja_creaGridColumnasIguales(1, 2); },
+         {{0, 0, {100, 20}, {10, 20}}, {0, 1, {100, 20}, {50, 20}}},
+         0,
+         80,
+         20,
+         {{0, 0, 50, 20}, {50, 0, 50, 20}}},
+        {"margins wider than the area: every track at its minimum",
+         [] { return dispcaja_creaGrid(1, 3); },
+         {{0, 0, {100, 20}, {40, 20}}, {0, 1, {100, 20}, {40, 20}}, {0, 2, {100, 20}, {40, 20}}},
+         60,
+         100,
+         20,
+         {{0, 0, 40, 20}, {100, 0, 40, 20}, {200, 0, 40, 20}}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Componente_t *grid = crea_contenedor("g", caso.crea());
+        for (const Celda &c : caso.celdas)
+            dispcaja_setEnGrid(grid, c.fila, c.columna,
+                               crea_anidado("n", c.preferida.first, c.preferida.second, c.minima.first,
+                                            c.minima.second));
+        dispcaja_setMargenEntreCeldas(grid, caso.margen);
+        comp_setLimites(grid, 0, 0, caso.ancho, caso.alto, CIERTO);
+        EXPECT_EQ(rects(grid), caso.esperado);
+        comp_destruye(&grid);
+    }
+}
+
 TEST_F(DispCajaTest, NothingIsPlacedInAnEmptyArea)
 {
     Componente_t *caja = caja_vertical({{40, 10}});

@@ -340,15 +340,37 @@ TEST_F(PnlDespTest, FloatingPanelUnfoldsByProgramOrToggleBeforeThePointerEverPas
     }
 }
 
+// Without a dialog to hang from, the floating dialog stands on its own: it
+// holds the content, shows on unfolding and hides on folding.
 TEST_F(PnlDespTest, FloatingPanelUnfoldsByProgramWhileItsAnchorHangsInNoDialog)
 {
     Panel_t *raiz = panel_creaConDisposicion("raiz", dispcaja_creaCajaVertical());
     Panel_t *ancla = hoja("ancla", 60, 20);
     panel_anade(raiz, panel_getComp(ancla));
-    pnldesp_t *control =
-        pnldespl_asocia_panel_desplegable_como_dialogo_flotante(ancla, hoja("contenido", 150, 90), PNLDESP_LADO_DEBAJO);
+    Panel_t *contenido = hoja("contenido", 150, 90);
+    pnldesp_t *control = pnldespl_asocia_panel_desplegable_como_dialogo_flotante(ancla, contenido, PNLDESP_LADO_DEBAJO);
+    int llamadas = 0;
+    callback_t *callback = crea_contador(&llamadas);
+    ArbolMenu_t *opcion = pnldespl_get_boton_desplegar(control, nullptr, nullptr, L"Fold", L"Unfold", &callback);
+
+    auto dialogo = [&]() -> Dialogo_t * {
+        Componente_t *r = comp_getComponenteRaiz(panel_getComp(contenido));
+        return r->tipo == IT_DIALOGO ? dialogo_getDialogo(r) : nullptr;
+    };
+    EXPECT_EQ(dialogo(), nullptr) << "no dialog before the first unfolding";
     pnldespl_set_estado_desplegado(control, CIERTO);
+    ASSERT_NE(dialogo(), nullptr);
+    EXPECT_EQ(dialogo_dameDialogoPadre(dialogo()), nullptr);
+    EXPECT_EQ(dialogo_esModeless(dialogo()), CIERTO);
+    EXPECT_EQ(comp_esVisibleCompSinMirarPadres(dialogo_getComponente(dialogo())), CIERTO);
+    EXPECT_EQ(tooltip(opcion), L"Fold");
+    EXPECT_EQ(llamadas, 1);
+
     pnldespl_set_estado_desplegado(control, FALSO);
+    ASSERT_NE(dialogo(), nullptr);
+    EXPECT_EQ(comp_esVisibleCompSinMirarPadres(dialogo_getComponente(dialogo())), FALSO);
+    EXPECT_EQ(tooltip(opcion), L"Unfold");
+    EXPECT_EQ(llamadas, 2);
     Componente_t *comp = panel_getComp(raiz);
     comp_destruye(&comp);
 }

@@ -4,11 +4,14 @@
 #include "disp_prueba.h"
 #include "core/vestrol_int.h"
 
+#include <vestrol/dialogo.h>
 #include <vestrol/dispbord.h>
 #include <vestrol/dispcaja.h>
 #include <vestrol/dispcapa.h>
 #include <vestrol/dispmgr.h>
+#include <vestrol/evtcomp.h>
 #include <vestrol/panel.h>
+#include <vestrol/rcpcomp.h>
 #include <vestrol/vestrol.h>
 
 #include <functional>
@@ -101,6 +104,48 @@ TEST_F(PnlDinamTest, ChangingTheContentKeepsOnlyTheNewOneShown)
         EXPECT_EQ(capas(d), "Panel_B*") << "one layer: nothing to close";
         Componente_t *comp = panel_getComp(d);
         comp_destruye(&comp);
+    }
+}
+
+// What the old content heard while the change swapped the layers, with
+// whether mouse and key events were blocked at that moment.
+std::vector<std::string> g_oidos;
+
+void anota_bloqueo(EventoComp_t *evt, void *)
+{
+    const char *que = evtcomp_getTipo(evt) == EVTCOMP_OCULTADO ? " hidden" : " closed";
+    g_oidos.push_back(std::string(comp_idUnico(evtcomp_getComponente(evt))) + que +
+                      (dialogo_estan_bloqueados_eventos_raton_y_tecla() == CIERTO ? " blocked" : " free"));
+}
+
+// Mouse and key events are blocked while the change shows the new content's
+// layer, hiding the old one, and closes the old one, and free again afterwards.
+TEST_F(PnlDinamTest, TheChangeBlocksMouseAndKeysWhileItSwapsTheLayers)
+{
+    struct Caso {
+        const char *nombre;
+        void (*cambia)(Panel_t *, Panel_t *);
+        std::vector<std::string> oidos;
+    };
+    const Caso casos[] = {
+        {"immediate", panel_cambia_panel_dinamico, {"Panel_A hidden blocked", "Panel_A closed blocked"}},
+        // The layer layout closes a hidden layer's windows at once.
+        {"postponed", panel_cambia_panel_dinamico_posponiendo_cierre_panel_viejo,
+         {"Panel_A hidden blocked", "Panel_A closed blocked"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Panel_t *d = raiz(panel_crea_dinamico("d"));
+        Panel_t *a = contenido("A");
+        panel_cambia_panel_dinamico(d, a);
+        comp_abrir(panel_getComp(d));
+        Panel_t *b = contenido("B");
+        comp_anadeReceptorComp(panel_getComp(a), rcpcomp_creaConDato(EVTCOMP_OCULTADO, anota_bloqueo, nullptr));
+        comp_anadeReceptorComp(panel_getComp(a), rcpcomp_creaConDato(EVTCOMP_CERRADO, anota_bloqueo, nullptr));
+        g_oidos.clear();
+        c.cambia(d, b);
+        EXPECT_EQ(g_oidos, c.oidos);
+        EXPECT_EQ(dialogo_estan_bloqueados_eventos_raton_y_tecla(), FALSO);
     }
 }
 

@@ -178,6 +178,7 @@ TEST_F(ListaCeldasTest, NumbersShowWithTheirColumnsFormat)
         {1234.5, 0.01, FALSO, CIERTO, L"1234.50", L"1234.50", L"1234.50"},
         {1234.5, 0.01, CIERTO, CIERTO, L"1,234.50", L"1,234.50", L"1234.50"},
         {-1234567.125, 0.1, CIERTO, CIERTO, L"-1,234,567.1", L"-1,234,567.1", L"-1234567.1"},
+        {3.50000001, 1e-8, FALSO, CIERTO, L"3.50000001", L"3.50000001", L"3.50000001"}, // every decimal of the step
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(testing::Message() << caso.valor << " at " << caso.precision << " miles " << caso.miles
@@ -212,6 +213,7 @@ TEST_F(ListaCeldasTest, TheEditTextOfADoubleUsesThePointWhateverTheCellShows)
 TEST_F(ListaCeldasTest, TypedNumbersAreReprintedAtThePrecision)
 {
     Columna_t *miles = doble(-1e9, 1e9, 0.01, CIERTO);
+    Columna_t *fina = doble(-1e9, 1e9, 1e-8, FALSO);
     Columna_t *entero = lista_nousar_columnaCreaULong("U", "Item_t", offsetof(Item_t, ul), nullptr, CIERTO, 0, 1000, 1,
                                                       FALSO, FALSO);
     struct Caso {
@@ -223,11 +225,13 @@ TEST_F(ListaCeldasTest, TypedNumbersAreReprintedAtThePrecision)
         {miles, L"-0.001", L"0.00"},
         {miles, L"12abc", L"12abc"}, // no number: reaches the validator as typed
         {miles, L"", L""},
+        {fina, L"3.50000001", L"3.50000001"},
+        {fina, L"3.500000014", L"3.50000001"},
         {entero, L"7.6", L"7.6"},    // only doubles are reprinted
     };
     for (const Caso &caso : casos)
         EXPECT_EQ(texto_de(i_normalizaTexto(caso.columna, caso.tecleado)), caso.normalizado) << caso.tecleado;
-    Lista_t *lista = crea_lista({miles, entero}); // the list frees them
+    Lista_t *lista = crea_lista({miles, fina, entero}); // the list frees them
     (void)lista;
 }
 

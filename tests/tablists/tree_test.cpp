@@ -9,7 +9,9 @@
 #include <vestrol/dialogo.h>
 #include <vestrol/evtitsel.h>
 #include <vestrol/panel.h>
+#include <vestrol/evtcomp.h>
 #include <vestrol/rcpaccion.h>
+#include <vestrol/rcpcomp.h>
 #include <vestrol/rcpitsel.h>
 #include <vestrol/tree.h>
 #include <vestrol/vestrol.h>
@@ -386,6 +388,48 @@ TEST_F(TreeTest, AnAcceptedSelectionIsShownAndAnnounced)
         },
         "tree->item_en_proceso_para_seleccionarse == NULL");
     tree_->item_en_proceso_para_seleccionarse = nullptr;
+}
+
+// Who caused each event, as the selection receivers read it, and the data
+// changes that reached the panel.
+void i_anota_origen(EventoItSel_t *evt, void *)
+{
+    sucesos().push_back(std::string(evtitsel_getEstado(evt) == ITSEL_SELECCIONADO ? "select" : "deselect") +
+                        (evtitsel_getFlag2(evt) == CIERTO ? " by program" : " by user"));
+}
+
+void i_cambio_datos(EventoComp_t *, void *)
+{
+    sucesos().push_back("data changed");
+}
+
+// A selection the program makes reads as the program's and changes no data;
+// the user's reads as the user's and, once accepted, changes the data.
+TEST_F(TreeTest, ProgramSelectionsAreToldApartFromTheUsers)
+{
+    comp_anadeReceptorSeleccion(comp_, rcpitsel_creaConDato(i_anota_origen, i_anota_origen, nullptr));
+    comp_anadeReceptorComp(panel_getComp(panel_), rcpcomp_creaConDato(EVTCOMP_CAMBIO_DATOS, i_cambio_datos, nullptr));
+    abre();
+    struct Caso {
+        const char *nombre;
+        void (*cambia)(TreeTest *t);
+        std::vector<std::string> esperado;
+    } casos[] = {
+        {"tree_setItemSeleccionado", [](TreeTest *t) { tree_setItemSeleccionado(t->tree_, t->b1_); },
+         {"deselect by program", "select by program"}},
+        {"tree_setItemSeleccionadoEx", [](TreeTest *t) { tree_setItemSeleccionadoEx(t->tree_, t->a_, 0); },
+         {"deselect by program", "select by program"}},
+        {"tree_actualizaSeleccion", [](TreeTest *t) { tree_actualizaSeleccion(t->tree_); },
+         {"deselect by program", "select by program"}},
+        {"the user's click", [](TreeTest *t) { EXPECT_EQ(headless_tree_inyecta_seleccion(t->tree_, t->c_), CIERTO); },
+         {"deselect by user", "select by user", "data changed"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sucesos().clear();
+        c.cambia(this);
+        EXPECT_EQ(sucesos(), c.esperado);
+    }
 }
 
 // A native tree that reports back while the library is changing the
