@@ -334,6 +334,25 @@ TEST_F(ListaOrdenTest, EmptyCellsSortFirstAscendingAndTiesFallToTheLowestOtherCo
     EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{1, 4, 5, 3, 2}));
 }
 
+// Numbers closer than the lists' tolerance (5e-10) sort as equal: the
+// secondary column orders them, whatever their exact values; 2e-9 apart
+// they are ordered by value. The cells show more decimals than any column
+// prints, so their texts are put in place directly.
+TEST_F(ListaOrdenTest, NumbersWithinTheToleranceTieAndFallToTheSecondaryColumn)
+{
+    crea_lista();
+    ubulong d = anade(lista_nousar_columnaCreaNum("D", "Fila", offsetof(Fila, d), nullptr, COLUMNA_DOUBLE, FALSO, -1e9,
+                                                  1e9, 0.01, LISTA_COLUMNA_SIN_UNIDADES, CIERTO, FALSO));
+    // Rows hold ids 3, 1, 5, 2, 4.
+    const wchar_t *textos[] = {L"1.000000002", L"1.0000000002", L"0.999999998", L"1", L"3"};
+    for (ubulong f = 0; f < 5; f++)
+        arr_SetCadenaU(arr_GetPunteroST(lista_->filas, f, lista_fila_t)->textos, d, textos[f]);
+    lista_ordenaColumna(lista_, d, CIERTO);
+    EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{5, 1, 2, 3, 4})); // exactly: 5, 2, 1, 3, 4
+    lista_ordenaColumna(lista_, d, FALSO);
+    EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{4, 3, 2, 1, 5}));
+}
+
 TEST_F(ListaOrdenTest, AnInconsistentHostComparisonNeverLosesARowAndSortedInputStaysCheap)
 {
     std::vector<Fila> muchas(3000);
