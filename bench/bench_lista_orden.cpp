@@ -1,16 +1,22 @@
-// Sorting a list view of N rows (10^5 and 10^6) with ten columns by one
+// Sorting a list view of N rows (10^3 to 10^6) with ten columns by one
 // column: (a) distinct random doubles, (b) doubles with 10 distinct values
-// (ties fall to the next sortable column, an unsigned id), (c) wide texts,
-// (d) doubles already in order. Only lista_ordenaColumna is timed (the list
-// is built again, untimed, before each sort).
+// (ties fall to the next sortable column, an unsigned id), (c) wide texts
+// (the default order of text columns: references), (d) doubles already in
+// order. Only lista_ordenaColumna is timed (the list is built again,
+// untimed, before each sort).
 //
-// Baseline, in the same run: plain C++ std::stable_sort of a std::vector of
-// the same item pointers by the same keys (the double, then the id; the
-// texts by wcscmp). Counters: ns_por_fila of the list, base_ns_por_fila of
-// the baseline and ratio = list / baseline (goal for (a) at 10^6: at most 3).
-// The list reads each row's number from its cell text once per sort and
-// then orders, refreshes the native list, moves the selection and rebuilds
-// the host's array; the baseline only orders.
+// Baselines, in the same run:
+// - claves: std::sort of the bare keys in a plain vector (the doubles, or the
+//   texts as std::wstring by their code units), the goal's measure: ratio
+//   = list / claves, at most 3 at every size for (a) and (c);
+// - punteros: std::stable_sort of a std::vector of the same item pointers by
+//   the same keys (the double, then the id; the texts by wcscmp):
+//   ratio_punteros = list / punteros.
+// The list reads each row's number or text from its cell once per sort,
+// sorts positions with the key inline (a number, or a text with its first
+// symbols packed in 64 bits), then orders the rows, refreshes the native
+// list, moves the selection and rebuilds the host's array; the baselines
+// only order.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>
@@ -115,7 +121,7 @@ void BM_OrdenaLista(benchmark::State &state)
     headless_diario_sin_texto(CIERTO);
     std::vector<std::wstring> textos;
     std::vector<Item> items = i_items(n, caso, textos);
-    double nsLista = 0., nsBase = 0.;
+    double nsLista = 0., nsBase = 0., nsClaves = 0.;
     for (auto _ : state) {
         state.PauseTiming();
         ArrPuntero *datos = arr_CreaPuntero(0);
@@ -131,6 +137,27 @@ void BM_OrdenaLista(benchmark::State &state)
         auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(base.data());
         nsBase += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        if (caso == TEXTOS) {
+            std::vector<std::wstring> claves;
+            claves.reserve(n);
+            for (const Item &item : items)
+                claves.emplace_back(item.texto);
+            auto c0 = std::chrono::steady_clock::now();
+            std::sort(claves.begin(), claves.end());
+            auto c1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(claves.data());
+            nsClaves += std::chrono::duration<double, std::nano>(c1 - c0).count();
+        } else {
+            std::vector<double> claves;
+            claves.reserve(n);
+            for (const Item &item : items)
+                claves.push_back(item.d);
+            auto c0 = std::chrono::steady_clock::now();
+            std::sort(claves.begin(), claves.end());
+            auto c1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(claves.data());
+            nsClaves += std::chrono::duration<double, std::nano>(c1 - c0).count();
+        }
         state.ResumeTiming();
 
         auto t2 = std::chrono::steady_clock::now();
@@ -148,22 +175,28 @@ void BM_OrdenaLista(benchmark::State &state)
     }
     const double filas = static_cast<double>(state.iterations()) * static_cast<double>(n);
     state.counters["ns_por_fila"] = nsLista / filas;
-    state.counters["base_ns_por_fila"] = nsBase / filas;
-    state.counters["ratio"] = nsBase > 0. ? nsLista / nsBase : 0.;
+    state.counters["claves_ns_por_fila"] = nsClaves / filas;
+    state.counters["punteros_ns_por_fila"] = nsBase / filas;
+    state.counters["ratio"] = nsClaves > 0. ? nsLista / nsClaves : 0.;
+    state.counters["ratio_punteros"] = nsBase > 0. ? nsLista / nsBase : 0.;
     toolkit_finaliza(&tk);
 }
 
 } // namespace
 
+// Enough sorts at the small sizes for a stable median-free figure.
 BENCHMARK(BM_OrdenaLista)
-    ->Args({100000, DISTINTOS})
-    ->Args({100000, DIEZ_VALORES})
-    ->Args({100000, TEXTOS})
-    ->Args({100000, ORDENADOS})
-    ->Args({1000000, DISTINTOS})
-    ->Args({1000000, DIEZ_VALORES})
-    ->Args({1000000, TEXTOS})
-    ->Args({1000000, ORDENADOS})
+    ->ArgsProduct({{1000}, {DISTINTOS, DIEZ_VALORES, TEXTOS, ORDENADOS}})
+    ->ArgNames({"filas", "caso"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+BENCHMARK(BM_OrdenaLista)
+    ->ArgsProduct({{10000}, {DISTINTOS, DIEZ_VALORES, TEXTOS, ORDENADOS}})
+    ->ArgNames({"filas", "caso"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_OrdenaLista)
+    ->ArgsProduct({{100000, 1000000}, {DISTINTOS, DIEZ_VALORES, TEXTOS, ORDENADOS}})
     ->ArgNames({"filas", "caso"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -28,6 +28,8 @@
 /* Pixels the pointer must move beyond, on one axis, to start a drag. */
 #define i_UMBRAL_ARRASTRE 10
 
+/* A registration keeps copies of its kind texts: the caller's texts (a
+ * list's document type, say) may be freed before the registration is. */
 typedef struct DatosDrag_t {
     const char *tipo_dato;
     const char *subTipo_dato;
@@ -70,6 +72,8 @@ static DatosDrag_t *i_crea(const DatosDrag_t *nuevo)
     i_integridad(nuevo);
     DatosDrag_t *datosDrag = UBIXSPY_MALLOC(DatosDrag_t);
     *datosDrag = *nuevo;
+    datosDrag->tipo_dato = cad_copia_cadena(nuevo->tipo_dato);
+    datosDrag->subTipo_dato = nuevo->subTipo_dato != NULL ? cad_copia_cadena(nuevo->subTipo_dato) : NULL;
     return datosDrag;
 }
 
@@ -79,6 +83,11 @@ void dragdrop_destruye(void **registro)
     DatosDrag_t *datosDrag = static_cast<DatosDrag_t *>(*registro);
     i_integridad(datosDrag);
     spy_free_double_puntero(&datosDrag->datos);
+    char *tipo = const_cast<char *>(datosDrag->tipo_dato);
+    char *subTipo = const_cast<char *>(datosDrag->subTipo_dato);
+    ubixstr_destruye(&tipo);
+    if (subTipo != NULL)
+        ubixstr_destruye(&subTipo);
     UBIXSPY_FREE(&datosDrag, DatosDrag_t);
     *registro = NULL;
 }

@@ -926,6 +926,79 @@ Columna_t *lista_nousar_columnaCreaCodificada(const char *titulo, const char *ti
                                 nullptr);
 }
 
+/* ---- Options of a drop-down ---- */
+
+namespace {
+
+void i_chequea_popup(const Columna_t *columna)
+{
+    vst_assert_no_null(columna);
+    if (columna->tipoItemCelda != LISTA_COL_TIPO_CAJASEL)
+        error_interno("columna->tipoItemCelda == LISTA_COL_TIPO_CAJASEL", VST_LUGAR, __LINE__, 0);
+}
+
+} // namespace
+
+void lista_columnaPopupCambiaOpciones(Columna_t *columna, const ArrCadenaU *opciones, const ArrULong *valores,
+                                      const ArrBool *opcionesActivas)
+{
+    i_chequea_popup(columna);
+    vst_assert_no_null(opciones);
+    ubulong numOpciones = arr_NumElemsCadenaU(opciones);
+    if (valores != nullptr && numOpciones != arr_NumElemsULong(valores))
+        error_interno("arr_NumElemsCADENA_u(opciones)==arr_NumElemsULong(valores)", VST_LUGAR, __LINE__, 0);
+    if (opcionesActivas != nullptr && numOpciones != arr_NumElemsBool(opcionesActivas))
+        error_interno("arr_NumElemsCADENA_u(opciones)==arr_NumElemsBOOL(opcionesActivas)", VST_LUGAR, __LINE__, 0);
+    /* Copies first: the caller may hand the column's own arrays back. */
+    ArrCadenaU *nuevas = arr_CopiaCadenaU(opciones);
+    ArrULong *correspondencia = valores != nullptr ? arr_CopiaULong(valores) : nullptr;
+    ArrBool *activas = opcionesActivas != nullptr ? arr_CopiaBool(opcionesActivas) : nullptr;
+    if (columna->opciones != nullptr)
+        arr_DestruyeCadenaU(&columna->opciones);
+    if (columna->correspondencia_id_a_ind_popup_no_correlativo != nullptr)
+        arr_DestruyeULong(&columna->correspondencia_id_a_ind_popup_no_correlativo);
+    if (columna->opcionesActivas != nullptr)
+        arr_DestruyeBool(&columna->opcionesActivas);
+    columna->opciones = nuevas;
+    columna->correspondencia_id_a_ind_popup_no_correlativo = correspondencia;
+    columna->opcionesActivas = activas;
+}
+
+void lista_columnaPopupSetVisibilidad(Columna_t *columna, const ArrBool *opcionesActivas)
+{
+    i_chequea_popup(columna);
+    vst_assert_no_null(opcionesActivas);
+    ubulong numOpciones = columna->opciones != nullptr ? arr_NumElemsCadenaU(columna->opciones) : 0;
+    if (numOpciones != arr_NumElemsBool(opcionesActivas))
+        error_interno("arr_NumElemsCADENA_u(columna->opciones)==arr_NumElemsBOOL(opcionesActivas)", VST_LUGAR,
+                      __LINE__, 0);
+    ArrBool *activas = arr_CopiaBool(opcionesActivas);
+    if (columna->opcionesActivas != nullptr)
+        arr_DestruyeBool(&columna->opcionesActivas);
+    columna->opcionesActivas = activas;
+}
+
+void lista_columnaPopupSetFuncionVisibilidadPorFila(Columna_t *columna, callback_t **dameVisibilidad)
+{
+    i_chequea_popup(columna);
+    if (dameVisibilidad == nullptr || *dameVisibilidad == nullptr)
+        error_interno("(dameVisibilidad) != NULL", VST_LUGAR, __LINE__, 0);
+    if (columna->dameVisibilidad != nullptr)
+        error_interno("columna->dameVisibilidad == NULL", VST_LUGAR, __LINE__, 0);
+    columna->dameVisibilidad = *dameVisibilidad;
+    *dameVisibilidad = nullptr;
+}
+
+void lista_nousar_setOpcionVisibilidadSobreColumnaPopUp(Columna_t *columna,
+                                                        UBBOOL (*funcPonerControl)(Lista_t *lista, ubulong fila,
+                                                                                   void *dato),
+                                                        void *datoPonerControl)
+{
+    i_chequea_popup(columna);
+    columna->funcPonerControl = funcPonerControl;
+    columna->datoPonerControl = datoPonerControl;
+}
+
 /* ---- Generic columns ---- */
 
 namespace {

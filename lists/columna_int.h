@@ -184,6 +184,10 @@ struct Columna_t {
     UBBOOL conValorIndefinido;
     UBBOOL es_alternativa;
     struct listalt *listalt;
+    /* Who destroys the record: the list it was added to, or the base column
+     * it is an alternative of; never both. */
+    UBBOOL en_lista;
+    UBBOOL es_alternativa_de_base;
     struct filtro_columna *filtro_columna;
     callback_t *callback_notifica_antes_procesar_varias_filas_evt_btn_cabecera;
     callback_t *callback_notifica_tras_procesar_varias_filas_evt_btn_cabecera;

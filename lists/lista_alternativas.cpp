@@ -40,11 +40,17 @@ Columna_t *lista_nousar_registraColumnaAlternativa(Columna_t *columna_base, Colu
         error_interno("columna_alternativa != columna_base", VST_LUGAR, __LINE__, 0);
     if (columna_alternativa->es_alternativa != FALSO)
         error_interno("columna_alternativa->es_alternativa == FALSO", VST_LUGAR, __LINE__, 0);
+    /* A column a list or another base already destroys cannot be owned here. */
+    if (columna_alternativa->en_lista != FALSO)
+        error_interno("columna_alternativa->en_lista == FALSO", VST_LUGAR, __LINE__, 0);
+    if (columna_alternativa->es_alternativa_de_base != FALSO)
+        error_interno("columna_alternativa->es_alternativa_de_base == FALSO", VST_LUGAR, __LINE__, 0);
 
     ArrPuntero *alternativas = arr_CreaPuntero(0);
     arr_AppendPunteroConTipo(alternativas, columna_alternativa, Columna_t);
     columna_base->listalt = listalt_crea(columna_base, alternativas, funcEsColumnaAlternativa);
     columna_base->es_alternativa = CIERTO;
+    columna_alternativa->es_alternativa_de_base = CIERTO;
     return columna_base;
 }
 

@@ -738,3 +738,30 @@ void i_actualizaDatoCelda(Lista_t *lista, ubulong fila, ubulong nColumna)
         vst_default_error();
     }
 }
+
+/* ---- Options of a drop-down cell ---- */
+
+ArrCadenaU *lista_getOpcionesPopUp(Lista_t *lista, ubulong fila, ubulong nColumna, const ArrBool **opcionesActivas)
+{
+    vst_assert_no_null(lista);
+    vst_assert(nColumna < lista->num_columnas);
+    Columna_t *columna = i_columna_de_celda(lista, fila, nColumna);
+    if (columna->tipoItemCelda != LISTA_COL_TIPO_CAJASEL)
+        error_interno("columna->tipoItemCelda == LISTA_COL_TIPO_CAJASEL", VST_LUGAR, __LINE__, 0);
+    if (opcionesActivas != nullptr) {
+        if (columna->dameVisibilidad != nullptr) {
+            ArrBool *nuevas =
+                static_cast<ArrBool *>(callback_nousar_lanza_puntero_dato(columna->dameVisibilidad, lista));
+            if (columna->opcionesActivas != nullptr)
+                arr_DestruyeBool(&columna->opcionesActivas);
+            columna->opcionesActivas = nuevas;
+        }
+        *opcionesActivas = columna->opcionesActivas;
+    }
+    if (columna->dameOpciones == nullptr)
+        return columna->opciones != nullptr ? arr_CopiaCadenaU(columna->opciones) : arr_CreaCadenaU(0);
+    if (i_get_num_filas(lista) == 0)
+        return arr_CreaCadenaU(0);
+    ArrCadenaU *opciones = columna->dameOpciones(i_lista_fila(lista, fila)->item);
+    return opciones != nullptr ? opciones : arr_CreaCadenaU(0);
+}

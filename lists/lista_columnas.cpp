@@ -566,6 +566,10 @@ void lista_columnaInserta(Lista_t *lista, Columna_t *columna, ubulong pos)
     vst_assert(lista->num_columnas == arr_NumElemsPuntero(lista->columnas));
     vst_assert(arr_BuscarPunteroConTipo(lista->columnas, columna, Columna_t) == UB_ULONG_MAX);
     vst_assert(pos <= lista->num_columnas);
+    /* An alternative belongs to its base column, which destroys it. */
+    if (columna->es_alternativa_de_base != FALSO)
+        error_interno("columna->es_alternativa_de_base == FALSO", VST_LUGAR, __LINE__, 0);
+    columna->en_lista = CIERTO;
 
     ubulong indice_columna = lista->num_columnas;
     arr_AppendPunteroConTipo(lista->columnas, columna, Columna_t);

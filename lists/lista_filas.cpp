@@ -327,13 +327,17 @@ void i_inserta_dato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo, u
     i_inserta_en_lista(lista, dato, fila, avisar, true, true);
     Lista_t *pareja = lista->lista_sincronizada;
     if (pareja != NULL) {
-        /* A partner over copies owns its items: it gets a copy of its own, so
-         * that no item is destroyed by both lists. */
+        /* Only a partner over the same host array shares the item. One over
+         * copies, or over another host array (whose removals destroy its own
+         * items), gets a copy of its own, so that no item is destroyed by
+         * both lists. Without a copy function a partner over another array
+         * shares the item as before. */
         lista_item_fila_t *suyo = dato;
         if (pareja->trabajamosConOriginales == FALSO) {
             vst_assert_no_null(pareja->func_copiaDato);
             suyo = pareja->func_copiaDato(dato);
-        }
+        } else if (pareja->comparte_datos_originales == FALSO && pareja->func_copiaDato != NULL)
+            suyo = pareja->func_copiaDato(dato);
         i_inserta_en_lista(pareja, suyo, fila, avisar, false, pareja->comparte_datos_originales == FALSO);
     }
     i_chequea_longitudes(lista);

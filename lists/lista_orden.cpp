@@ -404,15 +404,28 @@ public:
     int compara(uint32_t a, uint32_t b)
     {
         int respuesta = compara_columna(nColumna_, a, b);
-        if (respuesta == comparac_IGUALES && secundaria_ != LISTA_NINGUNA)
+        if (respuesta == comparac_IGUALES)
+            respuesta = compara_resto(a, b);
+        return ascendente_ ? respuesta : -respuesta;
+    }
+
+    /* The tie-break of two rows equal in the sorted column (no direction). */
+    int compara_resto(uint32_t a, uint32_t b)
+    {
+        int respuesta = comparac_IGUALES;
+        if (secundaria_ != LISTA_NINGUNA)
             respuesta = compara_columna(secundaria_, a, b);
         for (ubulong i = 0; respuesta == comparac_IGUALES && i < reglas_.size(); i++) {
             if (i == nColumna_ || i == secundaria_)
                 continue;
             respuesta = compara_columna(i, a, b);
         }
-        return ascendente_ ? respuesta : -respuesta;
+        return respuesta;
     }
+
+    bool ascendente() const { return ascendente_; }
+    /* The sorted column's rule, its cells read. */
+    const i_Regla &principal() const { return reglas_[nColumna_]; }
 
 private:
     static void i_prepara(i_Regla &regla, const Columna_t *columna)
@@ -500,39 +513,42 @@ private:
     std::vector<i_Regla> reglas_;
 };
 
-/* Sorts positions by orden: insertion sort of short runs, then bottom-up
- * merges; stable, and every index stays inside its array. */
-void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
+/* Sorts elements by compara (-1, 0, 1): insertion sort of short runs, then
+ * bottom-up merges; stable, and every index stays inside its array. Every
+ * element type runs the same steps, so that comparisons answering alike
+ * give the same order whatever the element carries. */
+template <typename T, typename Compara>
+void i_ordena(std::vector<T> &elementos, Compara &&compara)
 {
-    const size_t n = posiciones.size();
+    const size_t n = elementos.size();
     const size_t TRAMO = 16;
     for (size_t inicio = 0; inicio < n; inicio += TRAMO) {
         size_t fin = inicio + TRAMO < n ? inicio + TRAMO : n;
         for (size_t i = inicio + 1; i < fin; i++) {
-            uint32_t x = posiciones[i];
+            T x = elementos[i];
             size_t j = i;
-            while (j > inicio && orden.compara(posiciones[j - 1], x) > 0) {
-                posiciones[j] = posiciones[j - 1];
+            while (j > inicio && compara(elementos[j - 1], x) > 0) {
+                elementos[j] = elementos[j - 1];
                 j--;
             }
-            posiciones[j] = x;
+            elementos[j] = x;
         }
     }
-    std::vector<uint32_t> otro(n);
-    std::vector<uint32_t> *de = &posiciones, *a = &otro;
+    std::vector<T> otro(n);
+    std::vector<T> *de = &elementos, *a = &otro;
     for (size_t ancho = TRAMO; ancho < n; ancho *= 2) {
         for (size_t izq = 0; izq < n; izq += 2 * ancho) {
             size_t medio = izq + ancho < n ? izq + ancho : n;
             size_t fin = izq + 2 * ancho < n ? izq + 2 * ancho : n;
             size_t i = izq, j = medio, k = izq;
-            if (medio < fin && i < medio && orden.compara((*de)[medio - 1], (*de)[medio]) <= 0) {
+            if (medio < fin && i < medio && compara((*de)[medio - 1], (*de)[medio]) <= 0) {
                 /* Already in order across the halves. */
                 for (; k < fin; k++)
                     (*a)[k] = (*de)[k];
                 continue;
             }
             while (i < medio && j < fin) {
-                if (orden.compara((*de)[j], (*de)[i]) < 0)
+                if (compara((*de)[j], (*de)[i]) < 0)
                     (*a)[k++] = (*de)[j++];
                 else
                     (*a)[k++] = (*de)[i++];
@@ -544,8 +560,155 @@ void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
         }
         std::swap(de, a);
     }
-    if (de != &posiciones)
-        posiciones.swap(*de);
+    if (de != &elementos)
+        elementos.swap(*de);
+}
+
+/* ---- Keys of the sorted column carried by the sorted elements ----
+ * A number, or a text with the first symbols of its order packed in 64 bits
+ * (three of 21 bits): packed keys that differ order two texts as their full
+ * comparison does; equal ones (or a text whose first symbols do not fit)
+ * fall to the full comparison. */
+
+struct i_ElemNumero {
+    double valor;
+    uint32_t posicion;
+};
+
+struct i_ElemTexto {
+    uint64_t prefijo;
+    const wchar_t *texto;
+    uint32_t posicion;
+    bool conPrefijo;
+};
+
+const uint64_t i_LIMITE_SIMBOLO = (uint64_t)1 << 21;
+
+struct i_Empaqueta {
+    uint64_t prefijo = 0;
+    int num = 0;
+    bool cabe = true;
+    /* false once three symbols are in (or one did not fit). */
+    bool pon(uint64_t simbolo)
+    {
+        if (simbolo >= i_LIMITE_SIMBOLO) {
+            cabe = false;
+            return false;
+        }
+        prefijo = (prefijo << 21) | simbolo;
+        return ++num < 3;
+    }
+    uint64_t final()
+    {
+        while (num < 3) {
+            prefijo <<= 21;
+            num++;
+        }
+        return prefijo;
+    }
+};
+
+uint64_t i_simbolo_unidad(wchar_t c)
+{
+    /* Code units compare as wchar_t: negative ones do not fit. */
+    return c < 0 ? i_LIMITE_SIMBOLO : static_cast<uint64_t>(c);
+}
+
+/* Symbols of the case-sensitive order: the code units, then the end (0). */
+bool i_prefijo_alfabetico(const wchar_t *texto, uint64_t *prefijo)
+{
+    i_Empaqueta e;
+    for (const wchar_t *c = texto;; c++) {
+        if (!e.pon(i_simbolo_unidad(*c)) || *c == L'\0')
+            break;
+    }
+    *prefijo = e.final();
+    return e.cabe;
+}
+
+/* Symbols of the order of references: a run of digits is the digits' class
+ * (the code of '0': no other character folds between '0' and '9'), its
+ * length without leading zeros, then its digits; any other character is its
+ * folding; then the end (0). */
+bool i_prefijo_referencia(const wchar_t *texto, uint64_t *prefijo)
+{
+    i_Empaqueta e;
+    const wchar_t *p = texto;
+    for (;;) {
+        if (*p == L'\0') {
+            e.pon(0);
+            break;
+        }
+        if (i_es_digito(*p)) {
+            const wchar_t *inicio = p;
+            while (*inicio == L'0')
+                inicio++;
+            const wchar_t *fin = inicio;
+            while (i_es_digito(*fin))
+                fin++;
+            bool sigue = e.pon(L'0') && e.pon(static_cast<uint64_t>(fin - inicio));
+            for (const wchar_t *d = inicio; sigue && d < fin; d++)
+                sigue = e.pon(static_cast<uint64_t>(*d));
+            if (!sigue)
+                break;
+            p = fin;
+            continue;
+        }
+        if (!e.pon(*p < 0 ? i_LIMITE_SIMBOLO : static_cast<uint64_t>(i_pliega(*p))))
+            break;
+        p++;
+    }
+    *prefijo = e.final();
+    return e.cabe;
+}
+
+/* Sorts positions by orden, with the sorted column's keys inline when its
+ * rule reads them (numbers, texts in either order). */
+void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
+{
+    const i_Regla &regla = orden.principal();
+    const int signo = orden.ascendente() ? 1 : -1;
+    const size_t n = posiciones.size();
+    if (regla.modo == i_Modo::NUMERO && regla.valores.size() == n) {
+        std::vector<i_ElemNumero> elementos(n);
+        for (size_t i = 0; i < n; i++)
+            elementos[i] = {regla.valores[posiciones[i]], posiciones[i]};
+        i_ordena(elementos, [&](const i_ElemNumero &x, const i_ElemNumero &y) {
+            int respuesta = i_compara_numeros(x.valor, y.valor);
+            if (respuesta == comparac_IGUALES)
+                respuesta = orden.compara_resto(x.posicion, y.posicion);
+            return signo * respuesta;
+        });
+        for (size_t i = 0; i < n; i++)
+            posiciones[i] = elementos[i].posicion;
+        return;
+    }
+    if ((regla.modo == i_Modo::REFERENCIA || regla.modo == i_Modo::ALFABETICO) && regla.textos.size() == n) {
+        const bool referencia = regla.modo == i_Modo::REFERENCIA;
+        std::vector<i_ElemTexto> elementos(n);
+        for (size_t i = 0; i < n; i++) {
+            i_ElemTexto &e = elementos[i];
+            e.posicion = posiciones[i];
+            e.texto = regla.textos[e.posicion];
+            e.conPrefijo = referencia ? i_prefijo_referencia(e.texto, &e.prefijo)
+                                      : i_prefijo_alfabetico(e.texto, &e.prefijo);
+        }
+        i_ordena(elementos, [&](const i_ElemTexto &x, const i_ElemTexto &y) {
+            int respuesta;
+            if (x.conPrefijo && y.conPrefijo && x.prefijo != y.prefijo)
+                respuesta = x.prefijo < y.prefijo ? comparac_PRIMERO_MENOR : comparac_PRIMERO_MAYOR;
+            else
+                respuesta = referencia ? i_compara_referencias(x.texto, y.texto)
+                                       : i_compara_distinguiendo_may_min(x.texto, y.texto);
+            if (respuesta == comparac_IGUALES)
+                respuesta = orden.compara_resto(x.posicion, y.posicion);
+            return signo * respuesta;
+        });
+        for (size_t i = 0; i < n; i++)
+            posiciones[i] = elementos[i].posicion;
+        return;
+    }
+    i_ordena(posiciones, [&](uint32_t a, uint32_t b) { return orden.compara(a, b); });
 }
 
 /* Names the list while its rows are compared; cleared however the sort ends. */

@@ -263,6 +263,27 @@ VESTROL_API Columna_t *lista_nousar_columnaCreaCodificada(const char *titulo, co
                                                           const ArrCadena *textos, void *dato, UBBOOL esEditable,
                                                           UBBOOL ordenable);
 
+/* ---- Options of a drop-down column (a drop-down only) ----
+ * The column keeps copies of what it is given. */
+/* New options; valores (the stored value of each option) and opcionesActivas
+ * (which are offered), when given, hold as many entries as opciones; an
+ * absent one leaves the column without it. The range is kept. */
+VESTROL_API void lista_columnaPopupCambiaOpciones(Columna_t *columna, const ArrCadenaU *opciones,
+                                                  const ArrULong *valores, const ArrBool *opcionesActivas);
+/* Which options are offered: one boolean per option. */
+VESTROL_API void lista_columnaPopupSetVisibilidad(Columna_t *columna, const ArrBool *opcionesActivas);
+/* A callback object (taken over) that gives a new boolean array, one per
+ * option, each time the options of a cell are asked for with the booleans;
+ * it is called with the list as its datum. Set once. */
+VESTROL_API void lista_columnaPopupSetFuncionVisibilidadPorFila(Columna_t *columna, callback_t **dameVisibilidad);
+/* Whether a row's cell offers its drop-down at all: funcPonerControl (may be
+ * NULL: every row) with its datum. */
+VESTROL_API void lista_nousar_setOpcionVisibilidadSobreColumnaPopUp(Columna_t *columna,
+                                                                    UBBOOL (*funcPonerControl)(Lista_t *lista,
+                                                                                               ubulong fila,
+                                                                                               void *dato),
+                                                                    void *datoPonerControl);
+
 /* ---- Generic columns: the value is reached only through the callbacks ----
  * The column has no item type; getter and setter are required, and so is the
  * comparison when the column is sortable (always for the number kinds). The

@@ -168,6 +168,13 @@ VESTROL_API UBBOOL lista_getColorFuente(const Lista_t *lista, ubulong nColumna, 
                                         UBBOOL *esRGB);
 VESTROL_API UBBOOL lista_getFuenteNegrita(const Lista_t *lista, ubulong nColumna, ubulong fila);
 VESTROL_API UBBOOL lista_getPonerControlItem(Lista_t *lista, ubulong fila, ubulong nColumna);
+/* The options of a drop-down cell, as the native drop-down asks for them: a
+ * new array the caller frees (the item's options when the column gives them
+ * by item; none on a list without rows). With opcionesActivas, it receives
+ * the column's booleans (NULL: all offered; the column keeps them), made
+ * again first by the column's visibility callback when it has one. */
+VESTROL_API ArrCadenaU *lista_getOpcionesPopUp(Lista_t *lista, ubulong fila, ubulong nColumna,
+                                              const ArrBool **opcionesActivas);
 
 /* ---- Selection and receivers ----
  * The current cell changes by the user (lista_notificaCambioSeleccion) or by

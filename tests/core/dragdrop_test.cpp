@@ -255,6 +255,24 @@ TEST_F(DragDropTest, TheDataGoToTheFirstTargetRegistrationOfTheSameKind)
     }
 }
 
+// A registration keeps its own kind texts: the owner may free its texts
+// (a list's document type) while the registration lives on.
+TEST_F(DragDropTest, RegistrationsKeepTheirKindTextsWhenTheCallerFreesIts)
+{
+    char *tipo = cad_copia_cadena("struct listab_datos_drag_drop_t");
+    char *subTipo = cad_copia_cadena("Pieza");
+    fuentes({{"F", tipo, subTipo}});
+    destinos(destino_, {{"D", tipo, subTipo}}, false, false);
+    ubixstr_destruye(&tipo);
+    ubixstr_destruye(&subTipo);
+    abre();
+    empieza();
+    raton(5, 1, 40, 5, destino_);
+    raton(2, 1, 40, 5, destino_);
+    EXPECT_EQ(lineas(), (Lineas{"despues 1", "captura 1 12", "captura 1 13", "captura 0 13", "accionDrag F",
+                                "accionDrop D: data of F", "destruye data of F", "captura 0 13"}));
+}
+
 // ---------------------------------------------------------------------------
 // The gesture
 

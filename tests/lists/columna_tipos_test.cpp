@@ -7,6 +7,8 @@
 
 #include "lists/lista_int.h"
 
+#include <headless/headless_lista.h>
+
 #include <vestrol/columna.h>
 #include <vestrol/imagen.h>
 #include <vestrol/lista.h>
@@ -583,6 +585,252 @@ TEST_F(ColumnaTiposTest, DropDownCellsShowTheOptionOfTheirStoredValue)
     EXPECT_EQ(indefinido->conValorIndefinido, CIERTO);
     // A coded column is a drop-down, left-aligned.
     EXPECT_EQ(lista_getAlinecionColumna(casos[3].columna), static_cast<ubulong>(LISTA_ALINEACION_IZQUIERDA));
+}
+
+std::vector<std::wstring> textos_de_arr(ArrCadenaU *arr)
+{
+    std::vector<std::wstring> v;
+    for (ubulong i = 0; i < arr_NumElemsCadenaU(arr); i++) {
+        const wchar_t *t = arr_GetCadenaU(arr, i);
+        v.push_back(t != nullptr ? t : L"<NULL>");
+    }
+    arr_DestruyeCadenaU(&arr);
+    return v;
+}
+
+std::vector<UBBOOL> booleanos(const ArrBool *arr)
+{
+    std::vector<UBBOOL> v;
+    for (ubulong i = 0; arr != nullptr && i < arr_NumElemsBool(arr); i++)
+        v.push_back(arr_GetBool(arr, i));
+    return v;
+}
+
+ArrBool *booleanos_de(std::initializer_list<UBBOOL> valores)
+{
+    ArrBool *arr = arr_CreaBool(0);
+    for (UBBOOL b : valores)
+        arr_AppendBool(arr, b);
+    return arr;
+}
+
+// The visibility callback: a new array each call, alternating which of
+// three options are offered; it counts its calls and the list it was given.
+struct Visibilidad {
+    int llamadas = 0;
+    void *lista = nullptr;
+};
+Visibilidad g_visibilidad;
+
+void *da_visibilidad(void *, void *lista)
+{
+    g_visibilidad.llamadas++;
+    g_visibilidad.lista = lista;
+    bool par = g_visibilidad.llamadas % 2 == 0;
+    return booleanos_de({CIERTO, par ? CIERTO : FALSO, par ? FALSO : CIERTO});
+}
+
+UBBOOL solo_fila_1(Lista_t *, ubulong fila, void *dato)
+{
+    EXPECT_EQ(dato, &g_visibilidad);
+    return fila == 1 ? CIERTO : FALSO;
+}
+
+TEST_F(ColumnaTiposTest, ADropDownsOptionsAreReplacedWithOrWithoutValuesAndBooleans)
+{
+    // ul of the three items: 20, 25, 4294967295.
+    ArrCadenaU *tU = textos_u({L"diez", L"veinte", L"treinta"});
+    ArrULong *valores = valores_ul({10, 20, 30});
+    Columna_t *columna = lista_nousar_columnaCreaPopupNoCorrelativo_u(L"P", "Item_t", offsetof(Item_t, ul), tU,
+                                                                      valores, FALSO, nullptr, CIERTO);
+    arr_DestruyeCadenaU(&tU);
+    arr_DestruyeULong(&valores);
+    ubulong n = anade(columna);
+    EXPECT_EQ(textos_columna(n), (std::vector<std::wstring>{L"veinte", L"diez", L"diez"}));
+
+    struct Caso {
+        const char *nombre;
+        std::vector<const wchar_t *> opciones;
+        std::vector<ubulong> valores;  // empty: none given
+        std::vector<UBBOOL> activas;   // empty: none given
+        std::vector<std::wstring> textos; // shown once the rows are made again
+        const wchar_t *elegida;
+        ubulong guardado; // what the chosen text stores
+    };
+    const Caso casos[] = {
+        // Without values the stored value is the option index: 20 and 25 have
+        // no option; ULONG_MAX shows none.
+        {"texts only", {L"a", L"b", L"c"}, {}, {}, {L"", L"", L""}, L"c", 2},
+        {"texts, values and booleans", {L"x", L"y"}, {25, 20}, {CIERTO, FALSO}, {L"y", L"x", L"x"}, L"y", 20},
+        {"texts and values", {L"p", L"q", L"r"}, {4294967295u, 20, 25}, {}, {L"q", L"r", L"p"}, L"r", 25},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ArrCadenaU *opciones = arr_CreaCadenaU(0);
+        for (const wchar_t *t : caso.opciones)
+            arr_AppendCadenaU(opciones, t);
+        ArrULong *vals = nullptr;
+        if (!caso.valores.empty()) {
+            vals = arr_CreaULong(0);
+            for (ubulong v : caso.valores)
+                arr_AppendULong(vals, v);
+        }
+        ArrBool *activas = nullptr;
+        if (!caso.activas.empty()) {
+            activas = arr_CreaBool(0);
+            for (UBBOOL b : caso.activas)
+                arr_AppendBool(activas, b);
+        }
+        lista_columnaPopupCambiaOpciones(columna, opciones, vals, activas);
+        // The column keeps copies.
+        arr_DestruyeCadenaU(&opciones);
+        if (vals != nullptr)
+            arr_DestruyeULong(&vals);
+        if (activas != nullptr)
+            arr_DestruyeBool(&activas);
+        EXPECT_EQ(columna->rangoMinimo, 0.);
+        EXPECT_EQ(columna->rangoMaximo, 2.); // the range stays
+        lista_actualizarLista(lista_);
+        EXPECT_EQ(textos_columna(n), caso.textos);
+        const ArrBool *ofrecidas = nullptr;
+        std::vector<std::wstring> esperadas(caso.opciones.begin(), caso.opciones.end());
+        EXPECT_EQ(textos_de_arr(lista_getOpcionesPopUp(lista_, 0, n, &ofrecidas)), esperadas);
+        EXPECT_EQ(booleanos(ofrecidas), caso.activas);
+        lista_setTexto(lista_, 0, n, caso.elegida, CIERTO);
+        EXPECT_EQ(texto_de(lista_dame_texto_celda(lista_, 0, n)), caso.elegida);
+        ubulong guardado = items_[0].ul; // a packed field: read into a local
+        EXPECT_EQ(guardado, caso.guardado);
+        items_[0].ul = 20;
+    }
+
+    // Which options are offered, set alone: a copy of its own.
+    ArrBool *activas = booleanos_de({FALSO, CIERTO, CIERTO});
+    lista_columnaPopupSetVisibilidad(columna, activas);
+    arr_DestruyeBool(&activas);
+    const ArrBool *ofrecidas = nullptr;
+    ArrCadenaU *opciones = lista_getOpcionesPopUp(lista_, 2, n, &ofrecidas);
+    arr_DestruyeCadenaU(&opciones);
+    EXPECT_EQ(booleanos(ofrecidas), (std::vector<UBBOOL>{FALSO, CIERTO, CIERTO}));
+}
+
+TEST_F(ColumnaTiposTest, TheOptionsOfACellComeFromTheColumnTheItemOrTheVisibilityCallback)
+{
+    g_visibilidad = Visibilidad();
+    ArrCadenaU *tU = textos_u({L"uno", L"", L"tres"});
+    ubulong fijas = anade(lista_nousar_columnaCreaPopupArr_u(L"F", "Item_t", offsetof(Item_t, ul), nullptr,
+                                                             COLUMNA_ULONG, tU, CIERTO));
+    arr_DestruyeCadenaU(&tU);
+    ubulong porItem = anade(lista_nousar_columnaCreaPopupArr_TU(L"I", "Item_t", offsetof(Item_t, codigo), nullptr,
+                                                                opciones_de_item, COLUMNA_ULONG, CIERTO));
+    Columna_t *columna = lista_getColumna(lista_, fijas);
+
+    // Fixed options, empty ones kept; no booleans: all offered.
+    static const ArrBool *const NO_DADAS = reinterpret_cast<const ArrBool *>(&g_visibilidad);
+    const ArrBool *ofrecidas = NO_DADAS;
+    EXPECT_EQ(textos_de_arr(lista_getOpcionesPopUp(lista_, 1, fijas, &ofrecidas)),
+              (std::vector<std::wstring>{L"uno", L"", L"tres"}));
+    EXPECT_EQ(ofrecidas, nullptr);
+    // The item's options, for the row asked.
+    std::vector<std::wstring> deItem = textos_de_arr(lista_getOpcionesPopUp(lista_, 1, porItem, nullptr));
+    ASSERT_EQ(deItem.size(), 21u);
+    EXPECT_EQ(deItem[3], L"i20-op3");
+
+    // The callback gives the booleans each time they are asked for, with the
+    // list as its datum; a query without them does not call it.
+    callback_t *cb = callback_nousar_crea(reinterpret_cast<void (*)(void)>(da_visibilidad), nullptr);
+    lista_columnaPopupSetFuncionVisibilidadPorFila(columna, &cb);
+    EXPECT_EQ(cb, nullptr);
+    EXPECT_EQ(columna->dameVisibilidad != nullptr, true);
+    const std::vector<UBBOOL> esperadas[2] = {{CIERTO, FALSO, CIERTO}, {CIERTO, CIERTO, FALSO}};
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        ArrCadenaU *opciones = lista_getOpcionesPopUp(lista_, 0, fijas, &ofrecidas);
+        arr_DestruyeCadenaU(&opciones);
+        EXPECT_EQ(booleanos(ofrecidas), esperadas[i]);
+        EXPECT_EQ(booleanos(columna->opcionesActivas), esperadas[i]);
+    }
+    ArrCadenaU *opciones = lista_getOpcionesPopUp(lista_, 0, fijas, nullptr);
+    arr_DestruyeCadenaU(&opciones);
+    EXPECT_EQ(g_visibilidad.llamadas, 2);
+    EXPECT_EQ(g_visibilidad.lista, static_cast<void *>(lista_));
+
+    // The native drop-down shows the offered options that have a text.
+    ArrCadenaU *mostradas = headless_lista_abre_desplegable(lista_, 2, fijas);
+    // Third call: {C, F, C}; the empty second option is not shown either way.
+    EXPECT_EQ(textos_de_arr(mostradas), (std::vector<std::wstring>{L"uno", L"tres"}));
+    EXPECT_STREQ(headless_diario_ultima("abreDesplegable"), "2, 0, \"uno\", \"tres\"");
+
+    // Which rows offer the drop-down.
+    lista_nousar_setOpcionVisibilidadSobreColumnaPopUp(columna, solo_fila_1, &g_visibilidad);
+    for (ubulong fila = 0; fila < 3; fila++) {
+        SCOPED_TRACE(fila);
+        EXPECT_EQ(lista_getPonerControlItem(lista_, fila, fijas), fila == 1 ? CIERTO : FALSO);
+        EXPECT_EQ(lista_celdaEsEditable(lista_, fila, fijas), fila == 1 ? CIERTO : FALSO);
+    }
+    lista_nousar_setOpcionVisibilidadSobreColumnaPopUp(columna, nullptr, nullptr);
+    EXPECT_EQ(lista_getPonerControlItem(lista_, 0, fijas), CIERTO);
+
+    // Options by item on a list without rows: none.
+    arr_RedimensionaPuntero(datos_, 0);
+    crea_lista();
+    ubulong vacia = anade(lista_nousar_columnaCreaPopupArr_TU(L"I", "Item_t", offsetof(Item_t, codigo), nullptr,
+                                                              opciones_de_item, COLUMNA_ULONG, CIERTO));
+    EXPECT_TRUE(textos_de_arr(lista_getOpcionesPopUp(lista_, 0, vacia, nullptr)).empty());
+}
+
+TEST_F(ColumnaTiposTest, OptionChangesOnWrongColumnsOrCountsAreRefused)
+{
+    ArrCadenaU *tres = textos_u({L"a", L"b", L"c"});
+    ubulong n = anade(lista_nousar_columnaCreaPopupArr_u(L"F", "Item_t", offsetof(Item_t, ul), nullptr,
+                                                         COLUMNA_ULONG, tres, CIERTO));
+    ubulong simple = anade(lista_nousar_columnaCreaULong("U", "Item_t", offsetof(Item_t, ul), nullptr, CIERTO, 0,
+                                                         4000000000u, 1, FALSO, FALSO));
+    Columna_t *popup = lista_getColumna(lista_, n);
+    Columna_t *otra = lista_getColumna(lista_, simple);
+    ArrULong *dos = valores_ul({1, 2});
+    ArrBool *dosB = booleanos_de({CIERTO, FALSO});
+    callback_t *cb = callback_nousar_crea(reinterpret_cast<void (*)(void)>(da_visibilidad), nullptr);
+    callback_t *ninguno = nullptr;
+    const char *NO_POPUP = "columna->tipoItemCelda == LISTA_COL_TIPO_CAJASEL";
+    struct Caso {
+        const char *nombre;
+        std::function<void()> llamada;
+        const char *fallo;
+    };
+    const Caso casos[] = {
+        {"options of a plain column", [&] { lista_columnaPopupCambiaOpciones(otra, tres, nullptr, nullptr); },
+         NO_POPUP},
+        {"booleans of a plain column", [&] { lista_columnaPopupSetVisibilidad(otra, dosB); }, NO_POPUP},
+        {"callback of a plain column", [&] { lista_columnaPopupSetFuncionVisibilidadPorFila(otra, &cb); }, NO_POPUP},
+        {"rows of a plain column",
+         [&] { lista_nousar_setOpcionVisibilidadSobreColumnaPopUp(otra, solo_fila_1, nullptr); }, NO_POPUP},
+        {"options of a plain cell",
+         [&] { ArrCadenaU *o = lista_getOpcionesPopUp(lista_, 0, simple, nullptr); arr_DestruyeCadenaU(&o); },
+         NO_POPUP},
+        {"fewer values than options", [&] { lista_columnaPopupCambiaOpciones(popup, tres, dos, nullptr); },
+         "arr_NumElemsCADENA_u(opciones)==arr_NumElemsULong(valores)"},
+        {"fewer booleans than options", [&] { lista_columnaPopupCambiaOpciones(popup, tres, nullptr, dosB); },
+         "arr_NumElemsCADENA_u(opciones)==arr_NumElemsBOOL(opcionesActivas)"},
+        {"fewer booleans than the column's options", [&] { lista_columnaPopupSetVisibilidad(popup, dosB); },
+         "arr_NumElemsCADENA_u(columna->opciones)==arr_NumElemsBOOL(opcionesActivas)"},
+        {"no callback", [&] { lista_columnaPopupSetFuncionVisibilidadPorFila(popup, &ninguno); },
+         "(dameVisibilidad) != NULL"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EXPECT_ERROR_INTERNO(caso.llamada(), caso.fallo);
+    }
+    // A refused change leaves the options as they were.
+    EXPECT_EQ(textos_de_arr(lista_getOpcionesPopUp(lista_, 0, n, nullptr)),
+              (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    lista_columnaPopupSetFuncionVisibilidadPorFila(popup, &cb);
+    callback_t *segundo = callback_nousar_crea(reinterpret_cast<void (*)(void)>(da_visibilidad), nullptr);
+    EXPECT_ERROR_INTERNO(lista_columnaPopupSetFuncionVisibilidadPorFila(popup, &segundo),
+                         "columna->dameVisibilidad == NULL");
+    callback_nousar_destruye(&segundo);
+    arr_DestruyeCadenaU(&tres);
+    arr_DestruyeULong(&dos);
+    arr_DestruyeBool(&dosB);
 }
 
 TEST_F(ColumnaTiposTest, GenericCellsAreReadAndWrittenThroughTheHostsCallbacks)

@@ -279,6 +279,9 @@ TEST_F(ListaEdicionTest, TypedTextIsValidatedPerKindAndStoredOrRefused)
         {C_IMPORTE, L"", nullptr, noNumero},
         {C_IMPORTE, L"   ", nullptr, noNumero},
         {C_IMPORTE, L"doce", nullptr, noNumero},
+        // A whole number is rounded before the range is checked.
+        {C_UNIDADES, L"1000.4", L"1000", L""},
+        {C_UNIDADES, L"1000.6", nullptr, rango(L"Unidades", 0., 1000., 1.)},
         {C_UNIDADES, L"7", L"7", L""},
         {C_UNIDADES, L"1001", nullptr, rango(L"Unidades", 0., 1000., 1.)},
         {C_UNIDADES, L"-1", nullptr, rango(L"Unidades", 0., 1000., 1.)},

@@ -210,6 +210,16 @@ TEST_F(ListaFiltroTest, RegisteringAnAlternativeRefusesWhatItCannotOwn)
     // memory balance checks it).
     for (Columna_t *columna : {base, segunda, tercera})
         lista_columnaAnade(lista, columna);
+    // Each record has one owner: an alternative is never added to the list,
+    // nor owned by a second base; a column of the list is never an
+    // alternative (either would be destroyed twice).
+    EXPECT_ERROR_INTERNO(lista_columnaAnade(lista, otra), "columna->es_alternativa_de_base == FALSO");
+    Columna_t *cuarta = i_alternativa_codigo();
+    EXPECT_ERROR_INTERNO(lista_nousar_registraColumnaAlternativa(cuarta, segunda, i_es_especial),
+                         "columna_alternativa->en_lista == FALSO");
+    EXPECT_ERROR_INTERNO(lista_nousar_registraColumnaAlternativa(cuarta, otra, i_es_especial),
+                         "columna_alternativa->es_alternativa_de_base == FALSO");
+    lista_columnaAnade(lista, cuarta);
 }
 
 TEST_F(ListaFiltroTest, APickerMustNameAnExistingAlternative)

@@ -992,16 +992,24 @@ TEST_F(ListaColorPopupTest, ReleasingTheMouseOverAnEditableColourCellChoosesItsC
 TEST_F(ListaColorPopupTest, ASecondPopupReplacesTheFirstAndADeactivatedPopupCloses)
 {
     crea();
+    headless_diario_limpia();
     lista_lanzaReceptorTituloColumna(lista_, 0);
     Dialogo_t *primero = lista_->dialogo_popup_cabecera;
-
     ASSERT_NE(primero, nullptr);
+    ublong x, y;
+    dialogo_getDimensiones(primero, &x, &y, nullptr, nullptr);
+    EXPECT_EQ(x, 0); // under the first column's title
+    const std::string idPrimero = headless_diario_ultimo_componente("abrir");
+    EXPECT_EQ(headless_diario_cuenta("cerrar"), 0u);
+
+    // The second pop-up: the first one's window is closed, a new one opens
+    // under the second column's title.
     lista_lanzaReceptorTituloColumna(lista_, 1);
     Dialogo_t *segundo = lista_->dialogo_popup_cabecera;
     ASSERT_NE(segundo, nullptr);
-    EXPECT_NE(segundo, primero);
+    EXPECT_EQ(headless_diario_cuenta("cerrar"), 1u);
+    EXPECT_EQ(headless_diario_ultimo_componente("cerrar"), idPrimero);
     EXPECT_EQ(headless_diario_cuenta("abrir"), 2u);
-    ublong x, y;
     dialogo_getDimensiones(segundo, &x, &y, nullptr, nullptr);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(vsttest::busca(segundo, "todos") != nullptr, true);

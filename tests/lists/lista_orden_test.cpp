@@ -19,6 +19,7 @@
 #include <vestrol/vestrol_textos.h>
 
 #include <companions/callback.h>
+#include <companions/ubixstr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -332,6 +333,119 @@ TEST_F(ListaOrdenTest, EmptyCellsSortFirstAscendingAndTiesFallToTheLowestOtherCo
     // US gives 5 -> 1 before 5 -> 3's 5, so id 5 comes first.
     lista_ordenaColumna(lista_, 0, CIERTO);
     EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{1, 4, 5, 3, 2}));
+}
+
+// Numbers closer than the lists' tolerance (5e-10) sort as equal: the
+// secondary column orders them, whatever their exact values; 2e-9 apart
+// they are ordered by value. The cells show more decimals than any column
+// prints, so their texts are put in place directly.
+TEST_F(ListaOrdenTest, NumbersWithinTheToleranceTieAndFallToTheSecondaryColumn)
+{
+    crea_lista();
+    ubulong d = anade(lista_nousar_columnaCreaNum("D", "Fila", offsetof(Fila, d), nullptr, COLUMNA_DOUBLE, FALSO, -1e9,
+                                                  1e9, 0.01, LISTA_COLUMNA_SIN_UNIDADES, CIERTO, FALSO));
+    // Rows hold ids 3, 1, 5, 2, 4.
+    const wchar_t *textos[] = {L"1.000000002", L"1.0000000002", L"0.999999998", L"1", L"3"};
+    for (ubulong f = 0; f < 5; f++)
+        arr_SetCadenaU(arr_GetPunteroST(lista_->filas, f, lista_fila_t)->textos, d, textos[f]);
+    lista_ordenaColumna(lista_, d, CIERTO);
+    EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{5, 1, 2, 3, 4})); // exactly: 5, 2, 1, 3, 4
+    lista_ordenaColumna(lista_, d, FALSO);
+    EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{4, 3, 2, 1, 5}));
+}
+
+// The order of texts, stated here from the rules: references compare runs
+// of digits by their number (leading zeros aside), other characters without
+// letter case, and references equal so case-sensitively; the alphabetical
+// order compares code units. Texts chosen where packed keys could go wrong:
+// shared and long prefixes, digit runs against letters and ends, zeros,
+// letter case, characters beyond ASCII.
+int regla_referencias(const std::wstring &a, const std::wstring &b)
+{
+    auto digito = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (digito(a[i]) && digito(b[j])) {
+            while (i < a.size() && a[i] == L'0')
+                i++;
+            while (j < b.size() && b[j] == L'0')
+                j++;
+            size_t fi = i, fj = j;
+            while (fi < a.size() && digito(a[fi]))
+                fi++;
+            while (fj < b.size() && digito(b[fj]))
+                fj++;
+            if (fi - i != fj - j)
+                return fi - i < fj - j ? -1 : 1;
+            int r = a.compare(i, fi - i, b, j, fj - j);
+            if (r != 0)
+                return r < 0 ? -1 : 1;
+            i = fi;
+            j = fj;
+            continue;
+        }
+        ubulong x = widestr_pliega_caracter(static_cast<ubulong>(a[i]));
+        ubulong y = widestr_pliega_caracter(static_cast<ubulong>(b[j]));
+        if (x != y)
+            return x < y ? -1 : 1;
+        i++;
+        j++;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a == b ? 0 : a < b ? -1 : 1;
+}
+
+int regla_alfabetica(const std::wstring &a, const std::wstring &b)
+{
+    return a == b ? 0 : a < b ? -1 : 1;
+}
+
+TEST_F(ListaOrdenTest, TextsSortByTheirRulesWhereverTheyFirstDiffer)
+{
+    const std::vector<std::wstring> textos = {
+        L"a10", L"a2", L"a02", L"a002", L"A2", L"a1", L"a", L"", L"ab", L"aB", L"Ab", L"a:", L"a/", L"a0",
+        L"a00", L"a00b", L"a0b", L"b", L"B", L"z9", L"z10", L"10", L"9", L"09", L"0", L"00", L"a12345678901234567890",
+        L"a12345678901234567891", L"a1234567890123456789", L"abcdefgh", L"abcdefgi", L"abcdefg", L"ABCDEFGH",
+        L"\u00e9t\u00e9", L"\u00c9t\u00e9", L"\u00e9ta", L"x\u4e2d1", L"x\u4e2d01", L"x\u4e2d", L"1a", L"1A", L"01a",
+        L"a b", L"a  b", L" a", L"a1b2c3", L"a1b2c4", L"a1b10c1", L"aaa", L"aaaa", L"aa", L"a1", L"a01"};
+    std::vector<std::wstring> guardados = textos;
+    std::vector<Fila> filas;
+    for (size_t i = 0; i < guardados.size(); i++) {
+        Fila f{};
+        f.id = static_cast<ubulong>(i);
+        f.textoU = guardados[i].data();
+        filas.push_back(f);
+    }
+    struct Caso {
+        const char *nombre;
+        bool referencia;
+        UBBOOL ascendente;
+    };
+    const Caso casos[] = {{"references up", true, CIERTO}, {"references down", true, FALSO},
+                          {"alphabetical up", false, CIERTO}, {"alphabetical down", false, FALSO}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        pon_filas(filas);
+        crea_lista();
+        Columna_t *c = lista_nousar_columnaCreaU(L"TU", "Fila", offsetof(Fila, textoU), nullptr,
+                                                 COLUMNA_CADENA_UNICODE, FALSO, CIERTO);
+        if (!caso.referencia)
+            lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(c);
+        ubulong n = anade(c);
+        lista_ordenaColumna(lista_, n, caso.ascendente);
+        std::vector<ubulong> ids = ids_filas(lista_);
+        ASSERT_EQ(ids.size(), textos.size());
+        // Each row against the next: in order, and equal texts by the id.
+        for (size_t i = 0; i + 1 < ids.size(); i++) {
+            const std::wstring &a = textos[ids[i]], &b = textos[ids[i + 1]];
+            int r = caso.referencia ? regla_referencias(a, b) : regla_alfabetica(a, b);
+            if (r == 0)
+                r = ids[i] < ids[i + 1] ? -1 : 1;
+            EXPECT_EQ(caso.ascendente == CIERTO ? r : -r, -1)
+                << testing::PrintToString(a) << " before " << testing::PrintToString(b);
+        }
+    }
 }
 
 TEST_F(ListaOrdenTest, AnInconsistentHostComparisonNeverLosesARowAndSortedInputStaysCheap)

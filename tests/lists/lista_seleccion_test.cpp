@@ -16,6 +16,7 @@
 #include <companions/callback.h>
 #include <companions/ubixspy.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -329,6 +330,72 @@ TEST_F(ListaSeleccionTest, MarkingRowsReplacesTheNativeSelection)
     EXPECT_EQ(i_vec(headless_lista_filas_seleccionadas(lista_)), (std::vector<ubulong>{4, 1}));
     arr_DestruyeULong(&filas);
     EXPECT_TRUE(log_.empty()); // marking sends no event
+}
+
+// The native part keeps its selected rows on the rows they mark while the
+// library tells it of rows inserted and removed, in runs (bulk changes) and
+// one by one, with reads of the selection in between; checked against a
+// plain model of the rows.
+TEST_F(ListaSeleccionTest, TheNativeSelectionFollowsInsertedAndRemovedRows)
+{
+    struct Paso {
+        char operacion; // 'i' insert at fila, 'q' remove at fila, 'l' read the selection
+        ubulong fila;
+    };
+    struct Caso {
+        const char *nombre;
+        std::vector<ubulong> seleccion;
+        std::vector<Paso> pasos;
+    };
+    const Caso casos[] = {
+        {"a block appended", {1, 4}, {{'i', 5}, {'i', 6}, {'i', 7}}},
+        {"a block inserted in order", {0, 2, 3}, {{'i', 1}, {'i', 2}, {'i', 3}, {'l', 0}, {'i', 0}}},
+        {"rows inserted at one place", {0, 2, 3}, {{'i', 2}, {'i', 2}, {'i', 2}}},
+        {"rows inserted at the ends of the block", {2}, {{'i', 1}, {'i', 1}, {'i', 3}, {'i', 2}}},
+        {"rows inserted apart", {0, 3, 4}, {{'i', 4}, {'i', 1}, {'l', 0}, {'i', 6}, {'i', 0}}},
+        {"rows removed at one place", {0, 1, 2, 4}, {{'q', 1}, {'q', 1}, {'q', 1}}},
+        {"rows removed backwards", {0, 1, 3, 4}, {{'q', 3}, {'q', 2}, {'q', 1}}},
+        {"rows removed apart", {1, 3, 4}, {{'q', 4}, {'q', 0}, {'l', 0}, {'q', 1}}},
+        {"insertions then removals", {1, 2, 4}, {{'i', 1}, {'i', 2}, {'q', 0}, {'q', 0}, {'i', 3}, {'q', 4}}},
+        {"every selected row removed", {1, 2}, {{'q', 1}, {'q', 1}, {'i', 0}}},
+        {"a removal after the block", {0, 1, 2, 3, 4}, {{'q', 0}, {'q', 2}, {'q', 2}, {'q', 1}}},
+    };
+    crea(5);
+    abre();
+    // The native table, as the library calls it.
+    const listaimpl *impl = static_cast<const listaimpl *>(comp_getDatosImpl(lista_getComp(lista_)));
+    ASSERT_NE(impl, nullptr);
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        headless_lista_establece_filas_seleccionadas(lista_, caso.seleccion.data(), caso.seleccion.size());
+        // The model: one mark per native row.
+        std::vector<bool> marcas(8, false);
+        for (ubulong f : caso.seleccion)
+            marcas[f] = true;
+        auto esperadas = [&] {
+            std::vector<ubulong> v;
+            for (ubulong f = 0; f < marcas.size(); f++)
+                if (marcas[f])
+                    v.push_back(f);
+            return v;
+        };
+        auto ordenadas = [](const ArrULong *arr) {
+            std::vector<ubulong> v = i_vec(arr);
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        for (const Paso &paso : caso.pasos) {
+            if (paso.operacion == 'i') {
+                impl->insertaFila(lista_, paso.fila);
+                marcas.insert(marcas.begin() + (long)paso.fila, false);
+            } else if (paso.operacion == 'q') {
+                impl->quitaItem(lista_, paso.fila);
+                marcas.erase(marcas.begin() + (long)paso.fila);
+            } else
+                EXPECT_EQ(ordenadas(impl->filasSeleccionadas(lista_)), esperadas());
+        }
+        EXPECT_EQ(ordenadas(headless_lista_filas_seleccionadas(lista_)), esperadas());
+    }
 }
 
 TEST_F(ListaSeleccionTest, ReceiversAddedToTheListRunInTheOrderOfAddition)

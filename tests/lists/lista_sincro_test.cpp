@@ -111,6 +111,34 @@ TEST_F(ListaSincroTest, ThePairSharesTheHostArrayOnlyWhenBothWorkOnIt)
     }
 }
 
+// Over two host arrays each list holds items of its own: a row inserted in
+// one reaches the other as a copy, and removing it destroys each item once
+// (the fixture's destroyer reports an item destroyed twice).
+TEST_F(ListaSincroTest, ListsOverTwoHostArraysEachDestroyTheirOwnItem)
+{
+    for (bool enLaIzquierda : {true, false}) {
+        SCOPED_TRACE(enLaIzquierda);
+        ArrPuntero *datosIzq = array({{1., L"a"}});
+        ArrPuntero *datosDer = array({{1., L"a"}});
+        Lista_t *izq = crea(datosIzq, CIERTO, "izq");
+        Lista_t *der = crea(datosDer, CIERTO, "der");
+        lista_sincroniza_verticalmente_2_listas(izq, der, CIERTO);
+        Lista_t *donde = enLaIzquierda ? izq : der;
+        lista_nousar_filaInsertarDato(donde, nuevo_item({2., L"b"}), "Item", 1);
+        EXPECT_EQ(nombres(izq), (std::vector<std::wstring>{L"a", L"b"}));
+        EXPECT_EQ(nombres(der), (std::vector<std::wstring>{L"a", L"b"}));
+        EXPECT_NE(arr_GetPuntero(datosIzq, 1), arr_GetPuntero(datosDer, 1));
+        size_t antes = vivos_.size();
+        lista_filaBorrar(donde, 1);
+        EXPECT_EQ(vivos_.size(), antes - 2);
+        EXPECT_EQ(arr_NumElemsPuntero(datosIzq), 1u);
+        EXPECT_EQ(arr_NumElemsPuntero(datosDer), 1u);
+        lista_sincroniza_verticalmente_2_listas(izq, der, FALSO);
+        destruye(izq);
+        destruye(der);
+    }
+}
+
 // Without unpairing, destroying one list would leave the other naming
 // released memory (ASan would see the insertion below).
 TEST_F(ListaSincroTest, DestroyingOneListUnpairsTheOther)

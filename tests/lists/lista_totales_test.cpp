@@ -75,6 +75,14 @@ TEST_F(ListaTotalesTest, TheTotalFollowsRowOperationsEditsAndTheFilter)
              lista_ffv_aplica_filtro_filas_visibles(lista, CIERTO);
          },
          1002.25},
+        // As many rows in use as before, other ones: only the active rows count.
+        {"filter applied again over other rows",
+         [&] {
+             lista_ffv_set_fila_visible(lista, 2, CIERTO); // -3
+             lista_ffv_set_fila_visible(lista, 0, FALSO);  // 2.25
+             lista_ffv_aplica_filtro_filas_visibles(lista, CIERTO);
+         },
+         997.},
         {"filter lifted", [&] { lista_ffv_aplica_filtro_filas_visibles(lista, FALSO); }, 999.25},
         {"all deleted", [&] { lista_filaBorrarTodas(lista); }, 0.},
     };
@@ -120,6 +128,23 @@ TEST_F(ListaTotalesTest, CellsHoldingNoNumberAddNothing)
     Lista_t *lista = crea(array({{0., L"3"}, {0., L"x"}, {0., L"4"}, {0., L""}}));
     lista_columnaConTotales(lista_getColumna(lista, COL_NOMBRE));
     EXPECT_EQ(total(lista, COL_NOMBRE), impreso(7., 1., FALSO));
+
+    // A drop-down cell adds its option's value; one whose text is no longer
+    // an option adds nothing (not the ULONG_MAX it reads as).
+    Lista_t *codigos = crea(array({{0., L"a", 1}, {0., L"b", 3}, {0., L"c", 2}}), CIERTO, "c");
+    ArrCadenaU *opciones = arr_CreaCadenaU(0);
+    for (const wchar_t *t : {L"cero", L"uno", L"dos", L"tres"})
+        arr_AppendCadenaU(opciones, t);
+    lista_columnaAnade(codigos, lista_nousar_columnaCreaPopupArr_u(L"Tipo", "Item", offsetof(Item, codigo), NULL,
+                                                                   COLUMNA_ULONG, opciones, CIERTO));
+    const ubulong tipo = lista_getNumColumnas(codigos) - 1;
+    Columna_t *columna = lista_getColumna(codigos, tipo);
+    lista_columnaConTotales(columna);
+    arr_BorrarCadenaU(opciones, 3); // "tres" is no longer an option
+    lista_columnaPopupCambiaOpciones(columna, opciones, NULL, NULL);
+    arr_DestruyeCadenaU(&opciones);
+    EXPECT_EQ(std::wstring(lista_getTexto(codigos, 1, tipo)), L"tres");
+    EXPECT_EQ(total(codigos, tipo), impreso(3., 1., FALSO));
 }
 
 TEST_F(ListaTotalesTest, TheTotalOfAColumnOfAnotherListIsRefused)

@@ -17,8 +17,22 @@
 
 namespace {
 
+// Rows inserted or removed while rows are selected shift the selected
+// indices. A run of insertions or removals that stays one block (rows added
+// at or inside the block just added, rows removed at either edge of the
+// block just removed, as bulk changes do) is kept as one pending shift and
+// applied to the selected rows once, when the run ends or the selection is
+// next read or replaced, so a bulk change costs one pass over the selection.
+struct Desplazamiento {
+    bool pendiente = false;
+    bool insercion = false;
+    ubulong inicio = 0; // first row of the block, counted before the run
+    ubulong cuenta = 0;
+};
+
 struct EstadoLista {
     ArrULong *seleccionadas = NULL;
+    Desplazamiento desplazamiento;
     std::map<ubulong, std::wstring> titulos;
 };
 
@@ -70,17 +84,68 @@ void i_anota(const char *funcion, const Lista_t *lista, const std::string &args)
     headless_diario_anota(funcion, lista_getComp(lista), args);
 }
 
+// The pending shift, applied to the selected rows in one pass.
+void i_aplica_desplazamiento(EstadoLista *estado)
+{
+    Desplazamiento &d = estado->desplazamiento;
+    if (!d.pendiente)
+        return;
+    d.pendiente = false;
+    ArrULong *sel = estado->seleccionadas;
+    ubulong num = arr_NumElemsULong(sel);
+    if (d.insercion) {
+        for (ubulong i = 0; i < num; i++) {
+            ubulong valor = arr_GetULong(sel, i);
+            if (valor >= d.inicio)
+                arr_SetULong(sel, i, valor + d.cuenta);
+        }
+        return;
+    }
+    ArrULong *quedan = arr_CreaULong(0);
+    for (ubulong i = 0; i < num; i++) {
+        ubulong valor = arr_GetULong(sel, i);
+        if (valor < d.inicio)
+            arr_AppendULong(quedan, valor);
+        else if (valor >= d.inicio + d.cuenta)
+            arr_AppendULong(quedan, valor - d.cuenta);
+    }
+    /* The live array keeps its address: the library may hold it. */
+    i_vacia(sel);
+    for (ubulong i = 0; i < arr_NumElemsULong(quedan); i++)
+        arr_AppendULong(sel, arr_GetULong(quedan, i));
+    arr_DestruyeULong(&quedan);
+}
+
+// The selection, with every pending shift applied; NULL without a window.
+EstadoLista *i_estado_al_dia(const Lista_t *lista)
+{
+    EstadoLista *estado = i_estado(lista);
+    if (estado != NULL)
+        i_aplica_desplazamiento(estado);
+    return estado;
+}
+
+// The selection is replaced: a pending shift no longer applies to it.
+void i_olvida_desplazamiento(EstadoLista *estado)
+{
+    estado->desplazamiento.pendiente = false;
+}
+
 void i_insertaFila(Lista_t *lista, ubulong fila)
 {
     i_anota("insertaFila", lista, headless_arg_num(fila));
     EstadoLista *estado = i_estado(lista);
     if (estado == NULL)
         return;
-    for (ubulong i = 0; i < arr_NumElemsULong(estado->seleccionadas); i++) {
-        ubulong valor = arr_GetULong(estado->seleccionadas, i);
-        if (valor >= fila)
-            arr_SetULong(estado->seleccionadas, i, valor + 1);
+    Desplazamiento &d = estado->desplazamiento;
+    if (d.pendiente && d.insercion && fila >= d.inicio && fila <= d.inicio + d.cuenta) {
+        d.cuenta++;
+        return;
     }
+    i_aplica_desplazamiento(estado);
+    if (arr_NumElemsULong(estado->seleccionadas) == 0)
+        return;
+    d = Desplazamiento{true, true, fila, 1};
 }
 
 void i_quitaItem(Lista_t *lista, ubulong fila)
@@ -89,25 +154,27 @@ void i_quitaItem(Lista_t *lista, ubulong fila)
     EstadoLista *estado = i_estado(lista);
     if (estado == NULL)
         return;
-    ubulong i = 0;
-    while (i < arr_NumElemsULong(estado->seleccionadas)) {
-        ubulong valor = arr_GetULong(estado->seleccionadas, i);
-        if (valor == fila) {
-            arr_BorrarULong(estado->seleccionadas, i);
-            continue;
-        }
-        if (valor > fila)
-            arr_SetULong(estado->seleccionadas, i, valor - 1);
-        i++;
+    Desplazamiento &d = estado->desplazamiento;
+    if (d.pendiente && !d.insercion && (fila == d.inicio || fila + 1 == d.inicio)) {
+        if (fila + 1 == d.inicio)
+            d.inicio--;
+        d.cuenta++;
+        return;
     }
+    i_aplica_desplazamiento(estado);
+    if (arr_NumElemsULong(estado->seleccionadas) == 0)
+        return;
+    d = Desplazamiento{true, false, fila, 1};
 }
 
 void i_vaciaLista(Lista_t *lista)
 {
     i_anota("vaciaLista", lista, "");
     EstadoLista *estado = i_estado(lista);
-    if (estado != NULL)
+    if (estado != NULL) {
+        i_olvida_desplazamiento(estado);
         i_vacia(estado->seleccionadas);
+    }
 }
 
 void i_redibujaLista(Lista_t *lista)
@@ -126,6 +193,7 @@ void i_seleccionarTodo(Lista_t *lista)
     EstadoLista *estado = i_estado(lista);
     if (estado == NULL)
         return;
+    i_olvida_desplazamiento(estado);
     i_vacia(estado->seleccionadas);
     ubulong num = lista_numFilas(lista);
     for (ubulong i = 0; i < num; i++)
@@ -167,6 +235,7 @@ void i_setIndiceSeleccionado(Lista_t *lista, ubulong fila, ubulong columna, UBBO
     EstadoLista *estado = i_estado(lista);
     if (estado == NULL)
         return;
+    i_olvida_desplazamiento(estado);
     i_vacia(estado->seleccionadas);
     if (fila != LISTA_NINGUNA)
         arr_AppendULong(estado->seleccionadas, fila);
@@ -267,7 +336,7 @@ void i_actualizaTotales(Lista_t *lista)
 ArrULong *i_filasSeleccionadas(Lista_t *lista)
 {
     i_anota("filasSeleccionadas", lista, "");
-    EstadoLista *estado = i_estado(lista);
+    EstadoLista *estado = i_estado_al_dia(lista);
     return estado != NULL ? estado->seleccionadas : NULL;
 }
 
@@ -332,7 +401,7 @@ void headless_lista_establece_filas_visibles(ubulong filas)
 
 const ArrULong *headless_lista_filas_seleccionadas(const Lista_t *lista)
 {
-    EstadoLista *estado = i_estado(lista);
+    EstadoLista *estado = i_estado_al_dia(lista);
     return estado != NULL ? estado->seleccionadas : NULL;
 }
 
@@ -342,6 +411,7 @@ void headless_lista_establece_filas_seleccionadas(const Lista_t *lista, const ub
     EstadoLista *estado = i_estado(lista);
     if (estado == NULL)
         return;
+    i_olvida_desplazamiento(estado);
     i_vacia(estado->seleccionadas);
     for (ubulong i = 0; i < num; i++)
         arr_AppendULong(estado->seleccionadas, filas[i]);
@@ -384,4 +454,26 @@ void headless_lista_inyecta_tecla(Lista_t *lista, unsigned short tecla, ArrULong
 void headless_lista_inyecta_raton_soltado(Lista_t *lista, ubulong fila, ubulong columna)
 {
     lista_notificaRatonSoltadoSobreLista(lista, fila, columna);
+}
+
+ArrCadenaU *headless_lista_abre_desplegable(Lista_t *lista, ubulong fila, ubulong columna)
+{
+    headless_assert(lista != NULL);
+    const ArrBool *activas = NULL;
+    ArrCadenaU *opciones = lista_getOpcionesPopUp(lista, fila, columna, &activas);
+    ArrCadenaU *mostradas = arr_CreaCadenaU(0);
+    headless_argumentos_t args;
+    args.num(fila).num(columna);
+    ubulong num = arr_NumElemsCadenaU(opciones);
+    for (ubulong i = 0; i < num; i++) {
+        const wchar_t *texto = arr_GetCadenaU(opciones, i);
+        bool ofrecida = activas == NULL || (i < arr_NumElemsBool(activas) && arr_GetBool(activas, i) == CIERTO);
+        if (!ofrecida || texto == NULL || texto[0] == L'\0')
+            continue;
+        arr_AppendCadenaU(mostradas, texto);
+        args.texto(texto);
+    }
+    arr_DestruyeCadenaU(&opciones);
+    headless_diario_anota("abreDesplegable", lista_getComp(lista), std::move(args));
+    return mostradas;
 }

@@ -29,6 +29,13 @@ HEADLESS_API void headless_lista_establece_filas_seleccionadas(const Lista_t *li
 /* The title last given for a column, NULL when none was given. */
 HEADLESS_API const wchar_t *headless_lista_titulo_columna(const Lista_t *lista, ubulong columna);
 
+/* The user opens the drop-down of cell (fila, columna): the layer asks the
+ * list for the cell's options with their booleans (lista_getOpcionesPopUp),
+ * journals "abreDesplegable" with the row, the column and the texts it shows,
+ * and answers those texts (a new array the caller frees): the options offered
+ * (no booleans, or theirs CIERTO) that are not empty, in order. */
+HEADLESS_API ArrCadenaU *headless_lista_abre_desplegable(Lista_t *lista, ubulong fila, ubulong columna);
+
 /* The six notifications, as the native list sends them. */
 HEADLESS_API void headless_lista_inyecta_cambio_seleccion(Lista_t *lista, ubulong fila, ubulong columna);
 HEADLESS_API void headless_lista_inyecta_accion(Lista_t *lista);
