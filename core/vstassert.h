@@ -21,6 +21,10 @@
 #define vst_assert_msg(expr, msg) \
     do { if (!(expr)) error_interno_msg(#expr, (msg), VST_LUGAR, __LINE__); } while (0)
 
+/* As vst_assert, reporting the system's own text where it differs from the code's. */
+#define vst_assert_texto(expr, texto) \
+    do { if (!(expr)) error_interno((texto), VST_LUGAR, __LINE__, 0); } while (0)
+
 /* Code that must not be reached. */
 #define vst_error() error_interno("", VST_LUGAR, __LINE__, 0)
 
