@@ -5,8 +5,9 @@
 //   N mouse receivers (N = 1, 10, 50, 1000) of a live component and
 //   destroyed; one iteration is one event. Its baseline is BM_DespachoBase/N,
 //   plain C++ doing the same work: an event record allocated and freed, N
-//   indirect calls, and a hash-set liveness test of the component between two
-//   calls (never after the last). After the table a summary prints, for each
+//   indirect calls, and a liveness test of the component between two calls
+//   (never after the last) that reads one flag its destruction would clear,
+//   through a pointer the handlers could change. After the table a summary prints, for each
 //   N, both times per event, the time per receiver and the ratio library /
 //   baseline. For a steadier ratio run with --benchmark_repetitions=10
 //   --benchmark_enable_random_interleaving=true: the summary then takes the
@@ -15,8 +16,9 @@
 //   liveness test, the floor of the calls alone (not the same work as the
 //   dispatch, so no ratio is drawn from it).
 // - BM_AnadeReceptores: adding N receivers to one list; the reported complexity
-//   shows how the cost grows with N (each addition checks for duplicates).
-//   BM_AnadeReceptoresBase does the same over a plain vector.
+//   shows how the cost grows with N (each addition refuses a duplicate).
+//   BM_AnadeReceptoresBase does the same in plain C++: each receiver
+//   allocated, looked up in a hash set beside the vector and appended to both.
 // - BM_ComponentesCreaDestruye: creating and destroying 10^5 components;
 //   BM_ComponentesCreaDestruyeBase creates and destroys plain records with
 //   their two texts, kept in a hash set of live ones.
@@ -82,8 +84,8 @@ void BM_DespachoRaton(benchmark::State &state)
 }
 
 // The plain C++ dispatch: a record of the mouse event's fields, handlers
-// called through pointers, and the live set the handlers could change (a
-// global, so the test is made again after each call).
+// called through pointers, and a liveness flag the handlers could clear (read
+// through a global, so the test is made again after each call).
 struct EventoBase {
     const void *comp;
     uint32_t tipo, boton;
@@ -93,7 +95,10 @@ struct EventoBase {
 
 typedef void (*ManejadorBase)(EventoBase *evt, void *dato);
 
-std::unordered_set<const void *> g_vivosBase;
+struct VidaBase {
+    bool vivo;
+};
+VidaBase *g_vidaBase = nullptr;
 
 void movido_base(EventoBase *evt, void *dato)
 {
@@ -105,7 +110,8 @@ void BM_DespachoBase(benchmark::State &state)
     const size_t n = (size_t)state.range(0);
     static int marcador;
     const void *comp = &marcador;
-    g_vivosBase.insert(comp);
+    VidaBase vida = {true};
+    g_vidaBase = &vida;
     std::vector<ManejadorBase> manejadores(n, movido_base);
     std::vector<void *> datos(n, nullptr);
     int i = 0;
@@ -114,7 +120,7 @@ void BM_DespachoBase(benchmark::State &state)
         *evt = EventoBase{comp, 6, 0, i % 640, i % 480, 0, 0, 0, 0, 0, 0, 0, 0};
         for (size_t k = 0; k < n; k++) {
             manejadores[k](evt, datos[k]);
-            if (k + 1 < n && g_vivosBase.count(comp) == 0)
+            if (k + 1 < n && !g_vidaBase->vivo)
                 break;
         }
         benchmark::DoNotOptimize(evt);
@@ -122,7 +128,7 @@ void BM_DespachoBase(benchmark::State &state)
         i++;
     }
     state.SetItemsProcessed(state.iterations());
-    g_vivosBase.erase(comp);
+    g_vidaBase = nullptr;
 }
 
 void BM_LlamadasIndirectas(benchmark::State &state)
@@ -164,10 +170,12 @@ void BM_ComponentesCreaDestruye(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * (int64_t)comps.size());
 }
 
-// Baseline of BM_AnadeReceptores: a vector of receivers, each addition
-// searching the vector for a duplicate first, as the list does.
+// Baseline of BM_AnadeReceptores: each receiver (the ten handlers of a mouse
+// receiver and its datum) allocated, refused if the hash set beside the
+// vector holds it already, and appended to both.
 struct ReceptorPlano {
-    void (*manejador)(EventoRaton_t *, void *);
+    void (*manejadores[10])(EventoRaton_t *, void *);
+    void *dato;
 };
 
 void BM_AnadeReceptoresBase(benchmark::State &state)
@@ -175,13 +183,14 @@ void BM_AnadeReceptoresBase(benchmark::State &state)
     const int n = (int)state.range(0);
     for (auto _ : state) {
         std::vector<ReceptorPlano *> lista;
+        std::unordered_set<const ReceptorPlano *> miembros;
         for (int i = 0; i < n; i++) {
-            ReceptorPlano *rc = new ReceptorPlano{movido};
-            for (ReceptorPlano *otro : lista)
-                if (otro == rc)
-                    std::abort();
+            ReceptorPlano *rc = new ReceptorPlano{{nullptr, nullptr, nullptr, nullptr, movido}, nullptr};
+            if (!miembros.insert(rc).second)
+                std::abort();
             lista.push_back(rc);
         }
+        benchmark::DoNotOptimize(lista.data());
         state.PauseTiming();
         for (ReceptorPlano *rc : lista)
             delete rc;

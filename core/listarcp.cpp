@@ -8,6 +8,7 @@
 #include <companions/ubixspy.h>
 
 #include <cstring>
+#include <unordered_set>
 
 /* Handlers run inside a dispatch may add, remove and delete receivers of the
  * list being served, and may destroy the list itself by destroying its owner
@@ -45,14 +46,20 @@
  * one appends them), a removal before the current position makes the loop
  * skip the receiver that moves into it, and the served component's liveness
  * is tested between two receivers only, before the next one is served, never
- * after the last.
+ * after the last. That test reads the dispatch's own watch of the component
+ * (core/vivos.h), which the component's destruction clears: one load, and
+ * never the component's record.
  *
  * The receivers stand in an array of the list's own, so that the loop reads
  * the count and each receiver without a call. A mouse list (served on every
  * pointer move) is recognised by its launcher, rcpraton_lanza or its untyped
  * form rcpraton_nousar_lanza, and the loop runs the launcher's commonest case
  * inline (core/rcpraton_int.h); any other launcher is called through its
- * pointer. Both are the same loop. */
+ * pointer. Both are the same loop.
+ *
+ * A receiver is in a list at most once. A long list keeps the set of its
+ * receivers beside the array (the same receivers, updated with it), so that
+ * refusing a duplicate or missing a removal costs no walk of the array. */
 
 typedef struct i_pendiente_t {
     void *receptor;
@@ -69,13 +76,12 @@ struct ListaReceptores_t {
     UBBOOL destruirAlTerminar;
     listarcp_destruye_t destruyeAlTerminar;
     ArrPuntero *pendientes;
+    /* The receivers of the array once it has held i_MINIMO_CONJUNTO of them. */
+    std::unordered_set<const void *> *conjunto;
 };
 
-/* Assertion with the system's own text where it differs from the code's. */
-#define i_ASSERT_TEXTO(expr, texto) \
-    do { if (!(expr)) error_interno((texto), VST_LUGAR, __LINE__, 0); } while (0)
-
 static const ubulong i_CAPACIDAD_INICIAL = 4;
+static const ubulong i_MINIMO_CONJUNTO = 32;
 
 static ListaReceptores_t *i_crea(void)
 {
@@ -88,11 +94,14 @@ static ListaReceptores_t *i_crea(void)
     lista->destruirAlTerminar = FALSO;
     lista->destruyeAlTerminar = NULL;
     lista->pendientes = NULL;
+    lista->conjunto = NULL;
     return lista;
 }
 
 static ubulong i_busca(const ListaReceptores_t *lista, const void *rc)
 {
+    if (lista->conjunto != NULL && lista->conjunto->count(rc) == 0)
+        return UB_ULONG_MAX;
     for (ubulong i = 0; i < lista->num; i++) {
         if (lista->receptores[i] == rc)
             return i;
@@ -112,11 +121,18 @@ static void i_inserta(ListaReceptores_t *lista, ubulong indice, void *rc)
     memmove(&lista->receptores[indice + 1], &lista->receptores[indice], (lista->num - indice) * sizeof(void *));
     lista->receptores[indice] = rc;
     lista->num++;
+    if (lista->conjunto != NULL) {
+        lista->conjunto->insert(rc);
+    } else if (lista->num >= i_MINIMO_CONJUNTO) {
+        lista->conjunto = new std::unordered_set<const void *>(lista->receptores, lista->receptores + lista->num);
+    }
 }
 
 static void i_quita(ListaReceptores_t *lista, ubulong indice)
 {
     vst_assert(indice < lista->num);
+    if (lista->conjunto != NULL)
+        lista->conjunto->erase(lista->receptores[indice]);
     memmove(&lista->receptores[indice], &lista->receptores[indice + 1],
             (lista->num - indice - 1) * sizeof(void *));
     lista->num--;
@@ -157,6 +173,8 @@ static void i_destruye(ListaReceptores_t **lista, listarcp_destruye_t destruye)
     (*lista)->receptores = NULL;
     (*lista)->num = 0;
     (*lista)->capacidad = 0;
+    delete (*lista)->conjunto;
+    (*lista)->conjunto = NULL;
     for (ubulong i = 0; i < num; i++)
         i_destruye_receptor(receptores[i], destruye);
     ubixspy_nousar_free_pp((void **)&receptores, 0);
@@ -169,7 +187,7 @@ static void i_anade(ListaReceptores_t **lista, void *rc, UBBOOL alPrincipio)
     vst_assert_no_null(rc);
     if (*lista == NULL)
         *lista = i_crea();
-    i_ASSERT_TEXTO(i_busca(*lista, rc) == UB_ULONG_MAX, "arr_BuscarPunteroConTipo(*lista, rc) == ULONG_MAX");
+    vst_assert_texto(i_busca(*lista, rc) == UB_ULONG_MAX, "arr_BuscarPunteroConTipo(*lista, rc) == ULONG_MAX");
     if (alPrincipio == CIERTO) {
         i_inserta(*lista, 0, rc);
         (*lista)->alPrincipio++;
@@ -260,14 +278,17 @@ UBBOOL listarcp_nousar_hayReceptorTipo(const ListaReceptores_t *lista, listarcp_
  * internal errors throws), so the count never stays raised. */
 struct i_despacho_t {
     ListaReceptores_t *lista;
+    vivos_vigia_t vigia;
 
-    explicit i_despacho_t(ListaReceptores_t *lista_servida) : lista(lista_servida)
+    i_despacho_t(ListaReceptores_t *lista_servida, const Componente_t *comp) : lista(lista_servida)
     {
+        vivos_vigila(&vigia, comp);
         lista->profundidad++;
     }
 
     ~i_despacho_t()
     {
+        vivos_deja_de_vigilar(&vigia);
         lista->profundidad--;
         if (lista->profundidad > 0)
             return;
@@ -302,7 +323,7 @@ struct i_lanza_raton_t {
 template <typename Lanza>
 static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, void *evt, Lanza lanza)
 {
-    i_despacho_t despacho(lista);
+    i_despacho_t despacho(lista, comp);
     UBBOOL algunoAtendio = FALSO;
     ubulong i = 0;
     for (;;) {
@@ -317,7 +338,7 @@ static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, void *evt
         i = relativa + lista->alPrincipio + 1;
         if (i >= lista->num)
             break;
-        if (comp != NULL && vestrol_esta_vivo(comp) == FALSO)
+        if (comp != NULL && despacho.vigia.vivo == FALSO)
             break;
     }
     return algunoAtendio;

@@ -28,10 +28,6 @@
  *   child are alive and still linked to each other.
  * Empty places are skipped by every walk and lookup. */
 
-/* Assertion carrying the system's own text where it differs from the code's. */
-#define i_ASSERT_TEXTO(expr, texto) \
-    do { if (!(expr)) error_interno((texto), VST_LUGAR, __LINE__, 0); } while (0)
-
 /* ---------------------------------------------------------------------------
  * Walks
  * ------------------------------------------------------------------------- */
@@ -231,8 +227,11 @@ void comp_enlazaHijo(Componente_t *padre, Componente_t *hijo, ubulong modo, ubul
     vst_assert_no_null(padre);
     vst_assert_no_null(hijo);
     vst_assert(hijo->padre == NULL);
-    for (const Componente_t *ascendiente = padre; ascendiente != NULL; ascendiente = ascendiente->padre)
-        i_ASSERT_TEXTO(ascendiente != hijo, "padre != hijo");
+    // Only a child with children of its own can be an ancestor of padre.
+    vst_assert_texto(padre != hijo, "padre != hijo");
+    if (hijo->hijos != NULL && arr_NumElemsPuntero(hijo->hijos) > 0)
+        for (const Componente_t *ascendiente = padre->padre; ascendiente != NULL; ascendiente = ascendiente->padre)
+            vst_assert_texto(ascendiente != hijo, "padre != hijo");
     vst_assert(padre->hijos != NULL);
 
     Componente_t *comp = padre; /* the name the assertion texts use */
@@ -243,7 +242,7 @@ void comp_enlazaHijo(Componente_t *padre, Componente_t *hijo, ubulong modo, ubul
         break;
     case COMP_ENLACE_EN_LUGAR:
     case COMP_ENLACE_SIN_AVISO:
-        i_ASSERT_TEXTO(indice != UB_ULONG_MAX, "indice != ULONG_MAX");
+        vst_assert_texto(indice != UB_ULONG_MAX, "indice != ULONG_MAX");
         if (indice < numHijos)
             vst_assert(arr_GetPunteroST(comp->hijos, indice, Componente_t) == NULL);
         else
@@ -452,8 +451,13 @@ static ubulong i_indice_hijo(const Componente_t *padre, const Componente_t *hijo
     vst_assert_no_null(padre);
     vst_assert_no_null(hijo);
     vst_assert(padre->hijos != NULL);
+    // A child stands in one place only; the last one is asked for most often
+    // (the child just appended), so it is looked at first.
+    ubulong num = arr_NumElemsPuntero(padre->hijos);
+    if (num > 0 && arr_GetPuntero(padre->hijos, num - 1) == hijo)
+        return num - 1;
     ubulong pos = arr_BuscarPunteroConTipo(padre->hijos, hijo, const Componente_t);
-    i_ASSERT_TEXTO(pos != UB_ULONG_MAX, "pos != ULONG_MAX");
+    vst_assert_texto(pos != UB_ULONG_MAX, "pos != ULONG_MAX");
     return pos;
 }
 

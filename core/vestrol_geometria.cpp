@@ -7,6 +7,16 @@
  * caches of the component and of every ancestor (comp_olvidaTamanosHaciaArriba),
  * since each container's size is made of its children's.
  *
+ * That upward walk stops early where it is known to be done: s_generacionTamanos
+ * counts the caches filled (a size stored anywhere), and a component the walk
+ * has passed is marked with the count and its parent at the time. While the
+ * count is unchanged nothing has been cached since, so a marked component
+ * still under the same parent has its sizes and all its ancestors' forgotten
+ * (linking a child forgets its new parent's line at once; unlinking only
+ * shortens a line). A cache is filled only through comp_getDimPreferida and
+ * comp_getDimMinima; code overwriting a filled cache (dispbord) needs no
+ * count, since a forgotten cache is never overwritten there.
+ *
  * Re-layout is bottom-up: the nearest container whose client area still holds
  * its minimum lays its children out again and the request stops there; only a
  * container that is too small passes it to its parent, and the top container
@@ -46,6 +56,7 @@
 static ubulong s_bloqueosRedisposicion = 0;
 static UBBOOL s_redisposicionPendiente = FALSO;
 static ubulong s_disponerHijosOtraVez = 0;
+static uint64_t s_generacionTamanos = 1;
 
 static ubulong i_suma(ubulong a, ubulong b)
 {
@@ -179,8 +190,13 @@ void comp_olvidaTamanos(Componente_t *comp)
 
 void comp_olvidaTamanosHaciaArriba(Componente_t *comp)
 {
-    for (Componente_t *c = comp; c != NULL; c = c->padre)
+    for (Componente_t *c = comp; c != NULL; c = c->padre) {
+        if (c->generacionOlvido == s_generacionTamanos && c->padreOlvido == c->padre)
+            return;
         comp_olvidaTamanos(c);
+        c->generacionOlvido = s_generacionTamanos;
+        c->padreOlvido = c->padre;
+    }
 }
 
 void comp_invalida(Componente_t *comp)
@@ -236,6 +252,7 @@ void comp_getDimPreferida(Componente_t *comp, ubulong *ancho, ubulong *alto)
     compimpl_ajustaDimensionDisposicion(comp->impl, comp, comp->item, &w, &h);
     compimpl_ajustaDimension(comp->impl, comp, comp->item, &w, &h, FALSO);
     i_anula_ejes_no_ocupados(comp, &w, &h);
+    s_generacionTamanos++;
     comp->anchoPreferido = w;
     comp->altoPreferido = h;
     comp->preferidaCalculada = CIERTO;
@@ -265,6 +282,7 @@ void comp_getDimMinima(Componente_t *comp, ubulong *ancho, ubulong *alto)
         h = 0;
     compimpl_ajustaDimension(comp->impl, comp, comp->item, &w, &h, CIERTO);
     i_anula_ejes_no_ocupados(comp, &w, &h);
+    s_generacionTamanos++;
     comp->anchoMinimo = w;
     comp->altoMinimo = h;
     *ancho = w;

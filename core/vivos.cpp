@@ -62,10 +62,36 @@ void vivos_anade(const Componente_t *comp)
     c.num++;
 }
 
+/* The watches in progress, the innermost first. */
+static vivos_vigia_t *s_vigias = NULL;
+
+void vivos_vigila(vivos_vigia_t *vigia, const Componente_t *comp)
+{
+    vst_assert_no_null(vigia);
+    vigia->comp = comp;
+    vigia->vivo = vivos_contiene(comp);
+    vigia->anterior = s_vigias;
+    s_vigias = vigia;
+}
+
+void vivos_deja_de_vigilar(vivos_vigia_t *vigia)
+{
+    vst_assert_no_null(vigia);
+    vivos_vigia_t **v = &s_vigias;
+    while (*v != vigia) {
+        vst_assert_no_null(*v);
+        v = &(*v)->anterior;
+    }
+    *v = vigia->anterior;
+}
+
 void vivos_quita(const Componente_t *comp)
 {
     if (vivos_nousar_ultimo == comp)
         vivos_nousar_ultimo = NULL;
+    for (vivos_vigia_t *vigia = s_vigias; vigia != NULL; vigia = vigia->anterior)
+        if (vigia->comp == comp)
+            vigia->vivo = FALSO;
     i_conjunto_t &c = i_conjunto();
     size_t mascara = c.huecos.size() - 1;
     size_t i = i_busca(c, comp);

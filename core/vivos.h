@@ -25,6 +25,20 @@ static inline UBBOOL vivos_contiene(const Componente_t *comp)
     return vivos_nousar_busca(comp);
 }
 
+/* A watch on one component's life for the length of a dispatch, kept on the
+ * dispatcher's stack: `vivo` is CIERTO from vivos_vigila while the component
+ * stays in the set; vivos_quita clears it in every watch of the component, so
+ * asking costs one load and never reads the record. Watches nest (a handler
+ * may dispatch again) and end in the reverse order. */
+typedef struct vivos_vigia_t {
+    const Componente_t *comp;
+    UBBOOL vivo;
+    struct vivos_vigia_t *anterior;
+} vivos_vigia_t;
+
+void vivos_vigila(vivos_vigia_t *vigia, const Componente_t *comp);
+void vivos_deja_de_vigilar(vivos_vigia_t *vigia);
+
 UB_END_C
 
 #endif

@@ -36,10 +36,6 @@
 #include <cstdint>
 #include <vector>
 
-/* An assertion whose text names the system's own comparison. */
-#define i_ASSERT_TEXTO(expr, texto) \
-    do { if (!(expr)) error_interno((texto), VST_LUGAR, __LINE__, 0); } while (0)
-
 /* A marker value is recognised within this distance. */
 #define i_TOLERANCIA_VALOR 0.0001
 /* Calculated shares are used as they are when they add up to 1 within this. */
@@ -50,6 +46,12 @@ struct i_porc_t {
     unsigned short orientacion;
     ArrDouble *porcentajes;
     UBBOOL calculados;
+    /* The first `limitados` shares are as the last capping pass found them
+     * (it changed none of them) and summed to sumaLimitados there: the next
+     * pass would read the same values and make the same sum, so it starts
+     * behind them. A change among them clears the count (i_toca). */
+    ubulong limitados;
+    double sumaLimitados;
 };
 
 static UBBOOL i_es(double valor, double marca)
@@ -91,19 +93,37 @@ static Componente_t *i_hijo(const Componente_t *comp, ubulong indice)
 }
 
 /* Walking in order, a share that would take the sum above 1 takes what is left. */
-static void i_limita(ArrDouble *porcentajes)
+/* A share at place i (or the places from i) changed, was inserted or removed:
+ * a change behind the shares passed costs nothing (an appended share); any
+ * other sends the next pass back to the start. */
+static void i_toca(i_porc_t *datos, ubulong i)
 {
-    double suma = 0.;
+    if (datos->limitados > i)
+        datos->limitados = 0;
+}
+
+/* Caps the shares in order so that they add up to at most 1. */
+static void i_limita(i_porc_t *datos)
+{
+    ArrDouble *porcentajes = datos->porcentajes;
     ubulong num = arr_NumElemsDouble(porcentajes);
-    for (ubulong i = 0; i < num; i++) {
+    vst_assert(datos->limitados <= num);
+    double suma = datos->limitados > 0 ? datos->sumaLimitados : 0.;
+    bool intactos = true;
+    for (ubulong i = datos->limitados; i < num; i++) {
         double v = arr_GetDouble(porcentajes, i);
-        if (i_es_especial(v) == CIERTO)
-            continue;
-        if (ES_MAYOR_PREC(suma + v, 1.)) {
-            arr_SetDouble(porcentajes, i, std::max(0., 1. - suma));
-            suma = 1.;
-        } else {
-            suma += v;
+        if (i_es_especial(v) == FALSO) {
+            if (ES_MAYOR_PREC(suma + v, 1.)) {
+                arr_SetDouble(porcentajes, i, std::max(0., 1. - suma));
+                suma = 1.;
+                intactos = false;
+            } else {
+                suma += v;
+            }
+        }
+        if (intactos) {
+            datos->limitados = i + 1;
+            datos->sumaLimitados = suma;
         }
     }
 }
@@ -176,7 +196,7 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
         return;
     vst_assert(numElementos == datos->numElementos);
 
-    i_limita(datos->porcentajes);
+    i_limita(datos);
     std::vector<double> porc(numElementos);
     double suma = 0.;
     ubulong numLibres = 0, ultimoRedimensionable = UB_ULONG_MAX;
@@ -186,7 +206,7 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
         if (i_es(v, DISPPORC_LIBRE) == CIERTO)
             numLibres++;
         else if (i_es_fijo(v) == FALSO) {
-            i_ASSERT_TEXTO(i_en_rango(v) == CIERTO, "ES_MAYOR_IGUAL(porc, 0.) && ES_MENOR_IGUAL(porc, 1.)");
+            vst_assert_texto(i_en_rango(v) == CIERTO, "ES_MAYOR_IGUAL(porc, 0.) && ES_MENOR_IGUAL(porc, 1.)");
             suma += v;
         }
         if (i_es_fijo(v) == FALSO)
@@ -269,6 +289,7 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
     }
 
     if (datos->calculados == CIERTO) {
+        i_toca(datos, 0);
         for (ubulong i = 0; i < numElementos; i++) {
             if (i_es_fijo(arr_GetDouble(datos->porcentajes, i)) == FALSO)
                 arr_SetDouble(datos->porcentajes, i, porc[i]);
@@ -367,11 +388,12 @@ static int64_t i_recalcula(Componente_t *padre, i_porc_t *datos, UBBOOL vertical
     }
     if (total == 0)
         return 0;
+    i_toca(datos, 0);
     for (ubulong i = 0; i < datos->numElementos; i++) {
         if (i_es_fijo(arr_GetDouble(datos->porcentajes, i)) == FALSO)
             arr_SetDouble(datos->porcentajes, i, (double)i_longitud(i_hijo(padre, i), vertical) / (double)total);
     }
-    i_limita(datos->porcentajes);
+    i_limita(datos);
     return total;
 }
 
@@ -404,9 +426,10 @@ static void i_soltado(EventoRaton_t *evt, void *dato)
         double nuevo = f1 + (double)(fin - finActual) / (double)total;
         nuevo = std::min(std::max(nuevo, 0.), std::min(1., f1 + f2));
         double cambio = nuevo - f1;
+        i_toca(datos, std::min(primero, segundo));
         arr_SetDouble(datos->porcentajes, primero, nuevo);
         arr_SetDouble(datos->porcentajes, segundo, std::min(1., std::max(0., f2 - cambio)));
-        i_limita(datos->porcentajes);
+        i_limita(datos);
     }
     padre->dispMgr->disponHijos(padre, FALSO);
     if (comp_hay_que_disponerHijos_otra_vez() == CIERTO)
@@ -426,6 +449,7 @@ static void i_anadeHijo(Componente_t *hijo, callback_t **cb)
     ubulong indice = comp_getIndiceHijo(padre, hijo);
     ubulong lugares = comp_getNumHijos(padre);
     vst_assert(indice < lugares);
+    i_toca(datos, std::min(indice, (ubulong)arr_NumElemsDouble(datos->porcentajes)));
     if (datos->numElementos + 1 == lugares) {
         /* Appended or inserted: the places behind it moved on. */
         arr_InsertaDouble(datos->porcentajes, indice, DISPPORC_LIBRE);
@@ -444,6 +468,7 @@ static void i_quitaHijo(Componente_t *hijo, ubulong indice)
     i_porc_t *datos = i_datos(padre);
     vst_assert(datos->numElementos > 0);
     if (indice < datos->numElementos) {
+        i_toca(datos, indice);
         arr_BorrarDouble(datos->porcentajes, indice);
         datos->numElementos--;
     }
@@ -468,6 +493,8 @@ static DispMgr_t *i_crea(unsigned short orientacion)
     datos->orientacion = orientacion;
     datos->porcentajes = arr_CreaDouble(0);
     datos->calculados = FALSO;
+    datos->limitados = 0;
+    datos->sumaLimitados = 0.;
     return dispmgr_crea(i_anadeHijo, i_quitaHijo, i_dimDispPreferida, i_dimDispMinima, i_disponHijos, NULL,
                         i_destruye, datos, DISP_PORC);
 }
@@ -480,8 +507,9 @@ static void i_set(Componente_t *comp, ubulong numElemento, double valor, UBBOOL 
     vst_assert(numElemento < datos->numElementos);
     if (SON_IGUALES_PREC(arr_GetDouble(datos->porcentajes, numElemento), valor))
         return;
+    i_toca(datos, numElemento);
     arr_SetDouble(datos->porcentajes, numElemento, valor);
-    i_limita(datos->porcentajes);
+    i_limita(datos);
     if (redisponer == CIERTO) {
         /* A container without a parent is laid out again by itself. */
         if (comp->padre != NULL)
@@ -493,7 +521,7 @@ static void i_set(Componente_t *comp, ubulong numElemento, double valor, UBBOOL 
 
 static void i_compruebaRango(double porcentaje)
 {
-    i_ASSERT_TEXTO(i_en_rango(porcentaje) == CIERTO,
+    vst_assert_texto(i_en_rango(porcentaje) == CIERTO,
                    "ES_MAYOR_IGUAL(porcentaje, 0.) && ES_MENOR_IGUAL(porcentaje, 1.)");
 }
 

@@ -136,6 +136,11 @@ struct Componente_t {
     UBBOOL teclaRapida;
     /* CIERTO from the start of comp_destruye: a nested destruction is ignored. */
     UBBOOL destruyendose;
+    /* Where an upward forgetting of sizes may stop (core/vestrol_geometria):
+     * the generation of cached sizes at which this component and all its
+     * ancestors were found forgotten (0: never), under that parent. */
+    uint64_t generacionOlvido;
+    const Componente_t *padreOlvido;
 };
 
 /* Construction, identity and destruction. */
