@@ -26,16 +26,8 @@
 #include <windows.h>
 #endif
 
-#define i_LUGAR "ubixstr (UBCOMP)"
-
-[[noreturn]] static void i_falla(const char *expresion, int linea)
-{
-    error_interno(expresion, i_LUGAR, linea, 0);
-    std::abort();
-}
-
-#define i_ASSERT(cond, texto) \
-    do { if (!(cond)) i_falla((texto), __LINE__); } while (0)
+#define UBCOMP_LUGAR "ubixstr (UBCOMP)"
+#include "ubcompassert.h"
 
 static const char32_t i_REEMPLAZO = 0xFFFD;
 
@@ -828,14 +820,14 @@ void widestr_nousar_destruye(wchar_t **texto, const char *fichero, int linea)
 {
     (void)fichero;
     (void)linea;
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     spy_free(*texto);
     *texto = nullptr;
 }
 
 size_t widestr_longitud(const wchar_t *texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     return i_longitud(texto);
 }
 
@@ -860,7 +852,7 @@ char *cad_copia_cadena(const char *texto)
 
 void ubixstr_destruye(char **texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     spy_free(*texto);
     *texto = nullptr;
 }
@@ -874,8 +866,8 @@ UBBOOL cad_cadenas_iguales(const char *texto1, const char *texto2)
 
 int cad_cadenas_compara(const char *texto1, const char *texto2)
 {
-    i_ASSERT(texto1 != nullptr, "texto1 != NULL");
-    i_ASSERT(texto2 != nullptr, "texto2 != NULL");
+    ubcomp_assert_texto(texto1 != nullptr, "texto1 != NULL");
+    ubcomp_assert_texto(texto2 != nullptr, "texto2 != NULL");
     // strcmp compares as unsigned char, whatever the signedness of char.
     int r = std::strcmp(texto1, texto2);
     return r < 0 ? -1 : r > 0 ? 1 : 0;
@@ -883,14 +875,14 @@ int cad_cadenas_compara(const char *texto1, const char *texto2)
 
 UBBOOL cad_empieza_por(const char *texto, const char *prefijo)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
-    i_ASSERT(prefijo != nullptr, "prefijo != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(prefijo != nullptr, "prefijo != NULL");
     return std::strncmp(texto, prefijo, std::strlen(prefijo)) == 0 ? CIERTO : FALSO;
 }
 
 ArrCadenaU *cad_obten_lista_lineas_u(const wchar_t *texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
 
     ArrCadenaU *lineas = arr_CreaCadenaU(0);
     const wchar_t *inicio = texto;
@@ -915,7 +907,7 @@ ArrCadenaU *cad_obten_lista_lineas_u(const wchar_t *texto)
 
 void cad_minusculas_u(wchar_t *texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     for (wchar_t *p = texto; *p != 0; p++)
     {
         if ((*p >= L'A' && *p <= L'Z') || (*p >= 0xC0 && *p <= 0xDE && *p != 0xD7))
@@ -927,7 +919,7 @@ void cad_minusculas_u(wchar_t *texto)
 
 char *nousar_formatea(const char *formato, ...)
 {
-    i_ASSERT(formato != nullptr, "formato != NULL");
+    ubcomp_assert_texto(formato != nullptr, "formato != NULL");
     i_Argumentos_t args;
     va_start(args.lista, formato);
     std::string texto = i_formatea(formato, args);
@@ -937,7 +929,7 @@ char *nousar_formatea(const char *formato, ...)
 
 wchar_t *copiaforu_nousar_formatea(const wchar_t *formato, ...)
 {
-    i_ASSERT(formato != nullptr, "formato != NULL");
+    ubcomp_assert_texto(formato != nullptr, "formato != NULL");
     i_Argumentos_t args;
     va_start(args.lista, formato);
     std::wstring texto = i_formatea(formato, args);

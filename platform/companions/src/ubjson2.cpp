@@ -12,13 +12,8 @@
 #include <new>
 #include <string>
 
-#define i_LUGAR "ubjson2.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubjson2.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 using i_json = nlohmann::json;
 
@@ -71,7 +66,7 @@ ubjson2_nodo_t *ubjson2_crea_objeto(void)
 
 ubjson2_nodo_t *ubjson2_lee_texto(const char *texto_utf8, size_t num_bytes)
 {
-    i_ASSERT(texto_utf8 != NULL || num_bytes == 0);
+    ubcomp_assert(texto_utf8 != NULL || num_bytes == 0);
     const char *inicio = texto_utf8 != NULL ? texto_utf8 : "";
     i_json valor = i_json::parse(inicio, inicio + num_bytes, nullptr, false);
     if (valor.is_discarded())
@@ -81,7 +76,7 @@ ubjson2_nodo_t *ubjson2_lee_texto(const char *texto_utf8, size_t num_bytes)
 
 char *ubjson2_escribe_texto(const ubjson2_nodo_t *nodo)
 {
-    i_ASSERT(nodo != NULL);
+    ubcomp_assert(nodo != NULL);
     std::string texto = i_valor(nodo)->dump(-1, ' ', false, i_json::error_handler_t::replace);
     char *r = static_cast<char *>(ubixspy_nousar_malloc(texto.size() + 1));
     std::memcpy(r, texto.c_str(), texto.size() + 1);
@@ -90,7 +85,7 @@ char *ubjson2_escribe_texto(const ubjson2_nodo_t *nodo)
 
 void ubjson2_destruye(ubjson2_nodo_t **raiz)
 {
-    i_ASSERT(raiz != NULL);
+    ubcomp_assert(raiz != NULL);
     if (*raiz == NULL)
         return;
     i_documento *documento = reinterpret_cast<i_documento *>(*raiz);
@@ -104,9 +99,9 @@ UBBOOL ubjson2_existe_atributo_con_nombre_en_objeto(
         const char *nombre,
         const ubjson2_nodo_t **nodo_dato)
 {
-    i_ASSERT(objeto != NULL);
-    i_ASSERT(nombre != NULL);
-    i_ASSERT(nodo_dato != NULL);
+    ubcomp_assert(objeto != NULL);
+    ubcomp_assert(nombre != NULL);
+    ubcomp_assert(nodo_dato != NULL);
     *nodo_dato = NULL;
     const i_json *valor = i_valor(objeto);
     if (!valor->is_object())
@@ -120,12 +115,12 @@ UBBOOL ubjson2_existe_atributo_con_nombre_en_objeto(
 
 static void i_anyade(ubjson2_nodo_t *objeto, const char *nombre, i_json &&dato)
 {
-    i_ASSERT(objeto != NULL);
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(objeto != NULL);
+    ubcomp_assert(nombre != NULL);
     i_json *valor = i_valor(objeto);
-    i_ASSERT(valor->is_object());
+    ubcomp_assert(valor->is_object());
     std::string clave = i_a_utf8(nombre);
-    i_ASSERT(!valor->contains(clave));
+    ubcomp_assert(!valor->contains(clave));
     (*valor)[clave] = std::move(dato);
 }
 
@@ -136,20 +131,20 @@ void ubjson2_anyade_atributo_ulong(ubjson2_nodo_t *objeto, const char *nombre, u
 
 void ubjson2_anyade_atributo_cadena(ubjson2_nodo_t *objeto, const char *nombre, const char *valor)
 {
-    i_ASSERT(valor != NULL);
+    ubcomp_assert(valor != NULL);
     i_anyade(objeto, nombre, i_json(i_a_utf8(valor)));
 }
 
 void ubjson2_anyade_atributo_cadena_u(ubjson2_nodo_t *objeto, const char *nombre, const wchar_t *valor)
 {
-    i_ASSERT(valor != NULL);
+    ubcomp_assert(valor != NULL);
     i_anyade(objeto, nombre, i_json(i_a_utf8_u(valor)));
 }
 
 UBBOOL ubjson2_dame_entero(const ubjson2_nodo_t *nodo, int64_t *valor)
 {
-    i_ASSERT(nodo != NULL);
-    i_ASSERT(valor != NULL);
+    ubcomp_assert(nodo != NULL);
+    ubcomp_assert(valor != NULL);
     *valor = 0;
     const i_json *v = i_valor(nodo);
     if (v->is_number_unsigned()) {
@@ -168,7 +163,7 @@ UBBOOL ubjson2_dame_entero(const ubjson2_nodo_t *nodo, int64_t *valor)
 
 char *ubjson2_dame_cadena(const ubjson2_nodo_t *nodo)
 {
-    i_ASSERT(nodo != NULL);
+    ubcomp_assert(nodo != NULL);
     const i_json *v = i_valor(nodo);
     if (!v->is_string())
         return NULL;
@@ -181,7 +176,7 @@ char *ubjson2_dame_cadena(const ubjson2_nodo_t *nodo)
 
 wchar_t *ubjson2_dame_cadena_u(const ubjson2_nodo_t *nodo)
 {
-    i_ASSERT(nodo != NULL);
+    ubcomp_assert(nodo != NULL);
     const i_json *v = i_valor(nodo);
     if (!v->is_string())
         return NULL;
