@@ -2,6 +2,7 @@
 #include <companions/ubixsave.h>
 
 #include "ubixio_interno.h"
+#include "ubixstr_interno.h"
 
 #include <companions/arr.h>
 #include <companions/fichmem.h>
@@ -896,7 +897,11 @@ double ubixsave_lee_double(ubixsave_t *ubixsave)
 void ubixsave_graba_cadena(const char *valor, ubixsave_t *ubixsave)
 {
     i_ASSERT_ESCRITOR(ubixsave);
-    i_graba_texto(ubixsave, valor);
+    if (valor == nullptr) {
+        i_graba_texto(ubixsave, nullptr);
+        return;
+    }
+    i_graba_texto(ubixsave, ubixstr_interno_narrow_a_guardado(valor).c_str());
 }
 
 char *ubixsave_lee_cadena(ubixsave_t *ubixsave)
@@ -908,7 +913,7 @@ char *ubixsave_lee_cadena(ubixsave_t *ubixsave)
         i_falla(ubixsave, "ubixsave_lee_cadena");
         return nullptr;
     }
-    return es_nulo ? nullptr : cad_copia_cadena(texto.c_str());
+    return es_nulo ? nullptr : cad_copia_cadena(ubixstr_interno_guardado_a_narrow(texto).c_str());
 }
 
 void ubixsave_graba_cadena_unicode(const wchar_t *valor, ubixsave_t *ubixsave)

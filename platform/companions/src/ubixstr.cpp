@@ -28,6 +28,7 @@
 
 #define UBCOMP_LUGAR "ubixstr (UBCOMP)"
 #include "ubcompassert.h"
+#include "ubixstr_interno.h"
 
 static const char32_t i_REEMPLAZO = 0xFFFD;
 
@@ -267,6 +268,98 @@ static std::string i_wide_a_narrow(const wchar_t *s, size_t n)
     return salida;
 #else
     return i_wide_a_utf8(s, n);
+#endif
+}
+
+// ---- Windows text (code page 1252) ----
+
+#ifndef _WIN32
+// The characters of bytes 0x80 to 0x9F in code page 1252; the five bytes it
+// leaves undefined stand for the control characters of their value, as the
+// system's conversion gives them. Bytes 0xA0 to 0xFF are U+00A0 to U+00FF.
+static const char16_t i_CP1252_80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+static char32_t i_cp1252_a_punto(unsigned char b)
+{
+    return b >= 0x80 && b < 0xA0 ? static_cast<char32_t>(i_CP1252_80[b - 0x80]) : static_cast<char32_t>(b);
+}
+
+// The byte of a character in code page 1252; false when it has none.
+static bool i_punto_a_cp1252(char32_t c, unsigned char *b)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        *b = static_cast<unsigned char>(c);
+        return true;
+    }
+    for (unsigned i = 0; i < 32; i++) {
+        if (i_CP1252_80[i] == c) {
+            *b = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The code points of a text that is well-formed UTF-8; false otherwise.
+static bool i_utf8_estricto(const std::string &texto, std::u32string *puntos)
+{
+    *puntos = i_utf8_a_puntos(reinterpret_cast<const unsigned char *>(texto.data()), texto.size());
+    std::string otra_vez;
+    otra_vez.reserve(texto.size());
+    for (char32_t c : *puntos)
+        i_anade_utf8(otra_vez, c);
+    return otra_vez == texto;
+}
+
+// Whether code page 1252 holds every character.
+static bool i_cabe_en_cp1252(const std::u32string &puntos)
+{
+    unsigned char b;
+    for (char32_t c : puntos)
+        if (!i_punto_a_cp1252(c, &b))
+            return false;
+    return true;
+}
+#endif
+
+std::string ubixstr_interno_guardado_a_narrow(const std::string &guardado)
+{
+#ifdef _WIN32
+    return guardado;
+#else
+    std::u32string puntos;
+    if (i_utf8_estricto(guardado, &puntos) && !i_cabe_en_cp1252(puntos))
+        return guardado;
+    std::string narrow;
+    narrow.reserve(guardado.size());
+    for (char c : guardado)
+        i_anade_utf8(narrow, i_cp1252_a_punto(static_cast<unsigned char>(c)));
+    return narrow;
+#endif
+}
+
+std::string ubixstr_interno_narrow_a_guardado(const std::string &narrow)
+{
+#ifdef _WIN32
+    return narrow;
+#else
+    // A text that is not UTF-8 (against the narrow encoding) keeps its bytes.
+    std::u32string puntos;
+    if (!i_utf8_estricto(narrow, &puntos) || !i_cabe_en_cp1252(puntos))
+        return narrow;
+    std::string guardado;
+    guardado.reserve(puntos.size());
+    for (char32_t c : puntos) {
+        unsigned char b = 0;
+        i_punto_a_cp1252(c, &b);
+        guardado.push_back(static_cast<char>(b));
+    }
+    return guardado;
 #endif
 }
 
@@ -986,8 +1079,11 @@ wchar_t unicode_caracter_ANSI_a_UNICODE(char caracter)
     wchar_t w;
     if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &caracter, 1, &w, 1) == 1)
         return w;
-#endif
     return static_cast<wchar_t>(i_REEMPLAZO);
+#else
+    // No byte above 0x7F is a UTF-8 character on its own: it is Windows text.
+    return static_cast<wchar_t>(i_cp1252_a_punto(b));
+#endif
 }
 
 char *utunicode_UNICODE_a_UTF8(const wchar_t *texto)
