@@ -123,7 +123,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <system_error>
+#ifndef _WIN32
+#include <stdlib.h>
+#endif
 
 // ---- The host's own data ---------------------------------------------------
 
@@ -867,6 +872,31 @@ static void i_dibuja_aspectos(const std::filesystem::path &fichero)
     comp_destruye(&raiz);
 }
 
+// A new folder of this run's own under the system's temporary folder, so that
+// two runs at once never share one; empty when none could be made.
+static std::filesystem::path i_carpeta_propia()
+{
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error)
+        return {};
+#ifdef _WIN32
+    std::random_device azar;
+    for (int intento = 0; intento < 100; intento++) {
+        char nombre[32];
+        std::snprintf(nombre, sizeof(nombre), "vestrol-example-%08x", (unsigned)azar());
+        if (std::filesystem::create_directory(base / nombre, error))
+            return base / nombre;
+    }
+    return {};
+#else
+    std::string plantilla = (base / "vestrol-example-XXXXXX").string();
+    if (mkdtemp(plantilla.data()) == NULL)
+        return {};
+    return plantilla;
+#endif
+}
+
 int main(int argc, char **argv)
 {
     // The second copy of the remote demonstration runs only its own part.
@@ -875,8 +905,11 @@ int main(int argc, char **argv)
 
     // The settings live in a folder of the run's own, so the example starts
     // from none and leaves nothing behind; the library speaks English.
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "vestrol-example";
-    std::filesystem::remove_all(carpeta);
+    std::filesystem::path carpeta = i_carpeta_propia();
+    if (carpeta.empty()) {
+        std::fprintf(stderr, "no folder of this run's own could be made in the temporary folder\n");
+        return 1;
+    }
     std::filesystem::create_directories(carpeta / "config");
     std::filesystem::create_directories(carpeta / "temp");
     // A temporary folder that others may enter would get a private one inside.

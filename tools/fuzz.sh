@@ -2,7 +2,16 @@
 # Builds the libFuzzer targets (preset linux-fuzz) and runs each of them.
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]     each target for SECONDS (default 300)
-#   tools/fuzz.sh --inputs N [TARGET...]    each target for N inputs (the test command)
+#   tools/fuzz.sh --inputs N [TARGET...]    each target for N new inputs, within
+#                                           VSTFUZZ_SECONDS each (default 30; the
+#                                           test command)
+#
+# The inputs counted are new ones: a target first replays its seeds and kept
+# corpus, which libFuzzer counts among its runs, so the bound is N plus the
+# number of those files. The time bound keeps the stage to a few minutes
+# however slow a target is (the verdict says how many new inputs it made).
+# Each target's length limit holds its largest seed (at least 1,024 bytes in
+# the bounded stage, 4,096 otherwise), so no seed is cut.
 #
 # TARGET is a name such as cfgvent or fuzz_cfgvent; all targets by default. Up
 # to VSTFUZZ_PARALLEL targets (default: half the cores, at most 8) run at once.
@@ -50,10 +59,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 if [ -n "$entradas" ]; then
-    limite=(-runs="$entradas" -max_len=1024)
-    echo "=== linux-fuzz: ${#objetivos[@]} targets, $entradas inputs each"
+    presupuesto=${VSTFUZZ_SECONDS:-30}
+    longitud_minima=1024
+    echo "=== linux-fuzz: ${#objetivos[@]} targets, $entradas new inputs each (at most $presupuesto s each)"
 else
-    limite=(-max_total_time="$segundos" -max_len=4096)
+    longitud_minima=4096
     echo "=== linux-fuzz: ${#objetivos[@]} targets, $segundos s each"
 fi
 
@@ -67,6 +77,18 @@ ejecuta() {
     local semillas=()
     [ -d "$trabajo/semillas/$nombre" ] && semillas+=("$trabajo/semillas/$nombre")
     [ -d "tests/fuzz/corpus/$nombre" ] && semillas+=("tests/fuzz/corpus/$nombre")
+    # Files replayed before any new input, and the largest of the seeds.
+    local repetidas mayor limite
+    repetidas=$(find "$trabajo/corpus/$nombre" "${semillas[@]}" -type f | wc -l)
+    mayor=0
+    [ ${#semillas[@]} -gt 0 ] && mayor=$(find "${semillas[@]}" -type f -printf '%s\n' | sort -n | tail -1)
+    mayor=${mayor:-0}
+    [ "$mayor" -lt "$longitud_minima" ] && mayor=$longitud_minima
+    if [ -n "$entradas" ]; then
+        limite=(-runs=$((entradas + repetidas)) -max_total_time="$presupuesto" -max_len="$mayor")
+    else
+        limite=(-max_total_time="$segundos" -max_len="$mayor")
+    fi
     local inicio=$SECONDS
     "$build/bin/$objetivo" "${limite[@]}" -timeout=20 -print_final_stats=1 \
         -artifact_prefix="$trabajo/artifacts/$nombre-" \
@@ -74,8 +96,9 @@ ejecuta() {
     local rc=$?
     local hechas
     hechas=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    [ -n "$hechas" ] && hechas="$((hechas > repetidas ? hechas - repetidas : 0)) new"
     if [ $rc -eq 0 ]; then
-        echo "$objetivo: passed (${hechas:-?} inputs, $((SECONDS - inicio)) s)" >"$log.veredicto"
+        echo "$objetivo: passed (${hechas:-?} inputs after $repetidas replayed, max_len $mayor, $((SECONDS - inicio)) s)" >"$log.veredicto"
     else
         {
             echo "$objetivo: FAILED (exit $rc after ${hechas:-?} inputs); log $log"

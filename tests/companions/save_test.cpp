@@ -36,6 +36,16 @@ using vsttest::entradas;
 using vsttest::escribe_bytes;
 using vsttest::lee_bytes;
 
+// Narrow texts (the system's encoding) beyond ASCII: accented letters and the
+// euro sign, and characters no Windows text of the West holds.
+#ifdef _WIN32
+const char *const k_acentos = "\xF1\xE9\xFF\x80";
+const char *const k_mas_alla_de_1252 = "\xF1\xE9\xFF";
+#else
+const char *const k_acentos = "\xC3\xB1\xC3\xA9\xC3\xBF\xE2\x82\xAC";
+const char *const k_mas_alla_de_1252 = "\xCE\xA9\xE4\xB8\xAD";
+#endif
+
 // ---- Records of pointer arrays ----
 
 struct Elemento {
@@ -176,11 +186,12 @@ const Valor k_valores[] = {
      }},
     {"cadena",
      [](ubixsave_t *h) {
-         for (const char *s : {(const char *)nullptr, "", "a\tb\nc\\d,e\r", "\\N", "\xF1\xE9\xFF", " lead and trail "})
+         for (const char *s : {(const char *)nullptr, "", "a\tb\nc\\d,e\r", "\\N", k_acentos, k_mas_alla_de_1252,
+                               " lead and trail "})
              ubixsave_graba_cadena(s, h);
      },
      [](ubixsave_t *h) {
-         for (const char *s : {"<NULL>", "", "a\tb\nc\\d,e\r", "\\N", "\xF1\xE9\xFF", " lead and trail "})
+         for (const char *s : {"<NULL>", "", "a\tb\nc\\d,e\r", "\\N", k_acentos, k_mas_alla_de_1252, " lead and trail "})
              EXPECT_EQ(texto_de(ubixsave_lee_cadena(h)), s);
      }},
     {"cadena_unicode",
@@ -506,6 +517,108 @@ TEST_F(SaveTest, BinaryLayoutOfASmallRecord)
     EXPECT_EQ(std::memcmp(fichmem_datos(f), esperado, sizeof(esperado)), 0);
     fichmem_destruye(&f);
 }
+
+// A record as Windows (code page 1252) writes it: an 8-bit text "Caf\u00e9
+// \u20ac" and an 8-bit character '\u00e9', through a binary handle and through
+// a text handle (as a session is recorded).
+const unsigned char k_registro_windows_bin[] = {
+    0x06, 0x00, 0x00, 0x00, 'C', 'a', 'f', 0xE9, ' ', 0x80, // text of 6 bytes
+    0xE9,                                                   // char
+};
+const char k_registro_windows_txt[] = "Caf\xE9 \x80\t\\xE9\t";
+
+bool ansi_es_1252()
+{
+#ifdef _WIN32
+    return GetACP() == 1252;
+#else
+    return true;
+#endif
+}
+
+TEST_F(SaveTest, StoredEightBitTextIsWindowsTextOnBothTargets)
+{
+    if (!ansi_es_1252())
+        GTEST_SKIP() << "the ANSI code page is not 1252";
+    const std::string bin(reinterpret_cast<const char *>(k_registro_windows_bin), sizeof(k_registro_windows_bin));
+    const std::string txt(k_registro_windows_txt);
+    for (const std::string *bytes : {&bin, &txt}) {
+        const bool es_txt = bytes == &txt;
+        SCOPED_TRACE(es_txt ? "text handle" : "binary handle");
+        ruta_ = carpeta() / "windows.sav";
+        escribe_bytes(ruta_, *bytes);
+        FILE *f = f_lc_fopen_u(ancho(ruta_).c_str(), "rb", "save_test", __LINE__);
+        ASSERT_NE(f, nullptr);
+        ubixsave_t *r = es_txt ? ubixsave_registra_txt(f, CIERTO) : ubixsave_registra_bin(f);
+        char *narrow = ubixsave_lee_cadena(r);
+        ASSERT_NE(narrow, nullptr);
+        wchar_t *texto = unicode_convierte_ANSI_a_UNICODE(narrow);
+        EXPECT_EQ(texto_de(texto), L"Caf\u00e9 \u20ac");
+        EXPECT_EQ(unicode_caracter_ANSI_a_UNICODE(ubixsave_lee_char(r)), L'\u00e9');
+        EXPECT_EQ(ubixsave_hay_error(r), FALSO);
+        ubixsave_libera(&r);
+        lc_fclose(&f);
+
+        // Written here, the same text and character give Windows's bytes.
+        f = f_lc_fopen_u(ancho(ruta_).c_str(), "wb", "save_test", __LINE__);
+        ASSERT_NE(f, nullptr);
+        ubixsave_t *w = es_txt ? ubixsave_registra_txt(f, CIERTO) : ubixsave_registra_bin(f);
+        ubixsave_graba_cadena(narrow, w);
+        ubixsave_graba_char('\xE9', w);
+        ubixsave_libera(&w);
+        lc_fclose(&f);
+        EXPECT_EQ(lee_bytes(ruta_), *bytes);
+        ubixstr_destruye(&narrow);
+    }
+}
+
+#ifndef _WIN32
+// On Linux: stored bytes, the narrow (UTF-8) text they read as, and back.
+TEST_F(SaveTest, StoredEightBitTextReadsAsCodePage1252UnlessItIsUtf8BeyondIt)
+{
+    struct Caso {
+        const char *guardado, *narrow;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"abc ~", "abc ~"},
+        {"\x80\x8A\x9F", "\xE2\x82\xAC\xC5\xA0\xC5\xB8"},        // euro, S caron, Y diaeresis
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"}, // the undefined five
+        {"\xA0\xE9\xFF", "\xC2\xA0\xC3\xA9\xC3\xBF"},
+        // Well-formed UTF-8 whose characters code page 1252 holds is 1252 text.
+        {"\xC3\xA9", "\xC3\x83\xC2\xA9"},
+        {"\xE2\x82\xAC", "\xC3\xA2\xE2\x80\x9A\xC2\xAC"},
+        // UTF-8 with a character beyond it is UTF-8 (written so on Linux).
+        {"\xCE\xA9\xE4\xB8\xAD", "\xCE\xA9\xE4\xB8\xAD"},
+        {"\xC2\x80", "\xC2\x80"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        // Broken UTF-8 is 1252 text.
+        {"\xCE\xA9\xE9", "\xC3\x8E\xC2\xA9\xC3\xA9"},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        std::string guardado(caso.guardado);
+        std::string registro(4, '\0');
+        registro[0] = static_cast<char>(guardado.size());
+        registro += guardado;
+        fichmem_t *f = fichmem_crea_con_datos(registro.data(), registro.size());
+        ubixsave_t *r = ubixsave_fichmem_para_lectura(f);
+        char *narrow = ubixsave_lee_cadena(r);
+        ubixsave_cierra_fichmem_para_lectura(&r);
+        fichmem_destruye(&f);
+        ASSERT_NE(narrow, nullptr);
+        EXPECT_EQ(std::string(narrow), caso.narrow);
+
+        ubixsave_t *w = ubixsave_fichmem_para_escritura();
+        ubixsave_graba_cadena(narrow, w);
+        ubixstr_destruye(&narrow);
+        f = ubixsave_cierra_fichmem_para_escritura(&w);
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(fichmem_datos(f)), fichmem_tamanyo(f)), registro);
+        fichmem_destruye(&f);
+    }
+}
+#endif
 
 TEST_F(SaveTest, TextHandlesShareTheFileAndWriteReadableRecords)
 {

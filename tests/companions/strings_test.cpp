@@ -272,7 +272,12 @@ TEST_F(ConversionTest, NarrowEncoding)
     EXPECT_EQ(i_bytes(i_toma(unicode_UNICODE_a_ANSI(L"\u00e9\U0001F600"))), i_bytes("\xC3\xA9\xF0\x9F\x98\x80"));
     EXPECT_EQ(i_toma(unicode_convierte_ANSI_a_UNICODE("\xC3\xA9\xF0\x9F\x98\x80")), L"\u00e9\U0001F600");
     EXPECT_EQ(i_toma(unicode_convierte_ANSI_a_UNICODE("a\xC3")), L"a\uFFFD");
-    EXPECT_EQ(unicode_caracter_ANSI_a_UNICODE('\xC3'), L'\uFFFD');
+    // A byte alone is never UTF-8: it is Windows text (code page 1252).
+    EXPECT_EQ(unicode_caracter_ANSI_a_UNICODE('\xC3'), L'\u00C3');
+    EXPECT_EQ(unicode_caracter_ANSI_a_UNICODE('\xA0'), L'\u00A0');
+    EXPECT_EQ(unicode_caracter_ANSI_a_UNICODE('\x80'), L'\u20AC');
+    EXPECT_EQ(unicode_caracter_ANSI_a_UNICODE('\x92'), L'\u2019');
+    EXPECT_EQ(unicode_caracter_ANSI_a_UNICODE('\x81'), L'\u0081');
 #endif
 }
 

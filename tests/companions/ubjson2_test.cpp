@@ -98,6 +98,66 @@ TEST_F(Ubjson2Test, TextsThatAreNotJsonGiveNoDocument)
     ubjson2_destruye(&lista);
 }
 
+// A text of arrays (or objects) nested n deep around a number.
+std::string anidado(size_t n, bool objetos)
+{
+    std::string t;
+    for (size_t i = 0; i < n; i++)
+        t += objetos ? "{\"a\":" : "[";
+    t += "7";
+    for (size_t i = 0; i < n; i++)
+        t += objetos ? "}" : "]";
+    return t;
+}
+
+TEST_F(Ubjson2Test, DocumentsNestedDeeperThanTheLimitAreRefusedAndOthersWriteBackWhole)
+{
+    constexpr size_t limite = UBJSON2_PROFUNDIDAD_MAXIMA;
+    struct Caso {
+        std::string json;
+        bool leido;
+    };
+    const std::string cadena_de_corchetes = "[\"" + std::string(80000, '[') + "\\\"{\"]";
+    const Caso casos[] = {
+        {anidado(0, false), true},
+        {anidado(1, false), true},
+        {anidado(limite - 1, false), true},
+        {anidado(limite, false), true},
+        {anidado(limite, true), true},
+        {"[" + anidado(limite - 1, true) + "]", true},
+        {anidado(limite + 1, false), false},
+        {anidado(limite + 1, true), false},
+        {"[" + anidado(limite, true) + "]", false},
+        {anidado(80000, false), false},
+        {anidado(80000, true), false},
+        // Brackets inside strings are not nesting; closing ones do not make
+        // room for more.
+        {cadena_de_corchetes, true},
+        {"[\"]]]]\"," + anidado(limite, false) + "]", false},
+    };
+    for (const Caso &caso : casos) {
+        char *motivo = nullptr;
+        ubjson2_nodo_t *nodo = ubjson2_lee_texto_con_motivo(caso.json.data(), caso.json.size(), &motivo);
+        EXPECT_EQ(nodo != nullptr, caso.leido) << caso.json.substr(0, 40) << " (" << caso.json.size() << " bytes)";
+        if (nodo != nullptr) {
+            EXPECT_EQ(motivo, nullptr);
+            EXPECT_EQ(texto(nodo), caso.json);
+        } else {
+            ASSERT_NE(motivo, nullptr);
+            EXPECT_NE(std::string(motivo).find("nested deeper than 256"), std::string::npos) << motivo;
+        }
+        ubixstr_destruye(&motivo);
+        ubjson2_destruye(&nodo);
+    }
+    // Another fault has its own reason; without an address none is given.
+    char *motivo = nullptr;
+    EXPECT_EQ(ubjson2_lee_texto_con_motivo("[1,", 3, &motivo), nullptr);
+    ASSERT_NE(motivo, nullptr);
+    EXPECT_NE(std::string(motivo).find("not JSON"), std::string::npos) << motivo;
+    ubixstr_destruye(&motivo);
+    EXPECT_EQ(ubjson2_lee_texto_con_motivo("[1,", 3, nullptr), nullptr);
+}
+
 TEST_F(Ubjson2Test, InvalidUtf8IsNotJson)
 {
     EXPECT_EQ(lee("{\"a\":\"\xFF\"}"), nullptr);

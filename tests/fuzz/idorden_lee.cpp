@@ -41,7 +41,12 @@ std::string comprueba(const idorden_t *paso)
     VSTFUZZ_CHECK(paso->id != nullptr && paso->id[0] != '\0', "an empty id");
     VSTFUZZ_CHECK(paso->orden < IDORDEN_ORDEN_MAXIMO, "order " << paso->orden);
     std::string bytes = grabado(paso);
-    VSTFUZZ_CHECK(bytes.size() == 1 + 4 + std::strlen(paso->id) + 4 && bytes[0] == 0,
+    // The id is stored as Windows text, never longer than the narrow text.
+    size_t longitud = 0;
+    for (size_t i = 0; i < 4 && 1 + i < bytes.size(); i++)
+        longitud |= static_cast<size_t>(static_cast<unsigned char>(bytes[1 + i])) << (8 * i);
+    VSTFUZZ_CHECK(bytes.size() == 1 + 4 + longitud + 4 && bytes[0] == 0 && longitud >= 1
+                      && longitud <= std::strlen(paso->id),
                   "stored as " << vstfuzz::hex(bytes));
     return vstfuzz::hex(bytes);
 }

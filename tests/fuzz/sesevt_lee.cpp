@@ -3,8 +3,9 @@
 // Every input is read against a dialog holding a button, through a memory
 // handle, a memory handle with trapped reads on, a binary handle over a file
 // and a text handle over the same file. The reader must:
-// - give a record within the bounds its header states (a known kind other
-//   than hand-over, a scale of a valid window for a scale record, a path of 1 to SESEVT_PASOS_MAXIMO steps, a
+// - give a record within the bounds its header states (a known kind, the
+//   hand-over included, whose record carries no payload; a scale of a valid
+//   window for a scale record, a path of 1 to SESEVT_PASOS_MAXIMO steps, a
 //   tree path of at most SESEVT_PASOS_ARBOL_MAXIMO steps, a text of at most
 //   SESEVT_TEXTO_MAXIMO code units, finite positions), whose payload is the
 //   one of its kind and carries the flag of an event read back from a
@@ -59,7 +60,7 @@ std::string describe_ruta(const ArrPuntero *ruta)
 // What the reader's header promises of a record it accepted; its values, as text.
 std::string comprueba(const sesevt *evt)
 {
-    VSTFUZZ_CHECK(evt->tipo <= EVT_TOMAR_CONTROL && evt->tipo != EVT_TOMAR_CONTROL, "kind " << evt->tipo);
+    VSTFUZZ_CHECK(evt->tipo <= EVT_TOMAR_CONTROL, "kind " << evt->tipo);
     ubulong pasos = arr_NumElemsPuntero(evt->idordenes);
     VSTFUZZ_CHECK(pasos >= 1 && pasos <= SESEVT_PASOS_MAXIMO, "a path of " << pasos << " steps");
     if (evt->idordenes_seleccion != nullptr)

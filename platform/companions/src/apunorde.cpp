@@ -10,13 +10,8 @@
 #include <new>
 #include <vector>
 
-#define i_LUGAR "apunorde.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT_NO_NULL(p) \
-    do { \
-        if ((p) == NULL) \
-            error_interno("(" #p ") != NULL", i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "apunorde.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -55,7 +50,7 @@ apunorde_t *apunorde_nousar_crea(apunorde_destruye_elem_t destruye)
 
 void apunorde_nousar_vacia(apunorde_t *apunorde)
 {
-    i_ASSERT_NO_NULL(apunorde);
+    ubcomp_assert_no_null(apunorde);
     std::vector<i_entrada_t> entradas;
     entradas.swap(apunorde->entradas);
     for (const i_entrada_t &e : entradas)
@@ -64,8 +59,8 @@ void apunorde_nousar_vacia(apunorde_t *apunorde)
 
 void apunorde_nousar_destruye(apunorde_t **apunorde)
 {
-    i_ASSERT_NO_NULL(apunorde);
-    i_ASSERT_NO_NULL(*apunorde);
+    ubcomp_assert_no_null(apunorde);
+    ubcomp_assert_no_null(*apunorde);
     apunorde_nousar_vacia(*apunorde);
     (*apunorde)->~apunorde_t();
     UBIXSPY_FREE(apunorde, apunorde_t);
@@ -73,7 +68,7 @@ void apunorde_nousar_destruye(apunorde_t **apunorde)
 
 UBBOOL apunorde_nousar_busca(const apunorde_t *apunorde, ubulong clave, ubulong *valor, void **elem)
 {
-    i_ASSERT_NO_NULL(apunorde);
+    ubcomp_assert_no_null(apunorde);
     auto it = i_busca(apunorde, clave);
     if (it == apunorde->entradas.end() || it->clave != clave)
         return FALSO;
@@ -86,7 +81,7 @@ UBBOOL apunorde_nousar_busca(const apunorde_t *apunorde, ubulong clave, ubulong 
 
 void apunorde_nousar_pon(apunorde_t *apunorde, ubulong clave, ubulong valor, void *elem)
 {
-    i_ASSERT_NO_NULL(apunorde);
+    ubcomp_assert_no_null(apunorde);
     auto pos = apunorde->entradas.begin() + (i_busca(apunorde, clave) - apunorde->entradas.cbegin());
     if (pos != apunorde->entradas.end() && pos->clave == clave) {
         void *anterior = pos->elem;
@@ -120,7 +115,7 @@ apunorde_t *cindulon_crea_vacio(void)
 
 UBBOOL cindulon_existe(const apunorde_t *cache, ubulong clave, ubulong *valor)
 {
-    i_ASSERT_NO_NULL(valor);
+    ubcomp_assert_no_null(valor);
     return apunorde_nousar_busca(cache, clave, valor, nullptr);
 }
 
@@ -136,7 +131,7 @@ apunorde_t *cindbool_crea_vacio(void)
 
 UBBOOL cindbool_existe(const apunorde_t *cache, ubulong clave, UBBOOL *valor)
 {
-    i_ASSERT_NO_NULL(valor);
+    ubcomp_assert_no_null(valor);
     ubulong guardado = 0;
     if (apunorde_nousar_busca(cache, clave, &guardado, nullptr) == FALSO)
         return FALSO;
@@ -156,7 +151,7 @@ apunorde_t *cindstri_crea_vacio(void)
 
 UBBOOL cindstri_existe(const apunorde_t *cache, ubulong clave, wchar_t **texto, ubulong *valor)
 {
-    i_ASSERT_NO_NULL(texto);
+    ubcomp_assert_no_null(texto);
     void *elem = nullptr;
     ubulong guardado = 0;
     if (apunorde_nousar_busca(cache, clave, &guardado, &elem) == FALSO)
@@ -179,7 +174,7 @@ apunorde_t *cindacad_crea_vacio(void)
 
 UBBOOL cindacad_existe(const apunorde_t *cache, ubulong clave, ArrCadena **textos)
 {
-    i_ASSERT_NO_NULL(textos);
+    ubcomp_assert_no_null(textos);
     void *elem = nullptr;
     if (apunorde_nousar_busca(cache, clave, nullptr, &elem) == FALSO)
         return FALSO;
@@ -199,7 +194,7 @@ apunorde_t *cindcost_crea_vacio(void)
 
 UBBOOL cindcost_nousar_existe(const apunorde_t *cache, ubulong clave, const void **referencia)
 {
-    i_ASSERT_NO_NULL(referencia);
+    ubcomp_assert_no_null(referencia);
     void *elem = nullptr;
     if (apunorde_nousar_busca(cache, clave, nullptr, &elem) == FALSO)
         return FALSO;

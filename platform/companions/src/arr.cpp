@@ -11,7 +11,8 @@
 #include <new>
 #include <vector>
 
-#define i_LUGAR "arr (UBCOMP)"
+#define UBCOMP_LUGAR "arr (UBCOMP)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -51,21 +52,18 @@ struct ArrCadenaU { i_Vector<wchar_t *> elems; };
 
 [[noreturn]] static void i_falla(const char *expresion, int linea)
 {
-    error_interno(expresion, i_LUGAR, linea, 0);
+    error_interno(expresion, UBCOMP_LUGAR, linea, 0);
     std::abort();
 }
 
-#define i_ASSERT(cond, texto) \
-    do { if (!(cond)) i_falla((texto), __LINE__); } while (0)
-
-#define i_ASSERT_ARR(arr) i_ASSERT((arr) != nullptr, "arr != NULL")
+#define i_ASSERT_ARR(arr) ubcomp_assert_texto((arr) != nullptr, "arr != NULL")
 
 // ---- Generic operations, with the expression texts of the caller's type ----
 
 template <class A>
 static A *i_crea(ubulong num_elems)
 {
-    i_ASSERT(num_elems < UB_ULONG_MAX, "num_elems < UB_ULONG_MAX");
+    ubcomp_assert_texto(num_elems < UB_ULONG_MAX, "num_elems < UB_ULONG_MAX");
     void *memoria = ubixspy_nousar_malloc(sizeof(A));
     A *arr = new (memoria) A();
     arr->elems.resize(num_elems);
@@ -165,7 +163,7 @@ void arr_DestruyePuntero(ArrPuntero **arr)
 
 void arr_nousar_DestruyeEstructuras(ArrPuntero **arr, void (*destruye)(void **))
 {
-    i_ASSERT(destruye != nullptr, "destruye != NULL");
+    ubcomp_assert_texto(destruye != nullptr, "destruye != NULL");
     ArrPuntero *a = i_quita_de_propietario(arr, __LINE__);
 
     // A destroyer may still reach the array through another owner (to remove
@@ -222,7 +220,7 @@ ubulong arr_BuscarPuntero(const ArrPuntero *arr, const void *elem)
 void arr_RedimensionaPuntero(ArrPuntero *arr, ubulong num_elems)
 {
     i_ASSERT_ARR(arr);
-    i_ASSERT(num_elems < UB_ULONG_MAX, "num_elems < UB_ULONG_MAX");
+    ubcomp_assert_texto(num_elems < UB_ULONG_MAX, "num_elems < UB_ULONG_MAX");
     arr->elems.resize(num_elems, nullptr);
 }
 
@@ -235,7 +233,7 @@ ArrPuntero *arr_CopiaPuntero(const ArrPuntero *arr)
 void arr_QSortPuntero(ArrPuntero *arr, int (*compara)(const void *e1, const void *e2))
 {
     i_ASSERT_ARR(arr);
-    i_ASSERT(compara != nullptr, "compara != NULL");
+    ubcomp_assert_texto(compara != nullptr, "compara != NULL");
 
     size_t n = arr->elems.size();
     if (n < 2)
@@ -302,7 +300,7 @@ UBBOOL arr_BuscarBiseccionPuntero(
         ubulong *pos_ultimo)
 {
     i_ASSERT_ARR(arr);
-    i_ASSERT(compara != nullptr, "compara != NULL");
+    ubcomp_assert_texto(compara != nullptr, "compara != NULL");
 
     size_t primero = i_primera_posicion_por_encima(arr, clave, compara, -1);
     size_t tras_ultimo = i_primera_posicion_por_encima(arr, clave, compara, 0);
@@ -318,8 +316,8 @@ UBBOOL arr_BuscarBiseccionPuntero(
 ubulong arr_InsertaOrdenadoPuntero(ArrPuntero *arr, void *elem, int (*compara)(const void *e1, const void *e2))
 {
     i_ASSERT_ARR(arr);
-    i_ASSERT(compara != nullptr, "compara != NULL");
-    i_ASSERT(arr->elems.size() < UB_ULONG_MAX, "arr_NumElemsPuntero(arr) < UB_ULONG_MAX");
+    ubcomp_assert_texto(compara != nullptr, "compara != NULL");
+    ubcomp_assert_texto(arr->elems.size() < UB_ULONG_MAX, "arr_NumElemsPuntero(arr) < UB_ULONG_MAX");
 
     size_t posicion = i_primera_posicion_por_encima(arr, elem, compara, 0);
     arr->elems.insert(arr->elems.begin() + static_cast<ptrdiff_t>(posicion), elem);
@@ -412,8 +410,8 @@ ubulong arr_BuscarBool(const ArrBool *arr, UBBOOL valor)
 
 UBBOOL arr_SonIgualesDoubleConTolerancia(const ArrDouble *arr1, const ArrDouble *arr2, double tol)
 {
-    i_ASSERT(arr1 != nullptr, "arr1 != NULL");
-    i_ASSERT(arr2 != nullptr, "arr2 != NULL");
+    ubcomp_assert_texto(arr1 != nullptr, "arr1 != NULL");
+    ubcomp_assert_texto(arr2 != nullptr, "arr2 != NULL");
 
     if (arr1->elems.size() != arr2->elems.size())
         return FALSO;

@@ -5,13 +5,8 @@
 
 #include <cstring>
 
-#define i_LUGAR "base64.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "base64.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 static const char i_ALFABETO[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -33,8 +28,8 @@ static int i_valor(unsigned char c)
 
 char *ubixstrhex_nousar_buffer_a_cadena_Base64(const void *datos, size_t num_bytes)
 {
-    i_ASSERT(datos != NULL || num_bytes == 0);
-    i_ASSERT(num_bytes / 3 < (SIZE_MAX - 8) / 4);
+    ubcomp_assert(datos != NULL || num_bytes == 0);
+    ubcomp_assert(num_bytes / 3 < (SIZE_MAX - 8) / 4);
     const unsigned char *b = static_cast<const unsigned char *>(datos);
     size_t longitud = (num_bytes + 2) / 3 * 4;
     char *texto = static_cast<char *>(ubixspy_nousar_malloc(longitud + 1));
@@ -63,8 +58,8 @@ char *ubixstrhex_nousar_buffer_a_cadena_Base64(const void *datos, size_t num_byt
 
 void *ubixstrhex_nousar_cadena_Base64_a_buffer(const char *texto, size_t *num_bytes)
 {
-    i_ASSERT(texto != NULL);
-    i_ASSERT(num_bytes != NULL);
+    ubcomp_assert(texto != NULL);
+    ubcomp_assert(num_bytes != NULL);
     *num_bytes = 0;
     size_t longitud = std::strlen(texto);
     if (longitud % 4 != 0)
@@ -101,7 +96,7 @@ void *ubixstrhex_nousar_cadena_Base64_a_buffer(const char *texto, size_t *num_by
         if (validos > 3)
             bytes[j++] = static_cast<unsigned char>(v);
     }
-    i_ASSERT(j == total);
+    ubcomp_assert(j == total);
     *num_bytes = total;
     return bytes;
 }

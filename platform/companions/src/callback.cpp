@@ -4,18 +4,15 @@
 #include <companions/ubassert.h>
 #include <companions/ubixspy.h>
 
+#define UBCOMP_LUGAR "callback.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
+
 struct callback_t {
     void (*funcion)(void);
     void *bloque;
 };
 
 namespace {
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "callback.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
 
 typedef void (*i_func_void_t)(void *bloque);
 typedef void (*i_func_void_dato_t)(void *bloque, void *dato);
@@ -25,15 +22,15 @@ typedef void *(*i_func_puntero_dato_t)(void *bloque, void *dato);
 
 void i_comprueba(const callback_t *callback)
 {
-    i_ASSERT(callback != NULL);
-    i_ASSERT(callback->funcion != NULL);
+    ubcomp_assert(callback != NULL);
+    ubcomp_assert(callback->funcion != NULL);
 }
 
 } // namespace
 
 callback_t *callback_nousar_crea(void (*funcion)(void), void *bloque)
 {
-    i_ASSERT(funcion != NULL);
+    ubcomp_assert(funcion != NULL);
     callback_t *callback = UBIXSPY_MALLOC(callback_t);
     callback->funcion = funcion;
     callback->bloque = bloque;
@@ -84,7 +81,7 @@ void *callback_nousar_lanza_puntero_dato(const callback_t *callback, void *dato)
 
 void callback_nousar_destruye(callback_t **callback)
 {
-    i_ASSERT(callback != NULL);
+    ubcomp_assert(callback != NULL);
     if (*callback == nullptr)
         return;
     spy_free((*callback)->bloque);
@@ -93,7 +90,7 @@ void callback_nousar_destruye(callback_t **callback)
 
 void callback_arr_LanzaCallback_void(const ArrPuntero *callbacks)
 {
-    i_ASSERT(callbacks != NULL);
+    ubcomp_assert(callbacks != NULL);
     for (ubulong i = 0; i < arr_NumElemsPuntero(callbacks); i++) {
         const callback_t *callback = static_cast<const callback_t *>(arr_GetPuntero(callbacks, i));
         if (callback != nullptr)

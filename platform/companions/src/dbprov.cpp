@@ -12,15 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "dbprov.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
-
-} // namespace
+#define UBCOMP_LUGAR "dbprov.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 struct dbcolumna_t {
     std::string id;
@@ -71,8 +64,8 @@ template <typename T> T *i_nuevo(void)
 
 template <typename T> void i_libera(T **p)
 {
-    i_ASSERT(p != NULL);
-    i_ASSERT(*p != NULL);
+    ubcomp_assert(p != NULL);
+    ubcomp_assert(*p != NULL);
     (*p)->~T();
     ubixspy_nousar_free_pp(reinterpret_cast<void **>(p), sizeof(T));
 }
@@ -90,12 +83,12 @@ std::wstring i_lee(const dbcolumna_t *col, const void *dato)
 
 std::vector<dbcolumna_t *> i_toma(ArrPuntero **columnas)
 {
-    i_ASSERT(columnas != NULL);
-    i_ASSERT(*columnas != NULL);
+    ubcomp_assert(columnas != NULL);
+    ubcomp_assert(*columnas != NULL);
     std::vector<dbcolumna_t *> v;
     for (ubulong i = 0; i < arr_NumElemsPuntero(*columnas); i++) {
         dbcolumna_t *col = static_cast<dbcolumna_t *>(arr_GetPuntero(*columnas, i));
-        i_ASSERT(col != NULL);
+        ubcomp_assert(col != NULL);
         v.push_back(col);
     }
     arr_DestruyePuntero(columnas);
@@ -113,12 +106,12 @@ ArrPuntero *i_visibles(const std::vector<dbcolumna_t *> &columnas)
 
 dbfila_t *i_fila(const ArrPuntero *cols, void *dato, const dbesquema_t *esq2E, void *a, void *b)
 {
-    i_ASSERT(cols != NULL);
+    ubcomp_assert(cols != NULL);
     dbfila_t *fila = i_nuevo<dbfila_t>();
     fila->dato = dato;
     for (ubulong i = 0; i < arr_NumElemsPuntero(cols); i++) {
         const dbcolumna_t *col = static_cast<const dbcolumna_t *>(arr_GetPuntero(cols, i));
-        i_ASSERT(col != NULL);
+        ubcomp_assert(col != NULL);
         void *origen = dato;
         if (esq2E != NULL) {
             bool deL = std::find(esq2E->columnasL.begin(), esq2E->columnasL.end(), col) != esq2E->columnasL.end();
@@ -137,9 +130,9 @@ dbfila_t *i_fila(const ArrPuntero *cols, void *dato, const dbesquema_t *esq2E, v
 dbcolumna_t *dbcolumna_crea(const char *id, const wchar_t *titulo, ubulong tipo, UBBOOL visible, dbcolumna_lee_t lee,
                             dbcolumna_escribe_t escribe)
 {
-    i_ASSERT(id != NULL);
-    i_ASSERT(lee != NULL);
-    i_ASSERT(tipo <= dbcolumna_GRAFICA);
+    ubcomp_assert(id != NULL);
+    ubcomp_assert(lee != NULL);
+    ubcomp_assert(tipo <= dbcolumna_GRAFICA);
     dbcolumna_t *col = i_nuevo<dbcolumna_t>();
     col->id = id;
     col->titulo = titulo != NULL ? titulo : L"";
@@ -152,38 +145,38 @@ dbcolumna_t *dbcolumna_crea(const char *id, const wchar_t *titulo, ubulong tipo,
 
 const char *dbcolumna_id(const dbcolumna_t *col)
 {
-    i_ASSERT(col != NULL);
+    ubcomp_assert(col != NULL);
     return col->id.c_str();
 }
 
 const wchar_t *dbcolumna_titulo(const dbcolumna_t *col)
 {
-    i_ASSERT(col != NULL);
+    ubcomp_assert(col != NULL);
     return col->titulo.c_str();
 }
 
 UBBOOL dbcolumna_es_visible(const dbcolumna_t *col)
 {
-    i_ASSERT(col != NULL);
+    ubcomp_assert(col != NULL);
     return col->visible;
 }
 
 UBBOOL dbcolumna_es_numerica(const dbcolumna_t *col)
 {
-    i_ASSERT(col != NULL);
+    ubcomp_assert(col != NULL);
     return col->tipo == dbcolumna_NUMERICA ? CIERTO : FALSO;
 }
 
 UBBOOL dbcolumna_es_alfanumerica(const dbcolumna_t *col)
 {
-    i_ASSERT(col != NULL);
+    ubcomp_assert(col != NULL);
     return col->tipo == dbcolumna_ALFANUMERICA ? CIERTO : FALSO;
 }
 
 UBBOOL dbcolumna_existe_columna(const ArrPuntero *cols, const dbcolumna_t *col, ubulong *indice)
 {
-    i_ASSERT(cols != NULL);
-    i_ASSERT(col != NULL);
+    ubcomp_assert(cols != NULL);
+    ubcomp_assert(col != NULL);
     for (ubulong i = 0; i < arr_NumElemsPuntero(cols); i++) {
         if (arr_GetPuntero(cols, i) == col) {
             if (indice != NULL)
@@ -196,11 +189,11 @@ UBBOOL dbcolumna_existe_columna(const ArrPuntero *cols, const dbcolumna_t *col, 
 
 void dbcolumna_actualiza_celda_en_fila(const dbcolumna_t *col, const void *dato, dbfila_t *fila, ubulong indice)
 {
-    i_ASSERT(col != NULL);
-    i_ASSERT(fila != NULL);
-    i_ASSERT(indice < fila->celdas.size());
+    ubcomp_assert(col != NULL);
+    ubcomp_assert(fila != NULL);
+    ubcomp_assert(indice < fila->celdas.size());
     dbfila_t::celda_t &celda = fila->celdas[indice];
-    i_ASSERT(celda.columna == col);
+    ubcomp_assert(celda.columna == col);
     celda.original = celda.texto = i_lee(col, dato);
 }
 
@@ -208,8 +201,8 @@ void dbcolumna_actualiza_celda_en_fila(const dbcolumna_t *col, const void *dato,
 
 dbesquema_t *dbesquema_crea(const char *tipoDatoFila, ubulong tipo, ArrPuntero **columnas)
 {
-    i_ASSERT(tipoDatoFila != NULL);
-    i_ASSERT(tipo == dbesquema_tipo_LISTA || tipo == dbesquema_tipo_ARBOL);
+    ubcomp_assert(tipoDatoFila != NULL);
+    ubcomp_assert(tipo == dbesquema_tipo_LISTA || tipo == dbesquema_tipo_ARBOL);
     dbesquema_t *esq = i_nuevo<dbesquema_t>();
     esq->tipo = tipo;
     esq->tipoDatoFila = tipoDatoFila;
@@ -220,8 +213,8 @@ dbesquema_t *dbesquema_crea(const char *tipoDatoFila, ubulong tipo, ArrPuntero *
 dbesquema_t *dbesquema_crea_arbol_2E(const char *tipoL, const char *tipoC, ArrPuntero **columnasL,
                                      ArrPuntero **columnasC)
 {
-    i_ASSERT(tipoL != NULL);
-    i_ASSERT(tipoC != NULL);
+    ubcomp_assert(tipoL != NULL);
+    ubcomp_assert(tipoC != NULL);
     dbesquema_t *esq = i_nuevo<dbesquema_t>();
     esq->tipo = dbesquema_tipo_ARBOL_2E;
     esq->tipoDatoFila = tipoL;
@@ -235,8 +228,8 @@ dbesquema_t *dbesquema_crea_arbol_2E(const char *tipoL, const char *tipoC, ArrPu
 
 void dbesquema_destruye(dbesquema_t **esq)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(*esq != NULL);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(*esq != NULL);
     for (dbcolumna_t *col : (*esq)->columnas)
         i_libera(&col);
     i_libera(esq);
@@ -244,53 +237,53 @@ void dbesquema_destruye(dbesquema_t **esq)
 
 ubulong dbesquema_tipo(const dbesquema_t *esq)
 {
-    i_ASSERT(esq != NULL);
+    ubcomp_assert(esq != NULL);
     return esq->tipo;
 }
 
 const char *dbesquema_tipoDatoFila(const dbesquema_t *esq)
 {
-    i_ASSERT(esq != NULL);
+    ubcomp_assert(esq != NULL);
     return esq->tipoDatoFila.c_str();
 }
 
 UBBOOL dbesquema_comprueba_tipo(const dbesquema_t *esq, const char *tipo)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(tipo != NULL);
-    i_ASSERT(esq->tipoDatoFila == tipo);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(tipo != NULL);
+    ubcomp_assert(esq->tipoDatoFila == tipo);
     return CIERTO;
 }
 
 UBBOOL dbesquema_comprueba_tipo_arbol_2E(const dbesquema_t *esq, const char *tipo1, const char *tipo2)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(esq->tipo == dbesquema_tipo_ARBOL_2E);
-    i_ASSERT(tipo1 != NULL && tipo2 != NULL);
-    i_ASSERT(esq->tipoDatoFila == tipo1 && esq->tipoC == tipo2);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(esq->tipo == dbesquema_tipo_ARBOL_2E);
+    ubcomp_assert(tipo1 != NULL && tipo2 != NULL);
+    ubcomp_assert(esq->tipoDatoFila == tipo1 && esq->tipoC == tipo2);
     return CIERTO;
 }
 
 UBBOOL dbesquema_comprueba_ultima_columna_es_grafica(const dbesquema_t *esq)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(esq->columnas.empty() == false);
-    i_ASSERT(esq->columnas.back()->tipo == dbcolumna_GRAFICA);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(esq->columnas.empty() == false);
+    ubcomp_assert(esq->columnas.back()->tipo == dbcolumna_GRAFICA);
     return CIERTO;
 }
 
 ArrPuntero *dbesquema_columnas_visibles(const dbesquema_t *esq)
 {
-    i_ASSERT(esq != NULL);
+    ubcomp_assert(esq != NULL);
     return i_visibles(esq->columnas);
 }
 
 ArrPuntero *dbesquema_columnas_visibles_arbol_2E(const dbesquema_t *esq, ArrPuntero **columnasL,
                                                 ArrPuntero **columnasC)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(esq->tipo == dbesquema_tipo_ARBOL_2E);
-    i_ASSERT(columnasL != NULL && columnasC != NULL);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(esq->tipo == dbesquema_tipo_ARBOL_2E);
+    ubcomp_assert(columnasL != NULL && columnasC != NULL);
     *columnasL = i_visibles(esq->columnasL);
     *columnasC = i_visibles(esq->columnasC);
     return i_visibles(esq->columnas);
@@ -298,7 +291,7 @@ ArrPuntero *dbesquema_columnas_visibles_arbol_2E(const dbesquema_t *esq, ArrPunt
 
 dbfila_t *dbesquema_nousar_crea_fila(const dbesquema_t *esq, void *dato)
 {
-    i_ASSERT(esq != NULL);
+    ubcomp_assert(esq != NULL);
     ArrPuntero *cols = i_visibles(esq->columnas);
     dbfila_t *fila = i_fila(cols, dato, NULL, NULL, NULL);
     arr_DestruyePuntero(&cols);
@@ -308,9 +301,9 @@ dbfila_t *dbesquema_nousar_crea_fila(const dbesquema_t *esq, void *dato)
 dbfila_t *dbesquema_crea_con_dbprov_fila_columnas_visibles(const dbesquema_t *esq, const dbprov_t *prov,
                                                            const ArrPuntero *cols, void *dato)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(prov != NULL);
-    i_ASSERT(prov->esq == esq);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(prov != NULL);
+    ubcomp_assert(prov->esq == esq);
     return i_fila(cols, dato, NULL, NULL, NULL);
 }
 
@@ -321,8 +314,8 @@ dbfila_t *dbesquema_crea_fila_parcial_columnas(const ArrPuntero *cols, void *dat
 
 dbfila_t *dbesquema_fila_compuesta_arbol_2E(const dbesquema_t *esq, const ArrPuntero *cols, void *a, void *b)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(esq->tipo == dbesquema_tipo_ARBOL_2E);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(esq->tipo == dbesquema_tipo_ARBOL_2E);
     dbfila_t *fila = i_fila(cols, a, esq, a, b);
     return fila;
 }
@@ -330,8 +323,8 @@ dbfila_t *dbesquema_fila_compuesta_arbol_2E(const dbesquema_t *esq, const ArrPun
 UBBOOL dbesquema_acepta_datos_fila(const dbesquema_t *esq, dbfila_t *fila, ubulong x)
 {
     (void)x;
-    i_ASSERT(esq != NULL);
-    i_ASSERT(fila != NULL);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(fila != NULL);
     UBBOOL cambio = FALSO;
     for (dbfila_t::celda_t &celda : fila->celdas) {
         if (celda.texto == celda.original || celda.columna->escribe == NULL || celda.dato == NULL)
@@ -348,28 +341,28 @@ UBBOOL dbesquema_acepta_datos_fila(const dbesquema_t *esq, dbfila_t *fila, ubulo
 
 void *dbfila_get_datoFila(const dbfila_t *fila)
 {
-    i_ASSERT(fila != NULL);
+    ubcomp_assert(fila != NULL);
     return fila->dato;
 }
 
 ubulong dbfila_num_celdas(const dbfila_t *fila)
 {
-    i_ASSERT(fila != NULL);
+    ubcomp_assert(fila != NULL);
     return (ubulong)fila->celdas.size();
 }
 
 const wchar_t *dbfila_texto(const dbfila_t *fila, ubulong indice)
 {
-    i_ASSERT(fila != NULL);
-    i_ASSERT(indice < fila->celdas.size());
+    ubcomp_assert(fila != NULL);
+    ubcomp_assert(indice < fila->celdas.size());
     return fila->celdas[indice].texto.c_str();
 }
 
 void dbfila_set_texto(dbfila_t *fila, ubulong indice, const wchar_t *texto)
 {
-    i_ASSERT(fila != NULL);
-    i_ASSERT(texto != NULL);
-    i_ASSERT(indice < fila->celdas.size());
+    ubcomp_assert(fila != NULL);
+    ubcomp_assert(texto != NULL);
+    ubcomp_assert(indice < fila->celdas.size());
     fila->celdas[indice].texto = texto;
 }
 
@@ -382,8 +375,8 @@ void dbfila_destruye(dbfila_t **fila)
 
 static dbprov_t *i_prov(const dbesquema_t *esq, ubulong tipo)
 {
-    i_ASSERT(esq != NULL);
-    i_ASSERT(esq->tipo == tipo);
+    ubcomp_assert(esq != NULL);
+    ubcomp_assert(esq->tipo == tipo);
     dbprov_t *prov = UBIXSPY_CALLOC(1, dbprov_t);
     prov->esq = esq;
     return prov;
@@ -391,7 +384,7 @@ static dbprov_t *i_prov(const dbesquema_t *esq, ubulong tipo)
 
 dbprov_t *dbprov_crea_lista(const dbesquema_t *esq, ArrPuntero *filas)
 {
-    i_ASSERT(filas != NULL);
+    ubcomp_assert(filas != NULL);
     dbprov_t *prov = i_prov(esq, dbesquema_tipo_LISTA);
     prov->filas = filas;
     return prov;
@@ -399,8 +392,8 @@ dbprov_t *dbprov_crea_lista(const dbesquema_t *esq, ArrPuntero *filas)
 
 dbprov_t *dbprov_crea_arbol(const dbesquema_t *esq, const dbprov_funcs_arbol_t *funcs, void *dato)
 {
-    i_ASSERT(funcs != NULL);
-    i_ASSERT(funcs->raiz != NULL && funcs->num_hijos != NULL && funcs->hijo != NULL);
+    ubcomp_assert(funcs != NULL);
+    ubcomp_assert(funcs->raiz != NULL && funcs->num_hijos != NULL && funcs->hijo != NULL);
     dbprov_t *prov = i_prov(esq, dbesquema_tipo_ARBOL);
     prov->arbol = *funcs;
     prov->dato = dato;
@@ -409,8 +402,8 @@ dbprov_t *dbprov_crea_arbol(const dbesquema_t *esq, const dbprov_funcs_arbol_t *
 
 dbprov_t *dbprov_crea_arbol_2E(const dbesquema_t *esq, const dbprov_funcs_arbol2E_t *funcs, void *dato)
 {
-    i_ASSERT(funcs != NULL);
-    i_ASSERT(funcs->raiz != NULL && funcs->hijo != NULL && funcs->num_hijos != NULL);
+    ubcomp_assert(funcs != NULL);
+    ubcomp_assert(funcs->raiz != NULL && funcs->hijo != NULL && funcs->num_hijos != NULL);
     dbprov_t *prov = i_prov(esq, dbesquema_tipo_ARBOL_2E);
     prov->arbol2E = *funcs;
     prov->dato = dato;
@@ -419,21 +412,21 @@ dbprov_t *dbprov_crea_arbol_2E(const dbesquema_t *esq, const dbprov_funcs_arbol2
 
 void dbprov_set_iconos(dbprov_t *prov, ubulong (*id_icono)(const void *fila), const void *(*icono)(ubulong indice))
 {
-    i_ASSERT(prov != NULL);
+    ubcomp_assert(prov != NULL);
     prov->id_icono = id_icono;
     prov->icono = icono;
 }
 
 void dbprov_destruye(dbprov_t **prov)
 {
-    i_ASSERT(prov != NULL);
-    i_ASSERT(*prov != NULL);
+    ubcomp_assert(prov != NULL);
+    ubcomp_assert(*prov != NULL);
     UBIXSPY_FREE(prov, dbprov_t);
 }
 
 const dbesquema_t *dbprov_get_dbesquema(const dbprov_t *prov)
 {
-    i_ASSERT(prov != NULL);
+    ubcomp_assert(prov != NULL);
     return prov->esq;
 }
 
@@ -444,8 +437,8 @@ const char *dbprov_tipoDatoFila(const dbprov_t *prov)
 
 static const dbprov_t *i_lista(const dbprov_t *prov)
 {
-    i_ASSERT(prov != NULL);
-    i_ASSERT(prov->filas != NULL);
+    ubcomp_assert(prov != NULL);
+    ubcomp_assert(prov->filas != NULL);
     return prov;
 }
 
@@ -456,37 +449,37 @@ ubulong dbprov_num_filas(const dbprov_t *prov)
 
 void *dbprov_getDatoFila(const dbprov_t *prov, ubulong indice)
 {
-    i_ASSERT(indice < dbprov_num_filas(prov));
+    ubcomp_assert(indice < dbprov_num_filas(prov));
     return arr_GetPuntero(prov->filas, indice);
 }
 
 void dbprov_quitaFila(dbprov_t *prov, ubulong indice)
 {
-    i_ASSERT(indice < dbprov_num_filas(prov));
+    ubcomp_assert(indice < dbprov_num_filas(prov));
     arr_BorrarPuntero(prov->filas, indice);
 }
 
 void dbprov_insertaFila(dbprov_t *prov, ubulong indice, void *dato)
 {
-    i_ASSERT(indice <= dbprov_num_filas(prov));
+    ubcomp_assert(indice <= dbprov_num_filas(prov));
     arr_InsertaPuntero(prov->filas, indice, dato);
 }
 
 UBBOOL dbprov_contiene_icono_fila(const dbprov_t *prov)
 {
-    i_ASSERT(prov != NULL);
+    ubcomp_assert(prov != NULL);
     return prov->id_icono != NULL || prov->icono != NULL ? CIERTO : FALSO;
 }
 
 const void *dbprov_get_icono_fila(const dbprov_t *prov, ubulong indice)
 {
-    i_ASSERT(prov != NULL);
+    ubcomp_assert(prov != NULL);
     return prov->icono != NULL ? prov->icono(indice) : NULL;
 }
 
 ubulong dbprov_get_id_icono_fila(const dbprov_t *prov, const void *dato)
 {
-    i_ASSERT(prov != NULL);
+    ubcomp_assert(prov != NULL);
     return prov->id_icono != NULL ? prov->id_icono(dato) : UB_ULONG_MAX;
 }
 
@@ -497,15 +490,15 @@ ubulong dbprov_get_id_icono_fila_segun_indice_fila(const dbprov_t *prov, ubulong
 
 static const dbprov_t *i_arbol(const dbprov_t *prov)
 {
-    i_ASSERT(prov != NULL);
-    i_ASSERT(prov->esq->tipo == dbesquema_tipo_ARBOL);
+    ubcomp_assert(prov != NULL);
+    ubcomp_assert(prov->esq->tipo == dbesquema_tipo_ARBOL);
     return prov;
 }
 
 static const dbprov_t *i_arbol2E(const dbprov_t *prov)
 {
-    i_ASSERT(prov != NULL);
-    i_ASSERT(prov->esq->tipo == dbesquema_tipo_ARBOL_2E);
+    ubcomp_assert(prov != NULL);
+    ubcomp_assert(prov->esq->tipo == dbesquema_tipo_ARBOL_2E);
     return prov;
 }
 
@@ -527,7 +520,7 @@ ubulong dbprov_num_hijos_fila_arbol(const dbprov_t *prov, const void *dato)
 
 void *dbprov_get_datoFila_arbol(const dbprov_t *prov, const void *padre, ubulong indice)
 {
-    i_ASSERT(indice < dbprov_num_hijos_fila_arbol(prov, padre));
+    ubcomp_assert(indice < dbprov_num_hijos_fila_arbol(prov, padre));
     return prov->arbol.hijo(prov->dato, padre, indice);
 }
 
@@ -540,7 +533,7 @@ void dbprov_get_datosFila_arbol2E(const dbprov_t *prov, const void *padreC, ubul
                                   void **datoC, void *a, void *b)
 {
     i_arbol2E(prov);
-    i_ASSERT(datoL != NULL && datoC != NULL);
+    ubcomp_assert(datoL != NULL && datoC != NULL);
     *datoL = NULL;
     *datoC = NULL;
     prov->arbol2E.hijo(prov->dato, padreC, indice, datoL, datoC, a, b);

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#define UBCOMP_LUGAR "escal.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
+
 struct escal_t {
     double xmin, ymin, xmax, ymax;  // the window given
     ublong x, y;
@@ -14,12 +17,6 @@ struct escal_t {
 };
 
 namespace {
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "escal.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
 
 const unsigned char i_VERSION = 0;
 
@@ -33,8 +30,8 @@ bool i_coordenada_valida(double v)
 
 escal_t *i_crea(double xmin, double ymin, double xmax, double ymax, ublong x, ublong y, ubulong ancho, ubulong alto)
 {
-    i_ASSERT(escal_ventana_valida(xmin, ymin, xmax, ymax) == CIERTO);
-    i_ASSERT(escal_rectangulo_valido(x, y, ancho, alto) == CIERTO);
+    ubcomp_assert(escal_ventana_valida(xmin, ymin, xmax, ymax) == CIERTO);
+    ubcomp_assert(escal_rectangulo_valido(x, y, ancho, alto) == CIERTO);
     escal_t *escala = UBIXSPY_MALLOC(escal_t);
     escala->xmin = xmin;
     escala->ymin = ymin;
@@ -101,15 +98,15 @@ escal_t *escal_crea(double xmin, double ymin, double xmax, double ymax, ublong x
 
 escal_t *escal_copia(const escal_t *escala)
 {
-    i_ASSERT(escala != NULL);
+    ubcomp_assert(escala != NULL);
     return i_crea(escala->xmin, escala->ymin, escala->xmax, escala->ymax, escala->x, escala->y, escala->ancho,
                   escala->alto);
 }
 
 void escal_destruye(escal_t **escala)
 {
-    i_ASSERT(escala != NULL);
-    i_ASSERT(*escala != NULL);
+    ubcomp_assert(escala != NULL);
+    ubcomp_assert(*escala != NULL);
     escal_FPtr_sesion desapila = (*escala)->desapila;
     if (desapila != NULL)
         desapila(*escala);
@@ -118,8 +115,8 @@ void escal_destruye(escal_t **escala)
 
 void escal_cambVent(escal_t *escala, double xmin, double ymin, double xmax, double ymax)
 {
-    i_ASSERT(escala != NULL);
-    i_ASSERT(escal_ventana_valida(xmin, ymin, xmax, ymax) == CIERTO);
+    ubcomp_assert(escala != NULL);
+    ubcomp_assert(escal_ventana_valida(xmin, ymin, xmax, ymax) == CIERTO);
     escala->xmin = xmin;
     escala->ymin = ymin;
     escala->xmax = xmax;
@@ -128,8 +125,8 @@ void escal_cambVent(escal_t *escala, double xmin, double ymin, double xmax, doub
 
 void escal_getRectVentana(const escal_t *escala, double *xmin, double *ymin, double *xmax, double *ymax)
 {
-    i_ASSERT(escala != NULL);
-    i_ASSERT(xmin != NULL && ymin != NULL && xmax != NULL && ymax != NULL);
+    ubcomp_assert(escala != NULL);
+    ubcomp_assert(xmin != NULL && ymin != NULL && xmax != NULL && ymax != NULL);
     double m = i_metros_por_pixel(escala);
     i_esquina(escala, m, xmin, ymin);
     *xmax = *xmin + m * (double)escala->ancho;
@@ -139,8 +136,8 @@ void escal_getRectVentana(const escal_t *escala, double *xmin, double *ymin, dou
 void escal_getDatosVentana(const escal_t *escala, double *xmin, double *ymin, double *ancho_pixels,
                            double *alto_pixels, double *metros_por_pixel)
 {
-    i_ASSERT(escala != NULL);
-    i_ASSERT(xmin != NULL && ymin != NULL && ancho_pixels != NULL && alto_pixels != NULL
+    ubcomp_assert(escala != NULL);
+    ubcomp_assert(xmin != NULL && ymin != NULL && ancho_pixels != NULL && alto_pixels != NULL
              && metros_por_pixel != NULL);
     double m = i_metros_por_pixel(escala);
     i_esquina(escala, m, xmin, ymin);
@@ -151,14 +148,14 @@ void escal_getDatosVentana(const escal_t *escala, double *xmin, double *ymin, do
 
 double escal_pixelsAMetros(const escal_t *escala, double pixels)
 {
-    i_ASSERT(escala != NULL);
+    ubcomp_assert(escala != NULL);
     return pixels * i_metros_por_pixel(escala);
 }
 
 void escal_metrosAPixelsPunto(const escal_t *escala, double x, double y, ublong *xp, ublong *yp)
 {
-    i_ASSERT(escala != NULL);
-    i_ASSERT(xp != NULL && yp != NULL);
+    ubcomp_assert(escala != NULL);
+    ubcomp_assert(xp != NULL && yp != NULL);
     double m = i_metros_por_pixel(escala);
     double xmin, ymin;
     i_esquina(escala, m, &xmin, &ymin);
@@ -176,8 +173,8 @@ void escal_establece_funciones_sesiones(escal_FPtr_sesion apila, escal_FPtr_sesi
 
 void escal_graba(const escal_t *escala, ubixsave_t *ubixsave)
 {
-    i_ASSERT(escala != NULL);
-    i_ASSERT(ubixsave != NULL);
+    ubcomp_assert(escala != NULL);
+    ubcomp_assert(ubixsave != NULL);
     ubixsave_graba_uchar(i_VERSION, ubixsave);
     ubixsave_graba_double(escala->xmin, ubixsave);
     ubixsave_graba_double(escala->ymin, ubixsave);
@@ -191,7 +188,7 @@ void escal_graba(const escal_t *escala, ubixsave_t *ubixsave)
 
 escal_t *escal_lee(ubixsave_t *ubixsave)
 {
-    i_ASSERT(ubixsave != NULL);
+    ubcomp_assert(ubixsave != NULL);
     unsigned char version = ubixsave_lee_uchar(ubixsave);
     if (ubixsave_hay_error(ubixsave) == CIERTO || version != i_VERSION)
         return NULL;

@@ -11,13 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#define i_LUGAR "fichmem.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "fichmem.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 struct fichmem_t {
     unsigned char *datos;
@@ -31,7 +26,7 @@ fichmem_t *fichmem_crea(void)
 
 fichmem_t *fichmem_crea_con_datos(const void *datos, size_t tamanyo)
 {
-    i_ASSERT(datos != NULL || tamanyo == 0);
+    ubcomp_assert(datos != NULL || tamanyo == 0);
     fichmem_t *fichmem = static_cast<fichmem_t *>(ubixspy_nousar_malloc(sizeof(fichmem_t)));
     fichmem->datos = static_cast<unsigned char *>(ubixspy_nousar_malloc(tamanyo));
     fichmem->tamanyo = tamanyo;
@@ -42,27 +37,27 @@ fichmem_t *fichmem_crea_con_datos(const void *datos, size_t tamanyo)
 
 fichmem_t *fichmem_copia(const fichmem_t *fichmem)
 {
-    i_ASSERT(fichmem != NULL);
+    ubcomp_assert(fichmem != NULL);
     return fichmem_crea_con_datos(fichmem->datos, fichmem->tamanyo);
 }
 
 const unsigned char *fichmem_datos(const fichmem_t *fichmem)
 {
-    i_ASSERT(fichmem != NULL);
+    ubcomp_assert(fichmem != NULL);
     return fichmem->datos;
 }
 
 size_t fichmem_tamanyo(const fichmem_t *fichmem)
 {
-    i_ASSERT(fichmem != NULL);
+    ubcomp_assert(fichmem != NULL);
     return fichmem->tamanyo;
 }
 
 UBBOOL fichmem_graba_unicode(const fichmem_t *fichmem, const wchar_t *ruta)
 {
-    i_ASSERT(fichmem != NULL);
-    i_ASSERT(ruta != NULL);
-    FILE *fichero = ubixio_interno_abre_escritura_segura(ruta, i_LUGAR, __LINE__);
+    ubcomp_assert(fichmem != NULL);
+    ubcomp_assert(ruta != NULL);
+    FILE *fichero = ubixio_interno_abre_escritura_segura(ruta, UBCOMP_LUGAR, __LINE__);
     if (fichero == nullptr)
         return FALSO;
     if (fichmem->tamanyo > 0 && fwrite(fichmem->datos, 1, fichmem->tamanyo, fichero) != fichmem->tamanyo) {
@@ -74,7 +69,7 @@ UBBOOL fichmem_graba_unicode(const fichmem_t *fichmem, const wchar_t *ruta)
 
 UBBOOL fichmem_graba(const fichmem_t *fichmem, const char *ruta)
 {
-    i_ASSERT(ruta != NULL);
+    ubcomp_assert(ruta != NULL);
     wchar_t *ancha = unicode_convierte_ANSI_a_UNICODE(ruta);
     UBBOOL correcto = fichmem_graba_unicode(fichmem, ancha);
     widestr_destruye(&ancha);
@@ -83,8 +78,8 @@ UBBOOL fichmem_graba(const fichmem_t *fichmem, const char *ruta)
 
 fichmem_t *fichmem_lee_unicode(const wchar_t *ruta)
 {
-    i_ASSERT(ruta != NULL);
-    FILE *fichero = f_lc_fopen_u(ruta, "rb", i_LUGAR, __LINE__);
+    ubcomp_assert(ruta != NULL);
+    FILE *fichero = f_lc_fopen_u(ruta, "rb", UBCOMP_LUGAR, __LINE__);
     if (fichero == nullptr)
         return nullptr;
     std::vector<unsigned char> bytes;
@@ -104,7 +99,7 @@ fichmem_t *fichmem_lee_unicode(const wchar_t *ruta)
 
 fichmem_t *fichmem_lee(const char *ruta)
 {
-    i_ASSERT(ruta != NULL);
+    ubcomp_assert(ruta != NULL);
     wchar_t *ancha = unicode_convierte_ANSI_a_UNICODE(ruta);
     fichmem_t *fichmem = fichmem_lee_unicode(ancha);
     widestr_destruye(&ancha);
@@ -124,7 +119,7 @@ UBBOOL fichmem_sonIguales(const fichmem_t *fichmem1, const fichmem_t *fichmem2)
 
 void fichmem_destruye(fichmem_t **fichmem)
 {
-    i_ASSERT(fichmem != NULL);
+    ubcomp_assert(fichmem != NULL);
     fichmem_t *f = *fichmem;
     *fichmem = nullptr;
     if (f == nullptr)

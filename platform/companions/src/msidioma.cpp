@@ -12,13 +12,8 @@
 #include <mutex>
 #include <system_error>
 
-#define i_LUGAR "msidioma.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "msidioma.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -72,7 +67,7 @@ const wchar_t *i_sin_prefijo(const wchar_t *texto)
 
 wchar_t *i_texto_actual(void (*mensaje)(msglocal_t *))
 {
-    i_ASSERT(mensaje != NULL);
+    ubcomp_assert(mensaje != NULL);
     msglocal_t registro;
     std::memset(&registro, 0, sizeof(registro));
     mensaje(&registro);
@@ -93,7 +88,7 @@ ubulong msidioma_idioma_actual(void)
 
 void msidioma_establece_idioma(ubulong idioma)
 {
-    i_ASSERT(idioma < MSIDIOMA_NUM_IDIOMAS);
+    ubcomp_assert(idioma < MSIDIOMA_NUM_IDIOMAS);
     std::lock_guard<std::mutex> bloqueo(s_mutex_idioma);
     s_idioma.store(static_cast<int>(idioma));
 }
@@ -110,7 +105,7 @@ wchar_t *nousar_original_u(void (*mensaje)(msglocal_t *))
 
 UBBOOL msidioma_definido_en_idioma(const UBBOOL *idiomas)
 {
-    i_ASSERT(idiomas != NULL);
+    ubcomp_assert(idiomas != NULL);
     return idiomas[i_idioma()] != FALSO ? CIERTO : FALSO;
 }
 

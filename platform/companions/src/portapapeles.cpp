@@ -24,13 +24,8 @@
 #include <mutex>
 #include <string>
 
-#define i_LUGAR "portapapeles.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "portapapeles.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 struct portapapeles_t {
     UBBOOL abierto;
@@ -43,7 +38,7 @@ static UINT i_formato(const char *nombre)
 {
     static std::mutex mutex;
     static std::map<std::string, UINT> formatos;
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(nombre != NULL);
     std::lock_guard<std::mutex> cierre(mutex);
     auto it = formatos.find(nombre);
     if (it != formatos.end())
@@ -155,7 +150,7 @@ void portapapeles_registra_formato(const char *formato)
 
 UBBOOL portapapeles_abre(portapapeles_t **portapapeles)
 {
-    i_ASSERT(portapapeles != NULL);
+    ubcomp_assert(portapapeles != NULL);
     *portapapeles = NULL;
     if (OpenClipboard(NULL) == FALSE)
         return FALSO;
@@ -170,7 +165,7 @@ UBBOOL portapapeles_abre(portapapeles_t **portapapeles)
 
 void portapapeles_cierra(portapapeles_t **portapapeles)
 {
-    i_ASSERT(portapapeles != NULL);
+    ubcomp_assert(portapapeles != NULL);
     if (*portapapeles == NULL)
         return;
     if ((*portapapeles)->abierto == CIERTO)
@@ -180,16 +175,16 @@ void portapapeles_cierra(portapapeles_t **portapapeles)
 
 UBBOOL portapapeles_insertar_lineas_texto_unicode(portapapeles_t *portapapeles, const ArrCadenaU *lineas)
 {
-    i_ASSERT(portapapeles != NULL);
-    i_ASSERT(lineas != NULL);
+    ubcomp_assert(portapapeles != NULL);
+    ubcomp_assert(lineas != NULL);
     std::wstring texto = i_une_lineas<wchar_t>(arr_NumElemsCadenaU(lineas), i_linea_u, lineas);
     return i_pon_bloque(CF_UNICODETEXT, texto.c_str(), (texto.size() + 1) * sizeof(wchar_t));
 }
 
 UBBOOL portapapeles_insertar_lineas_texto(portapapeles_t *portapapeles, const ArrCadena *lineas)
 {
-    i_ASSERT(portapapeles != NULL);
-    i_ASSERT(lineas != NULL);
+    ubcomp_assert(portapapeles != NULL);
+    ubcomp_assert(lineas != NULL);
     std::string texto = i_une_lineas<char>(arr_NumElemsCadena(lineas), i_linea, lineas);
     return i_pon_bloque(CF_TEXT, texto.c_str(), texto.size() + 1);
 }
@@ -197,8 +192,8 @@ UBBOOL portapapeles_insertar_lineas_texto(portapapeles_t *portapapeles, const Ar
 UBBOOL portapapeles_insertar_dato_formato(portapapeles_t *portapapeles, const char *formato,
                                           const fichmem_t *fichmem)
 {
-    i_ASSERT(portapapeles != NULL);
-    i_ASSERT(fichmem != NULL);
+    ubcomp_assert(portapapeles != NULL);
+    ubcomp_assert(fichmem != NULL);
     UINT id = i_formato(formato);
     size_t n = fichmem_tamanyo(fichmem);
     if (id == 0 || n > PORTAPAPELES_MAX_BYTES)
@@ -219,7 +214,7 @@ UBBOOL portapapeles_contiene_dato_formato(const char *formato)
 
 UBBOOL portapapeles_get_dato_formato(const char *formato, fichmem_t **fichmem)
 {
-    i_ASSERT(fichmem != NULL);
+    ubcomp_assert(fichmem != NULL);
     *fichmem = NULL;
     std::string bloque;
     if (!i_lee_bloque(i_formato(formato), bloque) || bloque.size() < i_BYTES_MARCO)

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#define i_ASSERT(cond) \
-    do { if (!(cond)) error_interno(#cond, "teclarap.cpp (UBCOMP.DLL)", __LINE__, 0); } while (0)
+#define UBCOMP_LUGAR "teclarap.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 struct teclarap_t {
     ubulong codigo;
@@ -17,7 +17,7 @@ struct teclarap_t {
 
 teclarap_t *teclarap_crea(ubulong codigo, UBBOOL control, UBBOOL alt, UBBOOL shift)
 {
-    i_ASSERT(codigo != 0);
+    ubcomp_assert(codigo != 0);
     teclarap_t *tecla = UBIXSPY_MALLOC(teclarap_t);
     tecla->codigo = codigo;
     tecla->control = control ? CIERTO : FALSO;
@@ -28,26 +28,26 @@ teclarap_t *teclarap_crea(ubulong codigo, UBBOOL control, UBBOOL alt, UBBOOL shi
 
 teclarap_t *teclarap_copia(const teclarap_t *tecla)
 {
-    i_ASSERT(tecla != NULL);
+    ubcomp_assert(tecla != NULL);
     return teclarap_crea(tecla->codigo, tecla->control, tecla->alt, tecla->shift);
 }
 
 void teclarap_destruye(teclarap_t **tecla)
 {
-    i_ASSERT(tecla != NULL);
+    ubcomp_assert(tecla != NULL);
     if (*tecla != NULL)
         UBIXSPY_FREE(tecla, teclarap_t);
 }
 
 ubulong teclarap_codigo(const teclarap_t *tecla)
 {
-    i_ASSERT(tecla != NULL);
+    ubcomp_assert(tecla != NULL);
     return tecla->codigo;
 }
 
 void teclarap_modificadores(const teclarap_t *tecla, UBBOOL *control, UBBOOL *alt, UBBOOL *shift)
 {
-    i_ASSERT(tecla != NULL);
+    ubcomp_assert(tecla != NULL);
     if (control != NULL)
         *control = tecla->control;
     if (alt != NULL)
@@ -111,7 +111,7 @@ teclarap_t *teclarap_crea_seleccionar_todo(void)
 
 char *teclarap_texto(const teclarap_t *tecla)
 {
-    i_ASSERT(tecla != NULL);
+    ubcomp_assert(tecla != NULL);
     std::string texto;
     if (tecla->control)
         texto += "Ctrl+";
@@ -135,7 +135,7 @@ static ubulong i_codigo_de_caracter(char caracter)
 UBBOOL teclarap_esta_pulsada_y_procesable(const teclarap_t *tecla, char caracter, ubulong codigo,
                                           UBBOOL alt, UBBOOL control, UBBOOL shift)
 {
-    i_ASSERT(tecla != NULL);
+    ubcomp_assert(tecla != NULL);
     ubulong pulsado = codigo != 0 ? codigo : i_codigo_de_caracter(caracter);
     if (pulsado != tecla->codigo)
         return FALSO;

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#define UBCOMP_LUGAR "ubassert.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
+
 namespace {
 
 struct i_error_t {
@@ -123,12 +126,6 @@ std::string i_utf8(const wchar_t *texto)
     return res;
 }
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            i_lanza(#cond, "ubassert.cpp (UBCOMP.DLL)", __LINE__, nullptr); \
-    } while (0)
-
 } // namespace
 
 namespace ubassert {
@@ -183,7 +180,7 @@ const char *FalloTrapable::what() const noexcept
 
 void nousar_anota_fallo(trapable_contexto_t *contexto, const FalloTrapable &fallo)
 {
-    i_ASSERT(contexto != NULL);
+    ubcomp_assert(contexto != NULL);
     contexto->hay_fallo = true;
     contexto->motivo = fallo.what();
     if (contexto->codigo != nullptr)
@@ -257,13 +254,13 @@ trapable_contexto_t *trapable_nousar_try_catch_INI(UBBOOL silencioso, int *codig
 // The macro of the header serves C++ callers; this is the exported function.
 UBBOOL (trapable_nousar_ChequeaExcepcion)(trapable_contexto_t *contexto)
 {
-    i_ASSERT(contexto != NULL);
+    ubcomp_assert(contexto != NULL);
     return ubassert::nousar_chequea_excepcion(contexto);
 }
 
 void trapable_nousar_try_catch_ERROR(trapable_contexto_t *contexto)
 {
-    i_ASSERT(contexto != NULL);
+    ubcomp_assert(contexto != NULL);
     if (contexto->silencioso == FALSO) {
         std::fprintf(stderr, "Fallo atrapado: %s\n", contexto->hay_fallo ? contexto->motivo.c_str() : "(sin motivo)");
         std::fflush(stderr);
@@ -272,11 +269,11 @@ void trapable_nousar_try_catch_ERROR(trapable_contexto_t *contexto)
 
 void trapable_nousar_try_catch_END(trapable_contexto_t **contexto)
 {
-    i_ASSERT(contexto != NULL && *contexto != NULL);
+    ubcomp_assert(contexto != NULL && *contexto != NULL);
     trapable_contexto_t *buscado = *contexto;
     auto it = std::find_if(s_bloques.begin(), s_bloques.end(),
                            [buscado](const std::unique_ptr<trapable_contexto_t> &b) { return b.get() == buscado; });
-    i_ASSERT(it != s_bloques.end());
+    ubcomp_assert(it != s_bloques.end());
     s_bloques.erase(it, s_bloques.end());
     *contexto = nullptr;
 }
@@ -288,7 +285,7 @@ void trapable_nousar_lanza_fallo(const char *motivo)
 
 UBBOOL trapable_nousar_ejecuta(void (*f)(void *), void *dato)
 {
-    i_ASSERT(f != NULL);
+    ubcomp_assert(f != NULL);
     trapable_contexto_t *contexto = trapable_nousar_try_catch_INI(FALSO, nullptr);
     UBBOOL correcto = CIERTO;
     try {

@@ -14,19 +14,16 @@
 #include <windows.h>
 #endif
 
-namespace {
+#define UBCOMP_LUGAR "ubenv.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "ubenv.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
+namespace {
 
 void i_comprueba_nombre(const char *nombre)
 {
-    i_ASSERT(nombre != NULL);
-    i_ASSERT(nombre[0] != '\0');
-    i_ASSERT(std::strchr(nombre, '=') == NULL);
+    ubcomp_assert(nombre != NULL);
+    ubcomp_assert(nombre[0] != '\0');
+    ubcomp_assert(std::strchr(nombre, '=') == NULL);
 }
 
 } // namespace
@@ -39,7 +36,7 @@ UBBOOL env_esta_definido(const char *nombre)
 
 UBBOOL getenv_esta_definido_u(const wchar_t *nombre)
 {
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(nombre != NULL);
     std::string ascii;
     for (const wchar_t *c = nombre; *c != L'\0'; ++c) {
         if (*c <= 0 || *c > 0x7F)
@@ -94,7 +91,7 @@ void env_establece(const char *nombre, const char *valor)
 #else
     int res = quita ? unsetenv(nombre) : setenv(nombre, valor, 1);
 #endif
-    i_ASSERT(res == 0);
+    ubcomp_assert(res == 0);
 }
 
 UBBOOL env_esta_definido_ENPRUEBA(void)

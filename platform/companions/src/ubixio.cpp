@@ -34,13 +34,8 @@
 #include <unistd.h>
 #endif
 
-#define i_LUGAR "ubixio.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubixio.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -354,7 +349,7 @@ void i_anota(FILE *fichero, i_Fichero &&info)
 
 FILE *i_abre(const ubixio_ruta_t &ruta, const char *modo, const char *lugar, int linea)
 {
-    i_ASSERT(modo != NULL);
+    ubcomp_assert(modo != NULL);
     if (ruta.empty())
         return nullptr;
 #ifdef _WIN32
@@ -433,7 +428,7 @@ bool i_carpeta_de(const ubixio_ruta_t &fichero, ubixio_ruta_t *carpeta, ubixio_r
 
 ubixio_ruta_t ubixio_interno_ruta_nativa(const wchar_t *ruta)
 {
-    i_ASSERT(ruta != NULL);
+    ubcomp_assert(ruta != NULL);
 #ifdef _WIN32
     return std::wstring(ruta);
 #else
@@ -546,7 +541,7 @@ FILE *ubixio_interno_abre_escritura_segura(const wchar_t *ruta, const char *luga
 
 bool ubixio_interno_termina(FILE **fichero, bool al_final)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     FILE *f = *fichero;
     *fichero = nullptr;
     if (f == nullptr)
@@ -584,7 +579,7 @@ bool ubixio_interno_termina(FILE **fichero, bool al_final)
 
 void ubixio_interno_abandona(FILE **fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     FILE *f = *fichero;
     *fichero = nullptr;
     if (f == nullptr)
@@ -605,8 +600,8 @@ void ubixio_interno_abandona(FILE **fichero)
 
 void ubixio_interno_registra_recurso(void *recurso, void (*libera)(void *recurso))
 {
-    i_ASSERT(recurso != NULL);
-    i_ASSERT(libera != NULL);
+    ubcomp_assert(recurso != NULL);
+    ubcomp_assert(libera != NULL);
     if (s_lecturas_trapables == 0)
         return;
     std::lock_guard<std::mutex> bloqueo(s_mutex);
@@ -623,7 +618,7 @@ void ubixio_interno_olvida_recurso(void *recurso)
 
 FILE *f_lc_fopen(const char *ruta, const char *modo, const char *lugar, int linea)
 {
-    i_ASSERT(ruta != NULL);
+    ubcomp_assert(ruta != NULL);
 #ifdef _WIN32
     wchar_t *ancha = unicode_convierte_ANSI_a_UNICODE(ruta);
     FILE *fichero = i_abre(std::wstring(ancha), modo, lugar, linea);
@@ -636,14 +631,14 @@ FILE *f_lc_fopen(const char *ruta, const char *modo, const char *lugar, int line
 
 FILE *f_lc_fopen_u(const wchar_t *ruta, const char *modo, const char *lugar, int linea)
 {
-    i_ASSERT(ruta != NULL);
+    ubcomp_assert(ruta != NULL);
     return i_abre(ubixio_interno_ruta_nativa(ruta), modo, lugar, linea);
 }
 
 size_t f_lc_fread(void *destino, size_t tamanyo, size_t cuantos, FILE *fichero)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(destino != NULL || tamanyo == 0 || cuantos == 0);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(destino != NULL || tamanyo == 0 || cuantos == 0);
     if (tamanyo == 0 || cuantos == 0)
         return 0;
     return fread(destino, tamanyo, cuantos, fichero);
@@ -661,7 +656,7 @@ void lc_fclose_al_final(FILE **fichero)
 
 ubulong lc_tamanyo_fichero(FILE *fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
 #ifdef _WIN32
     long long posicion = _ftelli64(fichero);
     if (posicion < 0 || _fseeki64(fichero, 0, SEEK_END) != 0)
@@ -746,7 +741,7 @@ void ubixio_cierra_ficheros_abierto_en_contexto_trapable(void)
 
 UBBOOL udir_existe_fichero_UNICODE(const wchar_t *fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     bool es_directorio = false;
     ubixio_ruta_t ruta = ubixio_interno_ruta_nativa(fichero);
     if (ruta.empty())
@@ -756,13 +751,13 @@ UBBOOL udir_existe_fichero_UNICODE(const wchar_t *fichero)
 
 UBBOOL udir_crea_directorios_UNICODE(const wchar_t *directorio)
 {
-    i_ASSERT(directorio != NULL);
+    ubcomp_assert(directorio != NULL);
     return ubixio_interno_crea_directorios(ubixio_interno_ruta_nativa(directorio), 0777) ? CIERTO : FALSO;
 }
 
 UBBOOL udir_crea_directorios_fichero_si_es_posible_UNICODE(const wchar_t *fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     ubixio_ruta_t carpeta, base;
     if (!i_carpeta_de(ubixio_interno_ruta_nativa(fichero), &carpeta, &base))
         return FALSO;
@@ -773,7 +768,7 @@ UBBOOL udir_crea_directorios_fichero_si_es_posible_UNICODE(const wchar_t *ficher
 
 UBBOOL udir_se_puede_escribir_UNICODE(const wchar_t *fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     ubixio_ruta_t ruta = ubixio_interno_ruta_nativa(fichero);
     ubixio_ruta_t carpeta, base;
     if (!i_carpeta_de(ruta, &carpeta, &base))

@@ -5,13 +5,8 @@
 
 #include <string>
 
-#define i_LUGAR "ubixref.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubixref.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -24,7 +19,7 @@ bool i_es_cifra(wchar_t c)
 
 wchar_t *ubixref_nueva_referencia_u(const wchar_t *referencia)
 {
-    i_ASSERT(referencia != NULL);
+    ubcomp_assert(referencia != NULL);
     std::wstring texto(referencia);
     size_t fin = texto.size();
     size_t inicio = fin;
@@ -51,7 +46,7 @@ wchar_t *ubixref_nueva_referencia_u(const wchar_t *referencia)
 
 UBBOOL ubixref_iguales_may_o_min_u(const wchar_t *texto1, const wchar_t *texto2)
 {
-    i_ASSERT(texto1 != NULL);
-    i_ASSERT(texto2 != NULL);
+    ubcomp_assert(texto1 != NULL);
+    ubcomp_assert(texto2 != NULL);
     return widestr_nousar_cadenas_iguales_may_o_min(texto1, texto2);
 }

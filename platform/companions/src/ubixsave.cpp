@@ -2,6 +2,7 @@
 #include <companions/ubixsave.h>
 
 #include "ubixio_interno.h"
+#include "ubixstr_interno.h"
 
 #include <companions/arr.h>
 #include <companions/fichmem.h>
@@ -29,13 +30,8 @@
 #include <unistd.h>
 #endif
 
-#define i_LUGAR "ubixsave.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubixsave.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -106,14 +102,14 @@ void i_falla(ubixsave_t *h, const char *motivo)
 
 #define i_ASSERT_LECTOR(h) \
     do { \
-        i_ASSERT((h) != NULL); \
-        i_ASSERT(i_es_lector(h)); \
+        ubcomp_assert((h) != NULL); \
+        ubcomp_assert(i_es_lector(h)); \
     } while (0)
 
 #define i_ASSERT_ESCRITOR(h) \
     do { \
-        i_ASSERT((h) != NULL); \
-        i_ASSERT(i_es_escritor(h)); \
+        ubcomp_assert((h) != NULL); \
+        ubcomp_assert(i_es_escritor(h)); \
     } while (0)
 
 // ---- Bytes ----
@@ -545,7 +541,7 @@ void i_graba_texto(ubixsave_t *h, const char *valor)
         return;
     }
     size_t n = std::strlen(valor);
-    i_ASSERT(n < 0xFFFFFFFFull);
+    ubcomp_assert(n < 0xFFFFFFFFull);
     i_escribe_le(h, n, 4);
     i_escribe(h, valor, n);
 }
@@ -603,7 +599,7 @@ void i_graba_texto_ancho(ubixsave_t *h, const wchar_t *valor)
     }
     size_t n = 0;
     unsigned short *unidades = utunicode_UNICODE_a_UTF16(valor, &n);
-    i_ASSERT(n < 0xFFFFFFFFull);
+    ubcomp_assert(n < 0xFFFFFFFFull);
     std::vector<unsigned char> bytes(2 * n);
     for (size_t i = 0; i < n; i++) {
         bytes[2 * i] = static_cast<unsigned char>(unidades[i] & 0xFF);
@@ -635,7 +631,7 @@ bool i_lee_cuenta(ubixsave_t *h, unsigned long long tamanyo, ubulong *cuenta)
 
 ubixsave_t *ubixsave_registra_bin(FILE *fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     ubixsave_t *h = i_crea(i_Tipo::binario);
     h->fichero = fichero;
     return h;
@@ -643,7 +639,7 @@ ubixsave_t *ubixsave_registra_bin(FILE *fichero)
 
 ubixsave_t *ubixsave_registra_soc(insocket_t *socket)
 {
-    i_ASSERT(socket != NULL);
+    ubcomp_assert(socket != NULL);
     ubixsave_t *h = i_crea(i_Tipo::socket);
     h->socket = socket;
     return h;
@@ -651,7 +647,7 @@ ubixsave_t *ubixsave_registra_soc(insocket_t *socket)
 
 ubixsave_t *ubixsave_registra_txt(FILE *fichero, UBBOOL campos)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     ubixsave_t *h = i_crea(i_Tipo::texto);
     h->fichero = fichero;
     h->campos = campos != FALSO;
@@ -665,9 +661,9 @@ ubixsave_t *ubixsave_fichmem_para_escritura(void)
 
 fichmem_t *ubixsave_cierra_fichmem_para_escritura(ubixsave_t **ubixsave)
 {
-    i_ASSERT(ubixsave != NULL);
-    i_ASSERT(*ubixsave != NULL);
-    i_ASSERT((*ubixsave)->tipo == i_Tipo::memoria_escritura);
+    ubcomp_assert(ubixsave != NULL);
+    ubcomp_assert(*ubixsave != NULL);
+    ubcomp_assert((*ubixsave)->tipo == i_Tipo::memoria_escritura);
     ubixsave_t *h = *ubixsave;
     fichmem_t *fichmem = fichmem_crea_con_datos(h->escritura.data(), h->escritura.size());
     ubixsave_libera(ubixsave);
@@ -676,7 +672,7 @@ fichmem_t *ubixsave_cierra_fichmem_para_escritura(ubixsave_t **ubixsave)
 
 ubixsave_t *ubixsave_fichmem_para_lectura(const fichmem_t *fichmem)
 {
-    i_ASSERT(fichmem != NULL);
+    ubcomp_assert(fichmem != NULL);
     ubixsave_t *h = i_crea(i_Tipo::memoria_lectura);
     h->datos = fichmem_datos(fichmem);
     h->tamanyo = fichmem_tamanyo(fichmem);
@@ -685,14 +681,14 @@ ubixsave_t *ubixsave_fichmem_para_lectura(const fichmem_t *fichmem)
 
 void ubixsave_cierra_fichmem_para_lectura(ubixsave_t **ubixsave)
 {
-    i_ASSERT(ubixsave != NULL);
-    i_ASSERT(*ubixsave == NULL || (*ubixsave)->tipo == i_Tipo::memoria_lectura);
+    ubcomp_assert(ubixsave != NULL);
+    ubcomp_assert(*ubixsave == NULL || (*ubixsave)->tipo == i_Tipo::memoria_lectura);
     ubixsave_libera(ubixsave);
 }
 
 void ubixsave_libera(ubixsave_t **ubixsave)
 {
-    i_ASSERT(ubixsave != NULL);
+    ubcomp_assert(ubixsave != NULL);
     ubixsave_t *h = *ubixsave;
     *ubixsave = nullptr;
     if (h == nullptr)
@@ -703,7 +699,7 @@ void ubixsave_libera(ubixsave_t **ubixsave)
 
 UBBOOL ubixsave_hay_error(const ubixsave_t *ubixsave)
 {
-    i_ASSERT(ubixsave != NULL);
+    ubcomp_assert(ubixsave != NULL);
     return ubixsave->error ? CIERTO : FALSO;
 }
 
@@ -901,7 +897,11 @@ double ubixsave_lee_double(ubixsave_t *ubixsave)
 void ubixsave_graba_cadena(const char *valor, ubixsave_t *ubixsave)
 {
     i_ASSERT_ESCRITOR(ubixsave);
-    i_graba_texto(ubixsave, valor);
+    if (valor == nullptr) {
+        i_graba_texto(ubixsave, nullptr);
+        return;
+    }
+    i_graba_texto(ubixsave, ubixstr_interno_narrow_a_guardado(valor).c_str());
 }
 
 char *ubixsave_lee_cadena(ubixsave_t *ubixsave)
@@ -913,7 +913,7 @@ char *ubixsave_lee_cadena(ubixsave_t *ubixsave)
         i_falla(ubixsave, "ubixsave_lee_cadena");
         return nullptr;
     }
-    return es_nulo ? nullptr : cad_copia_cadena(texto.c_str());
+    return es_nulo ? nullptr : cad_copia_cadena(ubixstr_interno_guardado_a_narrow(texto).c_str());
 }
 
 void ubixsave_graba_cadena_unicode(const wchar_t *valor, ubixsave_t *ubixsave)
@@ -937,7 +937,7 @@ wchar_t *ubixsave_lee_cadena_unicode(ubixsave_t *ubixsave)
 void ubixsave_graba_buffer(const void *datos, size_t num_bytes, ubixsave_t *ubixsave)
 {
     i_ASSERT_ESCRITOR(ubixsave);
-    i_ASSERT(datos != NULL || num_bytes == 0);
+    ubcomp_assert(datos != NULL || num_bytes == 0);
     if (ubixsave->tipo == i_Tipo::texto)
         i_txt_escribe(ubixsave, i_escapa(static_cast<const unsigned char *>(datos), num_bytes));
     else
@@ -975,9 +975,9 @@ void ubixsave_graba_arr_punteros(
         ubixsave_t *ubixsave,
         void (*graba)(const void *elem, ubixsave_t *ubixsave))
 {
-    i_ASSERT(arr != NULL);
+    ubcomp_assert(arr != NULL);
     i_ASSERT_ESCRITOR(ubixsave);
-    i_ASSERT(graba != NULL);
+    ubcomp_assert(graba != NULL);
     ubulong n = arr_NumElemsPuntero(arr);
     i_graba_entero(ubixsave, n, 4);
     for (ubulong i = 0; i < n; i++)
@@ -987,7 +987,7 @@ void ubixsave_graba_arr_punteros(
 ArrPuntero *ubixsave_lee_arr_punteros(ubixsave_t *ubixsave, void *(*lee)(ubixsave_t *ubixsave))
 {
     i_ASSERT_LECTOR(ubixsave);
-    i_ASSERT(lee != NULL);
+    ubcomp_assert(lee != NULL);
     ubulong n = 0;
     if (!i_lee_cuenta(ubixsave, 1, &n)) {
         i_falla(ubixsave, "ubixsave_lee_arr_punteros");
@@ -1011,7 +1011,7 @@ ArrPuntero *ubixsave_lee_arr_punteros(ubixsave_t *ubixsave, void *(*lee)(ubixsav
 
 void ubixsave_graba_arr_double(const ArrDouble *arr, ubixsave_t *ubixsave)
 {
-    i_ASSERT(arr != NULL);
+    ubcomp_assert(arr != NULL);
     i_ASSERT_ESCRITOR(ubixsave);
     ubulong n = arr_NumElemsDouble(arr);
     i_graba_entero(ubixsave, n, 4);
@@ -1042,7 +1042,7 @@ ArrDouble *ubixsave_lee_arr_double(ubixsave_t *ubixsave)
 
 void ubixsave_graba_arr_ulong(const ArrULong *arr, ubixsave_t *ubixsave)
 {
-    i_ASSERT(arr != NULL);
+    ubcomp_assert(arr != NULL);
     i_ASSERT_ESCRITOR(ubixsave);
     ubulong n = arr_NumElemsULong(arr);
     i_graba_entero(ubixsave, n, 4);
@@ -1079,9 +1079,9 @@ FILE *ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(
         const wchar_t *tag_u,
         unsigned short version)
 {
-    i_ASSERT(ruta != NULL);
-    i_ASSERT(tag != NULL);
-    FILE *fichero = ubixio_interno_abre_escritura_segura(ruta, i_LUGAR, __LINE__);
+    ubcomp_assert(ruta != NULL);
+    ubcomp_assert(tag != NULL);
+    FILE *fichero = ubixio_interno_abre_escritura_segura(ruta, UBCOMP_LUGAR, __LINE__);
     if (fichero == nullptr)
         return nullptr;
     ubixsave_t *h = ubixsave_registra_bin(fichero);
@@ -1100,7 +1100,7 @@ FILE *ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(
 
 UBBOOL ubixbin_cierra_fichero_abierto_para_escritura(FILE **fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     return ubixio_interno_termina(fichero, true) ? CIERTO : FALSO;
 }
 
@@ -1111,13 +1111,13 @@ FILE *ubixbin_abre_fichero_para_lectura_sin_cabecera_version_programa_u(
         unsigned short *version,
         char **texto)
 {
-    i_ASSERT(ruta != NULL);
-    i_ASSERT(tag != NULL);
+    ubcomp_assert(ruta != NULL);
+    ubcomp_assert(tag != NULL);
     if (version != nullptr)
         *version = 0;
     if (texto != nullptr)
         *texto = nullptr;
-    FILE *fichero = f_lc_fopen_u(ruta, "rb", i_LUGAR, __LINE__);
+    FILE *fichero = f_lc_fopen_u(ruta, "rb", UBCOMP_LUGAR, __LINE__);
     if (fichero == nullptr)
         return nullptr;
 
@@ -1158,6 +1158,6 @@ FILE *ubixbin_abre_fichero_para_lectura_sin_cabecera_version_programa_u(
 
 void ubixbin_cierra_fichero_abierto_para_lectura_u(FILE **fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     lc_fclose(fichero);
 }

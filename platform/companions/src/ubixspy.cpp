@@ -11,6 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#define UBCOMP_LUGAR "ubixspy.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
+
 namespace {
 
 const uint64_t i_FIRMA_VIVO = 0x5B1D5B1D0B10C0DEull;
@@ -34,16 +37,10 @@ const size_t i_ALINEACION = alignof(std::max_align_t);
 std::atomic<size_t> s_bloques_vivos{0};
 std::atomic<size_t> s_bytes_vivos{0};
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "ubixspy.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
-
 i_cabecera_t *i_cabecera(void *bloque)
 {
     i_cabecera_t *cabecera = static_cast<i_cabecera_t *>(bloque) - 1;
-    i_ASSERT(cabecera->firma == i_FIRMA_VIVO);
+    ubcomp_assert(cabecera->firma == i_FIRMA_VIVO);
     return cabecera;
 }
 
@@ -72,9 +69,9 @@ size_t i_inicio_valores(uint32_t cuantos)
 
 void *ubixspy_nousar_malloc(size_t size)
 {
-    i_ASSERT(size <= SIZE_MAX - sizeof(i_cabecera_t));
+    ubcomp_assert(size <= SIZE_MAX - sizeof(i_cabecera_t));
     i_cabecera_t *cabecera = static_cast<i_cabecera_t *>(std::malloc(sizeof(i_cabecera_t) + size));
-    i_ASSERT(cabecera != NULL);
+    ubcomp_assert(cabecera != NULL);
     cabecera->size = size;
     cabecera->firma = i_FIRMA_VIVO;
     s_bloques_vivos.fetch_add(1);
@@ -84,7 +81,7 @@ void *ubixspy_nousar_malloc(size_t size)
 
 void *ubixspy_nousar_calloc(size_t n, size_t size)
 {
-    i_ASSERT(size == 0 || n <= SIZE_MAX / size);
+    ubcomp_assert(size == 0 || n <= SIZE_MAX / size);
     void *bloque = ubixspy_nousar_malloc(n * size);
     std::memset(bloque, 0, n * size);
     return bloque;
@@ -100,9 +97,9 @@ void *ubixspy_nousar_realloc(void *bloque, size_t size)
     }
     i_cabecera_t *cabecera = i_cabecera(bloque);
     size_t anterior = cabecera->size;
-    i_ASSERT(size <= SIZE_MAX - sizeof(i_cabecera_t));
+    ubcomp_assert(size <= SIZE_MAX - sizeof(i_cabecera_t));
     i_cabecera_t *nueva = static_cast<i_cabecera_t *>(std::realloc(cabecera, sizeof(i_cabecera_t) + size));
-    i_ASSERT(nueva != NULL);
+    ubcomp_assert(nueva != NULL);
     nueva->size = size;
     s_bytes_vivos.fetch_add(size);
     s_bytes_vivos.fetch_sub(anterior);
@@ -112,7 +109,7 @@ void *ubixspy_nousar_realloc(void *bloque, size_t size)
 void ubixspy_nousar_free_pp(void **pp, size_t size)
 {
     (void)size;
-    i_ASSERT(pp != NULL);
+    ubcomp_assert(pp != NULL);
     i_libera(*pp);
     *pp = nullptr;
 }
@@ -124,14 +121,14 @@ void spy_free(void *bloque)
 
 void spy_free_double_puntero(void **pp)
 {
-    i_ASSERT(pp != NULL);
+    ubcomp_assert(pp != NULL);
     i_libera(*pp);
     *pp = nullptr;
 }
 
 void *ubixspy_nousar_asigna_doble_puntero(void **pp)
 {
-    i_ASSERT(pp != NULL);
+    ubcomp_assert(pp != NULL);
     void *p = *pp;
     *pp = nullptr;
     return p;
@@ -139,8 +136,8 @@ void *ubixspy_nousar_asigna_doble_puntero(void **pp)
 
 void *ubixspy_nousar_asigna_doble_puntero_no_null(void **pp)
 {
-    i_ASSERT(pp != NULL);
-    i_ASSERT(*pp != NULL);
+    ubcomp_assert(pp != NULL);
+    ubcomp_assert(*pp != NULL);
     void *p = *pp;
     *pp = nullptr;
     return p;
@@ -158,14 +155,14 @@ void *ubixspy_nousar_copia_puntero_opcional(const void *p, size_t size)
 
 void ubixspy_nousar_destruye_puntero_opcional(void **pp)
 {
-    i_ASSERT(pp != NULL);
+    ubcomp_assert(pp != NULL);
     i_libera(*pp);
     *pp = nullptr;
 }
 
 void *ubixspy_parametro(unsigned cuantos, ...)
 {
-    i_ASSERT(cuantos <= 0xFFFFu);
+    ubcomp_assert(cuantos <= 0xFFFFu);
     std::vector<size_t> sizes(cuantos);
     std::vector<const void *> valores(cuantos);
 
@@ -177,7 +174,7 @@ void *ubixspy_parametro(unsigned cuantos, ...)
         valores[i] = va_arg(args, const void *);
         if (sizes[i] > 0 && valores[i] == nullptr) {
             va_end(args);
-            i_ASSERT(valores[i] != NULL);
+            ubcomp_assert(valores[i] != NULL);
         }
         total += i_alinea(sizes[i]);
     }
@@ -199,12 +196,12 @@ void *ubixspy_parametro(unsigned cuantos, ...)
 
 void ubixspy_parametro_lee(const void *bloque, unsigned indice, void *destino, size_t size)
 {
-    i_ASSERT(bloque != NULL);
+    ubcomp_assert(bloque != NULL);
     const unsigned char *datos = static_cast<const unsigned char *>(bloque);
     i_cabecera_parametro_t cabecera;
     std::memcpy(&cabecera, datos, sizeof(cabecera));
-    i_ASSERT(cabecera.firma == i_FIRMA_PARAMETRO);
-    i_ASSERT(indice < cabecera.cuantos);
+    ubcomp_assert(cabecera.firma == i_FIRMA_PARAMETRO);
+    ubcomp_assert(indice < cabecera.cuantos);
     const unsigned char *sizes = datos + sizeof(cabecera);
     size_t pos = i_inicio_valores(cabecera.cuantos);
     for (unsigned i = 0; i < indice; i++) {
@@ -214,8 +211,8 @@ void ubixspy_parametro_lee(const void *bloque, unsigned indice, void *destino, s
     }
     size_t guardado;
     std::memcpy(&guardado, sizes + indice * sizeof(size_t), sizeof(size_t));
-    i_ASSERT(size == guardado);
-    i_ASSERT(destino != NULL || size == 0);
+    ubcomp_assert(size == guardado);
+    ubcomp_assert(destino != NULL || size == 0);
     if (size > 0)
         std::memcpy(destino, datos + pos, size);
 }

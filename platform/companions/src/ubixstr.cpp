@@ -26,16 +26,9 @@
 #include <windows.h>
 #endif
 
-#define i_LUGAR "ubixstr (UBCOMP)"
-
-[[noreturn]] static void i_falla(const char *expresion, int linea)
-{
-    error_interno(expresion, i_LUGAR, linea, 0);
-    std::abort();
-}
-
-#define i_ASSERT(cond, texto) \
-    do { if (!(cond)) i_falla((texto), __LINE__); } while (0)
+#define UBCOMP_LUGAR "ubixstr (UBCOMP)"
+#include "ubcompassert.h"
+#include "ubixstr_interno.h"
 
 static const char32_t i_REEMPLAZO = 0xFFFD;
 
@@ -275,6 +268,98 @@ static std::string i_wide_a_narrow(const wchar_t *s, size_t n)
     return salida;
 #else
     return i_wide_a_utf8(s, n);
+#endif
+}
+
+// ---- Windows text (code page 1252) ----
+
+#ifndef _WIN32
+// The characters of bytes 0x80 to 0x9F in code page 1252; the five bytes it
+// leaves undefined stand for the control characters of their value, as the
+// system's conversion gives them. Bytes 0xA0 to 0xFF are U+00A0 to U+00FF.
+static const char16_t i_CP1252_80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+static char32_t i_cp1252_a_punto(unsigned char b)
+{
+    return b >= 0x80 && b < 0xA0 ? static_cast<char32_t>(i_CP1252_80[b - 0x80]) : static_cast<char32_t>(b);
+}
+
+// The byte of a character in code page 1252; false when it has none.
+static bool i_punto_a_cp1252(char32_t c, unsigned char *b)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        *b = static_cast<unsigned char>(c);
+        return true;
+    }
+    for (unsigned i = 0; i < 32; i++) {
+        if (i_CP1252_80[i] == c) {
+            *b = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The code points of a text that is well-formed UTF-8; false otherwise.
+static bool i_utf8_estricto(const std::string &texto, std::u32string *puntos)
+{
+    *puntos = i_utf8_a_puntos(reinterpret_cast<const unsigned char *>(texto.data()), texto.size());
+    std::string otra_vez;
+    otra_vez.reserve(texto.size());
+    for (char32_t c : *puntos)
+        i_anade_utf8(otra_vez, c);
+    return otra_vez == texto;
+}
+
+// Whether code page 1252 holds every character.
+static bool i_cabe_en_cp1252(const std::u32string &puntos)
+{
+    unsigned char b;
+    for (char32_t c : puntos)
+        if (!i_punto_a_cp1252(c, &b))
+            return false;
+    return true;
+}
+#endif
+
+std::string ubixstr_interno_guardado_a_narrow(const std::string &guardado)
+{
+#ifdef _WIN32
+    return guardado;
+#else
+    std::u32string puntos;
+    if (i_utf8_estricto(guardado, &puntos) && !i_cabe_en_cp1252(puntos))
+        return guardado;
+    std::string narrow;
+    narrow.reserve(guardado.size());
+    for (char c : guardado)
+        i_anade_utf8(narrow, i_cp1252_a_punto(static_cast<unsigned char>(c)));
+    return narrow;
+#endif
+}
+
+std::string ubixstr_interno_narrow_a_guardado(const std::string &narrow)
+{
+#ifdef _WIN32
+    return narrow;
+#else
+    // A text that is not UTF-8 (against the narrow encoding) keeps its bytes.
+    std::u32string puntos;
+    if (!i_utf8_estricto(narrow, &puntos) || !i_cabe_en_cp1252(puntos))
+        return narrow;
+    std::string guardado;
+    guardado.reserve(puntos.size());
+    for (char32_t c : puntos) {
+        unsigned char b = 0;
+        i_punto_a_cp1252(c, &b);
+        guardado.push_back(static_cast<char>(b));
+    }
+    return guardado;
 #endif
 }
 
@@ -828,14 +913,14 @@ void widestr_nousar_destruye(wchar_t **texto, const char *fichero, int linea)
 {
     (void)fichero;
     (void)linea;
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     spy_free(*texto);
     *texto = nullptr;
 }
 
 size_t widestr_longitud(const wchar_t *texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     return i_longitud(texto);
 }
 
@@ -860,7 +945,7 @@ char *cad_copia_cadena(const char *texto)
 
 void ubixstr_destruye(char **texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     spy_free(*texto);
     *texto = nullptr;
 }
@@ -874,8 +959,8 @@ UBBOOL cad_cadenas_iguales(const char *texto1, const char *texto2)
 
 int cad_cadenas_compara(const char *texto1, const char *texto2)
 {
-    i_ASSERT(texto1 != nullptr, "texto1 != NULL");
-    i_ASSERT(texto2 != nullptr, "texto2 != NULL");
+    ubcomp_assert_texto(texto1 != nullptr, "texto1 != NULL");
+    ubcomp_assert_texto(texto2 != nullptr, "texto2 != NULL");
     // strcmp compares as unsigned char, whatever the signedness of char.
     int r = std::strcmp(texto1, texto2);
     return r < 0 ? -1 : r > 0 ? 1 : 0;
@@ -883,14 +968,14 @@ int cad_cadenas_compara(const char *texto1, const char *texto2)
 
 UBBOOL cad_empieza_por(const char *texto, const char *prefijo)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
-    i_ASSERT(prefijo != nullptr, "prefijo != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(prefijo != nullptr, "prefijo != NULL");
     return std::strncmp(texto, prefijo, std::strlen(prefijo)) == 0 ? CIERTO : FALSO;
 }
 
 ArrCadenaU *cad_obten_lista_lineas_u(const wchar_t *texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
 
     ArrCadenaU *lineas = arr_CreaCadenaU(0);
     const wchar_t *inicio = texto;
@@ -915,7 +1000,7 @@ ArrCadenaU *cad_obten_lista_lineas_u(const wchar_t *texto)
 
 void cad_minusculas_u(wchar_t *texto)
 {
-    i_ASSERT(texto != nullptr, "texto != NULL");
+    ubcomp_assert_texto(texto != nullptr, "texto != NULL");
     for (wchar_t *p = texto; *p != 0; p++)
     {
         if ((*p >= L'A' && *p <= L'Z') || (*p >= 0xC0 && *p <= 0xDE && *p != 0xD7))
@@ -927,7 +1012,7 @@ void cad_minusculas_u(wchar_t *texto)
 
 char *nousar_formatea(const char *formato, ...)
 {
-    i_ASSERT(formato != nullptr, "formato != NULL");
+    ubcomp_assert_texto(formato != nullptr, "formato != NULL");
     i_Argumentos_t args;
     va_start(args.lista, formato);
     std::string texto = i_formatea(formato, args);
@@ -937,7 +1022,7 @@ char *nousar_formatea(const char *formato, ...)
 
 wchar_t *copiaforu_nousar_formatea(const wchar_t *formato, ...)
 {
-    i_ASSERT(formato != nullptr, "formato != NULL");
+    ubcomp_assert_texto(formato != nullptr, "formato != NULL");
     i_Argumentos_t args;
     va_start(args.lista, formato);
     std::wstring texto = i_formatea(formato, args);
@@ -994,8 +1079,11 @@ wchar_t unicode_caracter_ANSI_a_UNICODE(char caracter)
     wchar_t w;
     if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &caracter, 1, &w, 1) == 1)
         return w;
-#endif
     return static_cast<wchar_t>(i_REEMPLAZO);
+#else
+    // No byte above 0x7F is a UTF-8 character on its own: it is Windows text.
+    return static_cast<wchar_t>(i_cp1252_a_punto(b));
+#endif
 }
 
 char *utunicode_UNICODE_a_UTF8(const wchar_t *texto)

@@ -15,13 +15,8 @@
 #include <string>
 #include <vector>
 
-#define i_LUGAR "ubixxml.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubixxml.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 struct ubixfxml_t {
     tinyxml2::XMLPrinter impresora{nullptr, true};
@@ -49,9 +44,9 @@ ubixfxml_t *ubixfxml_crea_en_memoria(void)
 
 char *ubixfxml_cierra_en_memoria(ubixfxml_t **fichero)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(*fichero != NULL);
-    i_ASSERT((*fichero)->abiertos.empty());
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(*fichero != NULL);
+    ubcomp_assert((*fichero)->abiertos.empty());
     tinyxml2::XMLPrinter &p = (*fichero)->impresora;
     char *texto = i_copia(p.CStr(), static_cast<size_t>(p.CStrSize() > 0 ? p.CStrSize() - 1 : 0));
     (*fichero)->~ubixfxml_t();
@@ -62,26 +57,26 @@ char *ubixfxml_cierra_en_memoria(ubixfxml_t **fichero)
 
 void ubixfxml_graba_inicio_bloque(ubixfxml_t *fichero, const char *nombre)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(nombre != NULL && nombre[0] != '\0');
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(nombre != NULL && nombre[0] != '\0');
     fichero->impresora.OpenElement(nombre, true);
     fichero->abiertos.push_back(nombre);
 }
 
 void ubixfxml_graba_fin_bloque(ubixfxml_t *fichero, const char *nombre)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(nombre != NULL);
-    i_ASSERT(!fichero->abiertos.empty() && fichero->abiertos.back() == nombre);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(nombre != NULL);
+    ubcomp_assert(!fichero->abiertos.empty() && fichero->abiertos.back() == nombre);
     fichero->impresora.CloseElement(true);
     fichero->abiertos.pop_back();
 }
 
 void ubixfxml_graba_fichmem(ubixfxml_t *fichero, const fichmem_t *fichmem)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(fichmem != NULL);
-    i_ASSERT(!fichero->abiertos.empty());
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(fichmem != NULL);
+    ubcomp_assert(!fichero->abiertos.empty());
     char *texto = ubixstrhex_nousar_buffer_a_cadena_Base64(fichmem_datos(fichmem), fichmem_tamanyo(fichmem));
     fichero->impresora.PushText(texto);
     ubixstr_destruye(&texto);
@@ -108,7 +103,7 @@ static const ubixxml_nodo_t *i_nodo(const tinyxml2::XMLElement *elemento)
 
 ubixxml_t *ubixxml_lee_texto(const char *texto, size_t num_bytes)
 {
-    i_ASSERT(texto != NULL || num_bytes == 0);
+    ubcomp_assert(texto != NULL || num_bytes == 0);
     ubixxml_t *documento = new (ubixspy_nousar_malloc(sizeof(ubixxml_t))) ubixxml_t;
     if (documento->documento.Parse(texto != NULL ? texto : "", num_bytes) != tinyxml2::XML_SUCCESS
         || documento->documento.RootElement() == nullptr) {
@@ -120,7 +115,7 @@ ubixxml_t *ubixxml_lee_texto(const char *texto, size_t num_bytes)
 
 void ubixxml_destruye(ubixxml_t **documento)
 {
-    i_ASSERT(documento != NULL);
+    ubcomp_assert(documento != NULL);
     if (*documento == NULL)
         return;
     (*documento)->~ubixxml_t();
@@ -130,8 +125,8 @@ void ubixxml_destruye(ubixxml_t **documento)
 
 const ubixxml_nodo_t *ubixxml_busca_nodo(const ubixxml_t *documento, const char *nombre)
 {
-    i_ASSERT(documento != NULL);
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(documento != NULL);
+    ubcomp_assert(nombre != NULL);
     // Depth first, without recursion.
     const tinyxml2::XMLElement *e = documento->documento.RootElement();
     while (e != nullptr) {
@@ -152,15 +147,15 @@ const ubixxml_nodo_t *ubixxml_busca_nodo(const ubixxml_t *documento, const char 
 
 const ubixxml_nodo_t *ubixxml_hijo(const ubixxml_nodo_t *nodo, const char *nombre)
 {
-    i_ASSERT(nodo != NULL);
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(nodo != NULL);
+    ubcomp_assert(nombre != NULL);
     return i_nodo(i_elemento(nodo)->FirstChildElement(nombre));
 }
 
 UBBOOL ubixxml_lee_ulong(const ubixxml_nodo_t *nodo, ubulong *valor)
 {
-    i_ASSERT(nodo != NULL);
-    i_ASSERT(valor != NULL);
+    ubcomp_assert(nodo != NULL);
+    ubcomp_assert(valor != NULL);
     *valor = 0;
     const char *texto = i_elemento(nodo)->GetText();
     if (texto == nullptr || texto[0] == '\0')
@@ -179,7 +174,7 @@ UBBOOL ubixxml_lee_ulong(const ubixxml_nodo_t *nodo, ubulong *valor)
 
 fichmem_t *ubixxml_lee_fichmem(const ubixxml_nodo_t *nodo)
 {
-    i_ASSERT(nodo != NULL);
+    ubcomp_assert(nodo != NULL);
     const tinyxml2::XMLElement *e = i_elemento(nodo);
     // Only text content: an element with child elements holds no data.
     if (e->FirstChildElement() != nullptr)

@@ -25,13 +25,8 @@
 #include <unistd.h>
 #endif
 
-#define i_LUGAR "ubmutex.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubmutex.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -60,11 +55,11 @@ struct ubmutex_t {
 
 ubmutex_t *ubmutex_crea_entre_aplicaciones(const char *nombre)
 {
-    i_ASSERT(nombre != NULL);
-    i_ASSERT(i_nombre_valido(nombre));
+    ubcomp_assert(nombre != NULL);
+    ubcomp_assert(i_nombre_valido(nombre));
     std::string completo = std::string("Local\\") + nombre;
     HANDLE h = CreateMutexA(NULL, FALSE, completo.c_str());
-    i_ASSERT(h != NULL);
+    ubcomp_assert(h != NULL);
     ubmutex_t *mutex = static_cast<ubmutex_t *>(ubixspy_nousar_malloc(sizeof(ubmutex_t)));
     mutex->mutex = h;
     mutex->entradas = 0;
@@ -73,25 +68,25 @@ ubmutex_t *ubmutex_crea_entre_aplicaciones(const char *nombre)
 
 void ubmutex_entra(ubmutex_t *mutex)
 {
-    i_ASSERT(mutex != NULL);
+    ubcomp_assert(mutex != NULL);
     DWORD res = WaitForSingleObject(mutex->mutex, INFINITE);
     // An abandoned mutex (its holder ended) is ours all the same.
-    i_ASSERT(res == WAIT_OBJECT_0 || res == WAIT_ABANDONED);
+    ubcomp_assert(res == WAIT_OBJECT_0 || res == WAIT_ABANDONED);
     mutex->entradas++;
 }
 
 void ubmutex_sal(ubmutex_t *mutex)
 {
-    i_ASSERT(mutex != NULL);
-    i_ASSERT(mutex->entradas > 0);
+    ubcomp_assert(mutex != NULL);
+    ubcomp_assert(mutex->entradas > 0);
     BOOL liberado = ReleaseMutex(mutex->mutex);
-    i_ASSERT(liberado);
+    ubcomp_assert(liberado);
     mutex->entradas--;
 }
 
 void ubmutex_destruye(ubmutex_t **mutex)
 {
-    i_ASSERT(mutex != NULL);
+    ubcomp_assert(mutex != NULL);
     ubmutex_t *m = *mutex;
     *mutex = nullptr;
     if (m == nullptr)
@@ -152,8 +147,8 @@ struct ubmutex_t {
 
 ubmutex_t *ubmutex_crea_entre_aplicaciones(const char *nombre)
 {
-    i_ASSERT(nombre != NULL);
-    i_ASSERT(i_nombre_valido(nombre));
+    ubcomp_assert(nombre != NULL);
+    ubcomp_assert(i_nombre_valido(nombre));
     std::string ruta = i_ruta_bloqueo(nombre);
     std::string clave = ruta.empty() ? std::string("\n") + nombre : ruta;
 
@@ -183,7 +178,7 @@ ubmutex_t *ubmutex_crea_entre_aplicaciones(const char *nombre)
 
 void ubmutex_entra(ubmutex_t *mutex)
 {
-    i_ASSERT(mutex != NULL);
+    ubcomp_assert(mutex != NULL);
     i_Nombre *n = mutex->nombre;
     std::unique_lock<std::mutex> bloqueo(n->m);
     std::thread::id yo = std::this_thread::get_id();
@@ -203,11 +198,11 @@ void ubmutex_entra(ubmutex_t *mutex)
 
 void ubmutex_sal(ubmutex_t *mutex)
 {
-    i_ASSERT(mutex != NULL);
+    ubcomp_assert(mutex != NULL);
     i_Nombre *n = mutex->nombre;
     std::lock_guard<std::mutex> bloqueo(n->m);
-    i_ASSERT(mutex->entradas > 0);
-    i_ASSERT(n->cuenta > 0 && n->duenyo == std::this_thread::get_id());
+    ubcomp_assert(mutex->entradas > 0);
+    ubcomp_assert(n->cuenta > 0 && n->duenyo == std::this_thread::get_id());
     mutex->entradas--;
     n->cuenta--;
     if (n->cuenta == 0) {
@@ -219,7 +214,7 @@ void ubmutex_sal(ubmutex_t *mutex)
 
 void ubmutex_destruye(ubmutex_t **mutex)
 {
-    i_ASSERT(mutex != NULL);
+    ubcomp_assert(mutex != NULL);
     ubmutex_t *m = *mutex;
     *mutex = nullptr;
     if (m == nullptr)

@@ -9,13 +9,10 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+#define UBCOMP_LUGAR "ubnum.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "ubnum.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
+namespace {
 
 const uint64_t i_ULONG_MAX = 0xFFFFFFFFu;
 const int64_t i_LONG_MAX = 0x7FFFFFFF;
@@ -25,79 +22,79 @@ const int64_t i_LONG_MIN = -i_LONG_MAX - 1;
 
 unsigned short cambtipo_unsigned_long_a_unsigned_short(ubulong valor)
 {
-    i_ASSERT(valor <= UB_USHRT_MAX);
+    ubcomp_assert(valor <= UB_USHRT_MAX);
     return (unsigned short)valor;
 }
 
 unsigned short cambtipo_long_a_ushort(ublong valor)
 {
-    i_ASSERT(valor >= 0 && valor <= UB_USHRT_MAX);
+    ubcomp_assert(valor >= 0 && valor <= UB_USHRT_MAX);
     return (unsigned short)valor;
 }
 
 unsigned short cambtipo_int_a_ushort(int valor)
 {
-    i_ASSERT(valor >= 0 && valor <= UB_USHRT_MAX);
+    ubcomp_assert(valor >= 0 && valor <= UB_USHRT_MAX);
     return (unsigned short)valor;
 }
 
 unsigned short cambtipo_size_t_a_ushort(size_t valor)
 {
-    i_ASSERT(valor <= UB_USHRT_MAX);
+    ubcomp_assert(valor <= UB_USHRT_MAX);
     return (unsigned short)valor;
 }
 
 unsigned char cambtipo_ulong_a_uchar(ubulong valor)
 {
-    i_ASSERT(valor <= 0xFF);
+    ubcomp_assert(valor <= 0xFF);
     return (unsigned char)valor;
 }
 
 unsigned char cambtipo_int_a_uchar(int valor)
 {
-    i_ASSERT(valor >= 0 && valor <= 0xFF);
+    ubcomp_assert(valor >= 0 && valor <= 0xFF);
     return (unsigned char)valor;
 }
 
 ubulong cambtipo_size_t_a_ulong(size_t valor)
 {
-    i_ASSERT((uint64_t)valor <= i_ULONG_MAX);
+    ubcomp_assert((uint64_t)valor <= i_ULONG_MAX);
     return (ubulong)valor;
 }
 
 ubulong cambtipo_long_a_unsigned_long(ublong valor)
 {
-    i_ASSERT(valor >= 0);
+    ubcomp_assert(valor >= 0);
     return (ubulong)valor;
 }
 
 ubulong cambtipo_int_a_unsigned_long(int valor)
 {
-    i_ASSERT(valor >= 0);
+    ubcomp_assert(valor >= 0);
     return (ubulong)valor;
 }
 
 ublong cambtipo_unsigned_long_a_long(ubulong valor)
 {
-    i_ASSERT(valor <= (ubulong)UB_LONG_MAX);
+    ubcomp_assert(valor <= (ubulong)UB_LONG_MAX);
     return (ublong)valor;
 }
 
 ublong cambtipo_size_t_a_long(size_t valor)
 {
-    i_ASSERT((uint64_t)valor <= (uint64_t)i_LONG_MAX);
+    ubcomp_assert((uint64_t)valor <= (uint64_t)i_LONG_MAX);
     return (ublong)valor;
 }
 
 int cambtipo_ulong_a_int(ubulong valor)
 {
-    i_ASSERT(valor <= (ubulong)UB_INT_MAX);
+    ubcomp_assert(valor <= (ubulong)UB_INT_MAX);
     return (int)valor;
 }
 
 int cambtipo_size_t_a_int(size_t valor)
 {
-    i_ASSERT((uint64_t)valor <= (uint64_t)UB_INT_MAX);
+    ubcomp_assert((uint64_t)valor <= (uint64_t)UB_INT_MAX);
     return (int)valor;
 }
 
@@ -118,40 +115,40 @@ double defmath_round(double valor)
 
 ubulong roundtul(double valor)
 {
-    i_ASSERT(!std::isnan(valor));
-    i_ASSERT(valor >= 0.);
+    ubcomp_assert(!std::isnan(valor));
+    ubcomp_assert(valor >= 0.);
     double redondeado = defmath_round(valor);
-    i_ASSERT(redondeado <= (double)i_ULONG_MAX);
+    ubcomp_assert(redondeado <= (double)i_ULONG_MAX);
     return (ubulong)redondeado;
 }
 
 unsigned short roundus(double valor)
 {
-    i_ASSERT(!std::isnan(valor));
-    i_ASSERT(valor >= 0.);
+    ubcomp_assert(!std::isnan(valor));
+    ubcomp_assert(valor >= 0.);
     double redondeado = defmath_round(valor);
-    i_ASSERT(redondeado <= (double)UB_USHRT_MAX);
+    ubcomp_assert(redondeado <= (double)UB_USHRT_MAX);
     return (unsigned short)redondeado;
 }
 
 ublong roundtol(double valor)
 {
-    i_ASSERT(!std::isnan(valor));
+    ubcomp_assert(!std::isnan(valor));
     double redondeado = defmath_round(valor);
-    i_ASSERT(redondeado >= (double)i_LONG_MIN && redondeado <= (double)i_LONG_MAX);
+    ubcomp_assert(redondeado >= (double)i_LONG_MIN && redondeado <= (double)i_LONG_MAX);
     return (ublong)redondeado;
 }
 
 ubulong cnvresol_convierte_puntos_a_pixels(ubulong puntos, ubulong resolucion)
 {
     uint64_t pixels = ((uint64_t)puntos * (uint64_t)resolucion + 36) / 72;
-    i_ASSERT(pixels <= i_ULONG_MAX);
+    ubcomp_assert(pixels <= i_ULONG_MAX);
     return (ubulong)pixels;
 }
 
 double cnvresol_convierte_pixels_a_puntos(ubulong pixels, ubulong resolucion)
 {
-    i_ASSERT(resolucion > 0);
+    ubcomp_assert(resolucion > 0);
     return (double)pixels * 72. / (double)resolucion;
 }
 

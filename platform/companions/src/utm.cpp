@@ -8,22 +8,17 @@
 
 #include <cstring>
 
-#define i_LUGAR "utm.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "utm.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 struct tm *utm_crea_tm(int anyo, int mes, int dia, int hora, int minuto, int segundo)
 {
-    i_ASSERT(anyo >= 1 && anyo <= 9999);
-    i_ASSERT(mes >= 1 && mes <= 12);
-    i_ASSERT(dia >= 1 && dia <= 31);
-    i_ASSERT(hora >= 0 && hora <= 23);
-    i_ASSERT(minuto >= 0 && minuto <= 59);
-    i_ASSERT(segundo >= 0 && segundo <= 59);
+    ubcomp_assert(anyo >= 1 && anyo <= 9999);
+    ubcomp_assert(mes >= 1 && mes <= 12);
+    ubcomp_assert(dia >= 1 && dia <= 31);
+    ubcomp_assert(hora >= 0 && hora <= 23);
+    ubcomp_assert(minuto >= 0 && minuto <= 59);
+    ubcomp_assert(segundo >= 0 && segundo <= 59);
     struct tm *fecha = UBIXSPY_CALLOC(1, struct tm);
     fecha->tm_year = anyo - 1900;
     fecha->tm_mon = mes - 1;
@@ -37,7 +32,7 @@ struct tm *utm_crea_tm(int anyo, int mes, int dia, int hora, int minuto, int seg
 
 struct tm *utm_copia_tm(const struct tm *fecha)
 {
-    i_ASSERT(fecha != NULL);
+    ubcomp_assert(fecha != NULL);
     struct tm *copia = UBIXSPY_MALLOC(struct tm);
     memcpy(copia, fecha, sizeof(struct tm));
     return copia;
@@ -45,7 +40,7 @@ struct tm *utm_copia_tm(const struct tm *fecha)
 
 void utm_libera_tm_arr(struct tm **fecha)
 {
-    i_ASSERT(fecha != NULL);
+    ubcomp_assert(fecha != NULL);
     if (*fecha != NULL)
         UBIXSPY_FREE(fecha, struct tm);
 }
@@ -57,8 +52,8 @@ static int i_compara(int a, int b)
 
 int utm_compara_fechas_mayor_menor(const struct tm *fecha1, const struct tm *fecha2)
 {
-    i_ASSERT(fecha1 != NULL);
-    i_ASSERT(fecha2 != NULL);
+    ubcomp_assert(fecha1 != NULL);
+    ubcomp_assert(fecha2 != NULL);
     const int campos1[] = {fecha1->tm_year, fecha1->tm_mon, fecha1->tm_mday,
                            fecha1->tm_hour, fecha1->tm_min, fecha1->tm_sec};
     const int campos2[] = {fecha2->tm_year, fecha2->tm_mon, fecha2->tm_mday,
@@ -106,8 +101,8 @@ bool i_empieza(const wchar_t *c, const wchar_t *prefijo)
 
 wchar_t *utm_formatea_fecha_segun_modelo_u(const struct tm *fecha, const wchar_t *modelo)
 {
-    i_ASSERT(fecha != NULL);
-    i_ASSERT(modelo != NULL);
+    ubcomp_assert(fecha != NULL);
+    ubcomp_assert(modelo != NULL);
     long long anyo = i_modulo(static_cast<long long>(fecha->tm_year) + 1900, 10000);
     std::wstring texto;
     for (const wchar_t *c = modelo; *c != L'\0';) {
@@ -169,7 +164,7 @@ int i_dias_del_mes(int anyo, int mes)
 
 struct tm *utm_convierte_cadena_a_tm_u(const wchar_t *texto)
 {
-    i_ASSERT(texto != NULL);
+    ubcomp_assert(texto != NULL);
     const wchar_t *c = texto;
     while (*c == L' ' || *c == L'\t')
         c++;

@@ -10,13 +10,8 @@
 #include <companions/ubassert.h>
 #include <companions/ubixio.h>
 
-#define i_LUGAR "utxt.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "utxt.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 #ifdef _WIN32
 #define i_FIN_LINEA "\r\n"
@@ -28,29 +23,29 @@
 
 FILE *utxt_abre_escritura_segura_u(const wchar_t *ruta, const char *lugar, int linea)
 {
-    i_ASSERT(ruta != NULL);
+    ubcomp_assert(ruta != NULL);
     return ubixio_interno_abre_escritura_segura(ruta, lugar, linea);
 }
 
 UBBOOL utxt_cierra_escritura_segura(FILE **fichero)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(*fichero != NULL);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(*fichero != NULL);
     return ubixio_interno_termina(fichero, true) ? CIERTO : FALSO;
 }
 
 void utxt_escr_ushrt(FILE *fichero, unsigned short valor)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     (void)fprintf(fichero, "%u", (unsigned)valor);
 }
 
 void utxt_escr_comentario_y_salta(FILE *fichero, const char *comentario)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(comentario != NULL);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(comentario != NULL);
     for (const char *c = comentario; *c != '\0'; c++)
-        i_ASSERT(*c != '\n' && *c != '\r');
+        ubcomp_assert(*c != '\n' && *c != '\r');
     (void)fputs(i_SEPARADOR_COMENTARIO, fichero);
     (void)fputs(comentario, fichero);
     (void)fputs(i_FIN_LINEA, fichero);
@@ -58,8 +53,8 @@ void utxt_escr_comentario_y_salta(FILE *fichero, const char *comentario)
 
 void utxt_escr_BOOL(FILE *fichero, UBBOOL valor)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(valor == CIERTO || valor == FALSO);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(valor == CIERTO || valor == FALSO);
     (void)fputs(valor == CIERTO ? "1" : "0", fichero);
     (void)fputs(i_FIN_LINEA, fichero);
 }
@@ -100,8 +95,8 @@ static bool i_termina_linea(FILE *fichero, int c)
 
 UBBOOL utxt_lee_ushrt_y_salta(FILE *fichero, unsigned short *valor)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(valor != NULL);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(valor != NULL);
     int c = i_salta_blancos(fichero);
     unsigned long numero = 0;
     unsigned cifras = 0;
@@ -120,8 +115,8 @@ UBBOOL utxt_lee_ushrt_y_salta(FILE *fichero, unsigned short *valor)
 
 UBBOOL utxt_leer_BOOL(FILE *fichero, UBBOOL *valor)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(valor != NULL);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(valor != NULL);
     int c = i_salta_blancos(fichero);
     if (c != '0' && c != '1')
         return FALSO;

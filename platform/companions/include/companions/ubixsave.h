@@ -94,7 +94,13 @@ UBCOMP_API ubulong ubixsave_lee_ulong(ubixsave_t *ubixsave);
 UBCOMP_API void ubixsave_graba_double(double valor, ubixsave_t *ubixsave);
 UBCOMP_API double ubixsave_lee_double(ubixsave_t *ubixsave);
 
-/* 8-bit text, possibly NULL; the reader returns a new text (ubixstr_destruye). */
+/* 8-bit text, possibly NULL; the reader returns a new text (ubixstr_destruye).
+ * The text given and returned is in the narrow encoding; stored, it is Windows
+ * text, so a file reads the same on both targets: the ANSI code page on
+ * Windows, code page 1252 on Linux (where a text with a character that code
+ * page lacks is stored in UTF-8 as it is, and read back so: well-formed UTF-8
+ * holding such a character is read as UTF-8, any other bytes as code page
+ * 1252). A single char is stored as its byte. */
 UBCOMP_API void ubixsave_graba_cadena(const char *valor, ubixsave_t *ubixsave);
 UBCOMP_API char *ubixsave_lee_cadena(ubixsave_t *ubixsave);
 /* Wide text, possibly NULL; the reader returns a new text (widestr_destruye). */

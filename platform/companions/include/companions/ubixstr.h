@@ -94,8 +94,10 @@ UBCOMP_API char *unicode_UNICODE_a_ANSI(const wchar_t *texto);
 /* Whether unicode_UNICODE_a_ANSI keeps every character of texto: the code
  * page holds them all on Windows; on Linux (UTF-8) every valid character. */
 UBCOMP_API UBBOOL unicode_cabe_en_ANSI(const wchar_t *texto);
-/* The wide character of one byte of narrow text (U+FFFD when the byte is not a
- * character on its own). */
+/* The wide character of one byte of 8-bit text: of the ANSI code page on
+ * Windows (U+FFFD when the byte is not a character on its own); on Linux,
+ * where no byte above 0x7F is a UTF-8 character on its own, of code page 1252,
+ * the Windows text that stored records and Windows hosts give. */
 UBCOMP_API wchar_t unicode_caracter_ANSI_a_UNICODE(char caracter);
 
 /* ---- UTF-8 and UTF-16 (for stored formats and exchange) ----

@@ -4,8 +4,9 @@
  * it are borrowed and live until the root is destroyed (adding attributes
  * keeps them valid). Texts in the document are UTF-8; the 8-bit texts given
  * and returned here are the system's narrow encoding and wide texts are
- * converted as well. Parsing is strict JSON; a text that is not JSON gives no
- * document, never an internal error. */
+ * converted as well. Parsing is strict JSON; a text that is not JSON, or one
+ * nested deeper than UBJSON2_PROFUNDIDAD_MAXIMA arrays and objects, gives no
+ * document, never an internal error. Writing walks at most that depth too. */
 #ifndef COMPANIONS_UBJSON2_H
 #define COMPANIONS_UBJSON2_H
 
@@ -13,14 +14,22 @@
 
 typedef struct ubjson2_nodo_t ubjson2_nodo_t;
 
+/* The deepest nesting of arrays and objects a document may have: "[]" is
+ * nested 1 deep, "[[]]" 2, a lone number 0. */
+#define UBJSON2_PROFUNDIDAD_MAXIMA 256
+
 UB_BEGIN_C
 
 /* ---- Documents ---- */
 
 /* A new document whose root is an empty object. */
 UBCOMP_API ubjson2_nodo_t *ubjson2_crea_objeto(void);
-/* The document of a UTF-8 JSON text; NULL when the text is not JSON. */
+/* The document of a UTF-8 JSON text; NULL when the text is not JSON or is
+ * nested too deep. */
 UBCOMP_API ubjson2_nodo_t *ubjson2_lee_texto(const char *texto_utf8, size_t num_bytes);
+/* The same; when the text gives no document and motivo is given, *motivo
+ * receives a new text saying why (ubixstr_destruye), else NULL. */
+UBCOMP_API ubjson2_nodo_t *ubjson2_lee_texto_con_motivo(const char *texto_utf8, size_t num_bytes, char **motivo);
 /* The compact UTF-8 text of a node (ubixstr_destruye). */
 UBCOMP_API char *ubjson2_escribe_texto(const ubjson2_nodo_t *nodo);
 /* Releases a document given by its root and clears the pointer (NULL is
