@@ -20,9 +20,18 @@ if [ ! -f "$WINEPREFIX/.vestrol-ready" ]; then
     if [ ! -f "$WINEPREFIX/.vestrol-ready" ]; then
       wineboot --init >/dev/null 2>&1
       wineserver -w
+      # Wine's null graphics driver makes windows without a display. Written
+      # through the prefix's own registry tool once the prefix has settled (an
+      # edit of its files before then is overwritten), and checked.
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+      wineserver -w
+      if ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg"; then
+        echo "wine-run.sh: the prefix did not take the null graphics driver" >&2
+        exit 1
+      fi
       touch "$WINEPREFIX/.vestrol-ready"
     fi
-  ) 9>"$build/.wineprefix.lock"
+  ) 9>"$build/.wineprefix.lock" || exit 1
 fi
 [ -n "${exe:-}" ] || exit 0
 exec wine "$exe" "$@"

@@ -13,7 +13,7 @@
  * It carries the export macro so that the tests of the shared library reach
  * it; it is not part of the public headers. */
 UB_BEGIN_C
-VESTROL_API Componente_t *boton_creaInterruptorEx(const char *id, Imagen_t *imagen, const char *texto,
+Componente_t *boton_creaInterruptorEx(const char *id, Imagen_t *imagen, const char *texto,
                                                   BotonGrupo_t *grupo, ReceptorAccion_t *receptor, UBBOOL pequeno,
                                                   UBBOOL es_boton_con_dibujo, UBBOOL plano, ubulong ancho,
                                                   ubulong alto, ubulong posicionImagenYTexto);

@@ -58,7 +58,7 @@ UBBOOL convers_dameNumeroDeCadenaConDecimales_u(const wchar_t *texto, double *va
 
 /* The system's decimal separator (new text, possibly empty). Exported for the
  * tests of the shared library; not part of the public headers. */
-VESTROL_API wchar_t *sysdata_separador_decimal(void);
+wchar_t *sysdata_separador_decimal(void);
 
 /* Characters needed to show any value of [minimo, maximo] at the precision:
  * sign, integer digits, decimal separator and decimals. */

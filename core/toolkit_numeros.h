@@ -9,7 +9,7 @@ UB_BEGIN_C
 
 /* The text of the clamping notice of toolkit_avisaValorFueraDeRango (new).
  * Exported for the tests of the shared library; not part of the public headers. */
-VESTROL_API wchar_t *toolkit_nousar_textoValorFueraDeRango(double valor, double minimo, double maximo,
+wchar_t *toolkit_nousar_textoValorFueraDeRango(double valor, double minimo, double maximo,
                                                            double precision, ubulong unidad, UBBOOL porDebajo,
                                                            const wchar_t *nombre);
 

@@ -24,19 +24,19 @@ typedef struct vestrol_radios_t {
 
 /* Installs the services (every entry given; kept by address); NULL puts the
  * defaults back. */
-VESTROL_API void vestrol_nousar_estableceRadios(const vestrol_radios_t *radios);
+void vestrol_nousar_estableceRadios(const vestrol_radios_t *radios);
 
 /* The next component after comp that acepta(component, datos) accepts:
  * among the parent's children after comp with their subtrees, then on from
  * the parent; reaching a dialog component, its whole subtree from its first
  * (forward) or last place, and the dialog itself when nothing is found. NULL
  * when comp is not inside a dialog component. */
-VESTROL_API Componente_t *comp_siguienteConCallback(Componente_t *comp, UBBOOL haciaDelante,
+Componente_t *comp_siguienteConCallback(Componente_t *comp, UBBOOL haciaDelante,
                                                    comp_cumpleCondicion_t acepta, void *datos);
 /* The first child of padre after desde (or from the first or last place when
  * desde is NULL) that acepta accepts, each child before its own children;
  * NULL when none does. */
-VESTROL_API Componente_t *comp_buscaEnHijos(Componente_t *padre, Componente_t *desde, UBBOOL haciaDelante,
+Componente_t *comp_buscaEnHijos(Componente_t *padre, Componente_t *desde, UBBOOL haciaDelante,
                                             comp_cumpleCondicion_t acepta, void *datos);
 
 /* Assigns the access letters of a tree (called by the dialog before it is
@@ -44,12 +44,12 @@ VESTROL_API Componente_t *comp_buscaEnHijos(Componente_t *padre, Componente_t *d
  * children first and last to first, are marked as one group
  * (teclaacceso_prepara_tecla_acceso with modo CIERTO) and written back to the
  * components they came from, with no native update. */
-VESTROL_API void comp_preparaTeclasAcceso(Componente_t *comp);
+void comp_preparaTeclasAcceso(Componente_t *comp);
 
 /* A radio button is selected in its group as if clicked and, while alive,
  * focused; another component has its toggle inverted and fires its action
  * receivers with code 1 and no data change. */
-VESTROL_API void vestrol_activaPorTecla(Componente_t *comp);
+void vestrol_activaPorTecla(Componente_t *comp);
 
 UB_END_C
 

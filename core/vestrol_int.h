@@ -36,25 +36,25 @@ enum {
  * the cached sizes of padre and its ancestors and, except in mode 2, tells
  * the layout manager (with *cb) and padre's receivers (EVTCOMP_HIJO_ANADIDO).
  * A callback object still held in *cb is destroyed at the end (cb may be NULL). */
-VESTROL_API void comp_enlazaHijo(Componente_t *padre, Componente_t *hijo, ubulong modo, ubulong indice,
+void comp_enlazaHijo(Componente_t *padre, Componente_t *hijo, ubulong modo, ubulong indice,
                                  callback_t **cb);
 /* Behind every linking operation: links, then, when the fit answers are asked
  * for (both or neither), tests the desktop fit; when it fits or was not
  * tested, opens the child in the parent at the given bounds, otherwise
  * unlinks it again with comp_desenlazaHijo. */
-VESTROL_API void comp_anadeHijoEx(Componente_t *padre, Componente_t *hijo, ubulong modo, ubulong indice,
+void comp_anadeHijoEx(Componente_t *padre, Componente_t *hijo, ubulong modo, ubulong indice,
                                   ublong x, ublong y, ubulong ancho, ubulong alto, callback_t **cb,
                                   UBBOOL *sePudoAnyadir_ancho, UBBOOL *sePudoAnyadir_alto);
 /* Whether the minimum size of padre's root fits the primary work area on each
  * axis (both CIERTO when padre is not open). */
-VESTROL_API void comp_cabeEnEscritorio(Componente_t *padre, UBBOOL *cabeAncho, UBBOOL *cabeAlto);
+void comp_cabeEnEscritorio(Componente_t *padre, UBBOOL *cabeAncho, UBBOOL *cabeAlto);
 /* Components of the subtree without a colour of their own (-1) and able to be
  * transparent become transparent (-2); the component is redrawn when visible. */
-VESTROL_API void comp_hacerTransparentesSinColor(Componente_t *comp);
+void comp_hacerTransparentesSinColor(Componente_t *comp);
 /* Opens a child inside a created parent (nothing when the parent is closed):
  * creates and attaches its windows, lays it out in the parent, initialises
  * it and shows it (the last two only when re-layout is not blocked). */
-VESTROL_API void comp_abreHijoEnPadre(Componente_t *padre, Componente_t *hijo, ublong x, ublong y, ubulong ancho,
+void comp_abreHijoEnPadre(Componente_t *padre, Componente_t *hijo, ublong x, ublong y, ubulong ancho,
                                       ubulong alto);
 
 /* Tree walks: the only way the core visits a tree. Empty places are skipped.
@@ -69,15 +69,15 @@ typedef UBBOOL (*comp_condicion_t)(Componente_t *comp);
  * only when poda is NULL or answers CIERTO for it (the node itself is visited
  * anyway), forward from place 0 or backward from the last place. The first
  * FALSO ends the walk and is the answer. */
-VESTROL_API UBBOOL comp_recorre(Componente_t *comp, comp_visitante_t visitante, void *dato, UBBOOL primeroPadre,
+UBBOOL comp_recorre(Componente_t *comp, comp_visitante_t visitante, void *dato, UBBOOL primeroPadre,
                                 comp_condicion_t poda, UBBOOL haciaDelante);
 /* Children first, forward, then the node; the first FALSO ends the walk. */
-VESTROL_API UBBOOL comp_recorrePostorden(Componente_t *comp, comp_condicion_t visitante);
+UBBOOL comp_recorrePostorden(Componente_t *comp, comp_condicion_t visitante);
 /* A node for which condicion answers FALSO is skipped with its subtree
  * (answer CIERTO); otherwise its children forward, then the callback object
  * with the node as datum (callback_nousar_lanza_ubbool_dato). The first FALSO
  * ends the walk. */
-VESTROL_API UBBOOL comp_recorreSiCumple(Componente_t *comp, const callback_t *callback,
+UBBOOL comp_recorreSiCumple(Componente_t *comp, const callback_t *callback,
                                         comp_condicion_t condicion);
 /* (end of tree) */
 
@@ -92,35 +92,35 @@ void comp_olvidaTamanosHaciaArriba(Componente_t *comp);
 
 /* Outer size minus the borders; an axis whose outer size is not larger than
  * its two borders together keeps the outer size. */
-VESTROL_API void comp_getDimCliente(Componente_t *comp, ubulong *ancho, ubulong *alto);
+void comp_getDimCliente(Componente_t *comp, ubulong *ancho, ubulong *alto);
 /* The layout manager's minimum raised to the required minimum, adjusted by
  * the kind table as a minimum size; not cached. */
-VESTROL_API void comp_getDimMinimaAjustada(Componente_t *comp, ubulong *ancho, ubulong *alto);
+void comp_getDimMinimaAjustada(Componente_t *comp, ubulong *ancho, ubulong *alto);
 /* The position treatment of a child of a scrolling panel (modes 3, 6 and 9;
  * modes 0 to 8 otherwise leave the position): the current offset is added and
  * the result clamped into [parent size - child size, 0], in signed arithmetic
  * saturated to 32 bits. Any other mode is an internal error. */
-VESTROL_API void comp_aplicaModoScroll(ubulong modoScroll, ublong xActual, ublong yActual, ubulong ancho,
+void comp_aplicaModoScroll(ubulong modoScroll, ublong xActual, ublong yActual, ubulong ancho,
                                        ubulong alto, ubulong anchoPadre, ubulong altoPadre, ublong *x, ublong *y);
 /* Lays out the children through the layout manager (a band area without one:
  * each child's children in turn). */
-VESTROL_API void comp_disponHijosInterno(Componente_t *comp, UBBOOL flag);
+void comp_disponHijosInterno(Componente_t *comp, UBBOOL flag);
 /* Bottom-up re-layout: a container whose client size holds its minimum lays
  * its children out; otherwise the request climbs (with ajustar only past a
  * toolbar button in a toolbar or a toolbar in a panel) and the top container
  * is resized to its minimum. comp may be NULL; when given it must be a child
  * of padre. */
-VESTROL_API void comp_redisponeEnPadre(Componente_t *comp, Componente_t *padre, UBBOOL ajustar);
+void comp_redisponeEnPadre(Componente_t *comp, Componente_t *padre, UBBOOL ajustar);
 /* Climbs to the top container (or the one under a band area) and gives it its
  * preferred size clamped to the desktop. */
-VESTROL_API void comp_redisponeTamanyoPreferido(Componente_t *comp, Componente_t *padre);
+void comp_redisponeTamanyoPreferido(Componente_t *comp, Componente_t *padre);
 /* Re-lays out each open parent upward while it has a layout manager that
  * passes re-layout on. */
-VESTROL_API void comp_redisponeHaciaArriba(Componente_t *comp);
+void comp_redisponeHaciaArriba(Componente_t *comp);
 /* CIERTO when re-layout is not blocked; otherwise forgets the cached sizes of
  * the component and its ancestors, remembers that a re-layout is due and
  * answers FALSO. */
-VESTROL_API UBBOOL comp_sePuedeRedisponer(Componente_t *comp);
+UBBOOL comp_sePuedeRedisponer(Componente_t *comp);
 /* (end of geometry) */
 
 /* ---- Life cycle ---- */
@@ -128,15 +128,15 @@ VESTROL_API UBBOOL comp_sePuedeRedisponer(Componente_t *comp);
 /* Step 1 of opening: creates the native windows of the subtree not yet
  * created (this component at the given bounds, the others at 0, 0, 0, 0); a
  * layout manager with ajustaHijos creates its children's windows itself. */
-VESTROL_API void comp_creaVentanasEn(Componente_t *comp, ublong x, ublong y, ubulong ancho, ubulong alto);
+void comp_creaVentanasEn(Componente_t *comp, ublong x, ublong y, ubulong ancho, ubulong alto);
 /* Enabled flag of the component and, when recursivo, of its subtree (not
  * below a dialog); the event is sent to each component asked. */
-VESTROL_API void comp_setActivoEx(Componente_t *comp, UBBOOL activo, UBBOOL recursivo);
+void comp_setActivoEx(Componente_t *comp, UBBOOL activo, UBBOOL recursivo);
 /* Hands the enabled flags of a created subtree to the native windows, children
  * first, last to first, not into child dialogs. */
-VESTROL_API void comp_aplicaActivoNativo(Componente_t *comp);
+void comp_aplicaActivoNativo(Componente_t *comp);
 /* Inverts a toggle's mark (nothing for a component that is not a toggle). */
-VESTROL_API void comp_conmuta(Componente_t *comp);
+void comp_conmuta(Componente_t *comp);
 /* (end of life cycle) */
 
 /* ---- Events ---- */
@@ -180,13 +180,13 @@ struct GestorValoresPorDefecto_t {
 /* May the tree finish, accepting (CIERTO) or cancelling (FALSO); children
  * are asked, and told, before their parents. FALSO also when comp was
  * destroyed during the test. */
-VESTROL_API UBBOOL comp_sePuedeFinalizar(Componente_t *comp, UBBOOL aceptar);
+UBBOOL comp_sePuedeFinalizar(Componente_t *comp, UBBOOL aceptar);
 /* The component's validators in order, until one refuses (CIERTO without
  * validators, FALSO when one destroyed the component). */
 UBBOOL comp_llamaValidadores(Componente_t *comp);
 /* Every data-management function of the tree, children first, none skipped;
  * answers whether any value changed. */
-VESTROL_API UBBOOL comp_aceptaDatosRecursivo(Componente_t *comp, UBBOOL paraCerrar);
+UBBOOL comp_aceptaDatosRecursivo(Componente_t *comp, UBBOOL paraCerrar);
 /* EVTCOMP_ACEPTAR_DATOS over the tree, children first. */
 void comp_notificaAceptadoRecursivo(Componente_t *comp);
 /* The may-finish test with accept, then, when it agreed, the take-over and

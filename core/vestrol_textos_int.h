@@ -9,22 +9,22 @@
 UB_BEGIN_C
 
 /* As comp_setTextoYNotifica_u. */
-VESTROL_API void comp_setTextoNotificando_u(Componente_t *comp, const wchar_t *texto, UBBOOL aviso,
+void comp_setTextoNotificando_u(Componente_t *comp, const wchar_t *texto, UBBOOL aviso,
                                             UBBOOL cambioDatos);
 /* As comp_setTextoNotificando_u without the native update. */
-VESTROL_API void comp_setTextoSoloMemoria_u(Componente_t *comp, const wchar_t *texto, UBBOOL aviso,
+void comp_setTextoSoloMemoria_u(Componente_t *comp, const wchar_t *texto, UBBOOL aviso,
                                             UBBOOL cambioDatos);
 /* The help text, else the tooltip, else NULL (nothing else is asked). */
-VESTROL_API const wchar_t *comp_getAyudaOTooltip(const Componente_t *comp);
+const wchar_t *comp_getAyudaOTooltip(const Componente_t *comp);
 /* A help text is present, or the help manager answers that a part has help. */
-VESTROL_API UBBOOL comp_tieneAyuda(const Componente_t *comp);
+UBBOOL comp_tieneAyuda(const Componente_t *comp);
 /* Has help or a tooltip, is visible with all its ancestors, and its kind can
  * carry help (not button groups, radio groups, menus). */
-VESTROL_API UBBOOL comp_muestraAyuda(const Componente_t *comp);
+UBBOOL comp_muestraAyuda(const Componente_t *comp);
 /* Some component of the tree has help and a kind that can carry it. */
-VESTROL_API UBBOOL comp_hayComponenteConAyuda(Componente_t *comp);
+UBBOOL comp_hayComponenteConAyuda(Componente_t *comp);
 /* Sends EVTCOMP_AYUDA. */
-VESTROL_API void comp_notificaAyuda(Componente_t *comp);
+void comp_notificaAyuda(Componente_t *comp);
 
 UB_END_C
 

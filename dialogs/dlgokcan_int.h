@@ -9,13 +9,13 @@
  * box (save kinds 1 to 3) needs both buttons; at least one button or an extra
  * panel is needed for the layouts with a row. grabarOpciones, when given,
  * holds the box's initial state and receives its state on every close. */
-VESTROL_API Dialogo_t *i_dlgokcan_crea(const char *id, Dialogo_t *padre, ubulong tipo, const wchar_t *titulo,
+Dialogo_t *i_dlgokcan_crea(const char *id, Dialogo_t *padre, ubulong tipo, const wchar_t *titulo,
                                        Panel_t *panel, Panel_t *panelBotonExtra, UBBOOL botonDeAceptar,
                                        const wchar_t *textoAceptar, UBBOOL botonDeCancelar, const wchar_t *textoCancelar,
                                        UBBOOL redimensionable, UBBOOL mantenerPosicion, ubulong tipoGrabarOpciones,
                                        UBBOOL *grabarOpciones, UBBOOL conScroll, UBBOOL escapeCancela);
 /* The same with an 8-bit title and the default captions. */
-VESTROL_API Dialogo_t *i_dlgokcan_creaAnsi(const char *id, Dialogo_t *padre, ubulong tipo, const char *titulo,
+Dialogo_t *i_dlgokcan_creaAnsi(const char *id, Dialogo_t *padre, ubulong tipo, const char *titulo,
                                            Panel_t *panel, Panel_t *panelBotonExtra, UBBOOL botonDeAceptar,
                                            UBBOOL botonDeCancelar, UBBOOL redimensionable, UBBOOL mantenerPosicion,
                                            ubulong tipoGrabarOpciones, UBBOOL *grabarOpciones, UBBOOL conScroll,

@@ -34,7 +34,7 @@ UBBOOL convers_dameNumeroDeCadena_u(const wchar_t *texto, double *valor, ubulong
 /* The same; when conSeparadorMiles is CIERTO the configured thousands
  * separator may group the integer digits. Exported for the tests of the
  * shared library; not part of the public headers. */
-VESTROL_API UBBOOL convers_nousar_dameNumeroDeCadenaConMiles_u(const wchar_t *texto, double *valor,
+UBBOOL convers_nousar_dameNumeroDeCadenaConMiles_u(const wchar_t *texto, double *valor,
                                                                UBBOOL conSeparadorMiles, ubulong magnitud);
 
 /* The internal value x as the user's unit of magnitud shows it, back in the

@@ -16,7 +16,7 @@ UB_BEGIN_C
  * up) answers NULL. Bitmaps of 1, 4, 8, 24 and 32 bits per pixel are read,
  * 32-bit ones plain or with byte-aligned bit fields; alpha is dropped and
  * the resolution carried over. */
-VESTROL_API fichmem_t *jpglib_transforma_BMP_en_JPG(const fichmem_t *bmp, ubulong calidad);
+fichmem_t *jpglib_transforma_BMP_en_JPG(const fichmem_t *bmp, ubulong calidad);
 
 UB_END_C
 

@@ -13,7 +13,7 @@ UB_BEGIN_C
  * and "\line" end a line, "\tab" is a tab, "\'hh" a Latin-1 character and
  * "\uN" a Unicode one (its fallback characters skipped). The document is
  * outside input: unbalanced braces and cut escapes end the text, never more. */
-VESTROL_API wchar_t *textortf_texto_plano(const char *rtf);
+wchar_t *textortf_texto_plano(const char *rtf);
 
 /* Draws the plain text on hdc (HDC) with its present font and text colour,
  * one line below the other from the top left corner of the box (x1, y1) -
@@ -21,7 +21,7 @@ VESTROL_API wchar_t *textortf_texto_plano(const char *rtf);
  * textortf_calcula_texto_para_control lays it out with word wrap. valor1 and valor2 are kept for the rich-text
  * renderer and not read here; the resolutions and the scale are those of
  * the box's units and do not change the plain drawing. */
-VESTROL_API void textortf_dibuja_texto_en_HDC(void *hdc, const char *rtf, ubulong valor1, ubulong valor2,
+void textortf_dibuja_texto_en_HDC(void *hdc, const char *rtf, ubulong valor1, ubulong valor2,
                                               ublong x1, ublong y1, ublong x2, ublong y2, ubulong resolucionX,
                                               ubulong resolucionY, double escala);
 
@@ -32,7 +32,7 @@ VESTROL_API void textortf_dibuja_texto_en_HDC(void *hdc, const char *rtf, ubulon
  * una_linea is CIERTO. *ancho_texto receives the widest line, *alto_texto the
  * height of the lines (at most alto_maximo), *margen_superior the space above
  * the first line (0: the text starts at the top). */
-VESTROL_API void textortf_calcula_texto_para_control(void *hdc, const char *rtf, ubulong ancho, ubulong alto_maximo,
+void textortf_calcula_texto_para_control(void *hdc, const char *rtf, ubulong ancho, ubulong alto_maximo,
                                                      ubulong *ancho_texto, ubulong *alto_texto, UBBOOL una_linea,
                                                      UBBOOL ajusta_palabras, ublong *margen_superior);
 

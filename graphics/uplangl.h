@@ -19,12 +19,12 @@ typedef struct UplanglSalida_t
 
 /* Opens output of the scene in the view onto hdc over the background colour.
  * The stand-in records the call and answers CIERTO when hdc is given. */
-VESTROL_API UBBOOL uplangl_abre_salida_para_dispositivo(void *vista, void *escena, void *hdc, ubulong color_fondo);
+UBBOOL uplangl_abre_salida_para_dispositivo(void *vista, void *escena, void *hdc, ubulong color_fondo);
 
 /* The hand-overs received so far (oldest first) and forgetting them. */
-VESTROL_API ubulong uplangl_num_salidas(void);
-VESTROL_API UBBOOL uplangl_salida(ubulong indice, UplanglSalida_t *salida);
-VESTROL_API void uplangl_olvida_salidas(void);
+ubulong uplangl_num_salidas(void);
+UBBOOL uplangl_salida(ubulong indice, UplanglSalida_t *salida);
+void uplangl_olvida_salidas(void);
 
 UB_END_C
 

@@ -9,7 +9,7 @@ UB_BEGIN_C
 
 /* The table of a component laid out as a table (still the layout's), for
  * modules that set cells, margins or expansion through the table itself. */
-VESTROL_API nousar_tabla_t *disptabla_nousar_tabla(Componente_t *comp);
+nousar_tabla_t *disptabla_nousar_tabla(Componente_t *comp);
 
 UB_END_C
 

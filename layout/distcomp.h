@@ -21,20 +21,20 @@ typedef struct distcomp_t distcomp_t;
 typedef void (*distcomp_funcionDimension_t)(void *elemento, double *ancho, double *alto);
 
 /* Appends a record of the element at (x, y) whose size the function reports. */
-VESTROL_API void distcomp_anyade(ArrPuntero *posiciones, double x, double y,
+void distcomp_anyade(ArrPuntero *posiciones, double x, double y,
                                  distcomp_funcionDimension_t funcionDimension, void *elemento, ubulong anclaje);
 /* Appends a record of the element at (x, y) with a world size. */
-VESTROL_API void distcomp_anyadeConTamanyo(ArrPuntero *posiciones, double x, double y, double ancho, double alto,
+void distcomp_anyadeConTamanyo(ArrPuntero *posiciones, double x, double y, double ancho, double alto,
                                            void *elemento, ubulong anclaje);
 /* Removes and destroys the element's record; FALSO when it has none. */
-VESTROL_API UBBOOL distcomp_quita(ArrPuntero *posiciones, const void *elemento);
+UBBOOL distcomp_quita(ArrPuntero *posiciones, const void *elemento);
 
-VESTROL_API void distcomp_damePosiciones(const distcomp_t *registro, double *x, double *y, ubulong *anclaje);
-VESTROL_API void distcomp_getDimPreferida(const distcomp_t *registro, double *ancho, double *alto);
+void distcomp_damePosiciones(const distcomp_t *registro, double *x, double *y, ubulong *anclaje);
+void distcomp_getDimPreferida(const distcomp_t *registro, double *ancho, double *alto);
 
-VESTROL_API void distcomp_destruye(distcomp_t **registro);
+void distcomp_destruye(distcomp_t **registro);
 /* Destroys every record and the array; clears the pointer. */
-VESTROL_API void distcomp_destruyeArray(ArrPuntero **posiciones);
+void distcomp_destruyeArray(ArrPuntero **posiciones);
 
 UB_END_C
 

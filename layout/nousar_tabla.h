@@ -98,40 +98,40 @@ typedef void (*nousar_tabla_fila_t)(void *datos, ubulong fila, ublong y);
 
 /* A new empty table: no spacing, or margenX and margenY tenths between
  * neighbouring columns and rows. */
-VESTROL_API nousar_tabla_t *nousar_tabla_crea(nousar_tabla_libera_t libera);
-VESTROL_API nousar_tabla_t *nousar_tabla_crea_con_margen(ubulong margenX, ubulong margenY,
+nousar_tabla_t *nousar_tabla_crea(nousar_tabla_libera_t libera);
+nousar_tabla_t *nousar_tabla_crea_con_margen(ubulong margenX, ubulong margenY,
                                                          nousar_tabla_libera_t libera);
 /* Hands every element to the release callback, frees the table and clears
  * the pointer. */
-VESTROL_API void nousar_tabla_destruye(nousar_tabla_t **tabla);
+void nousar_tabla_destruye(nousar_tabla_t **tabla);
 
 /* Registers an element (not empty) in a cell or a block (fila1 <= fila2,
  * columna1 <= columna2, each below NOUSAR_TABLA_LIMITE). rellena: the
  * element takes its whole cell; otherwise it keeps its preferred size and
  * sits where the alignment code (0 to 8) says. */
 #define NOUSAR_TABLA_LIMITE 4096u
-VESTROL_API void nousar_tabla_anade_celda(nousar_tabla_t *tabla, void *elemento, ubulong fila, ubulong columna,
+void nousar_tabla_anade_celda(nousar_tabla_t *tabla, void *elemento, ubulong fila, ubulong columna,
                                           ubulong alineacion, UBBOOL rellena);
-VESTROL_API void nousar_tabla_anade_bloque(nousar_tabla_t *tabla, void *elemento, ubulong fila1, ubulong columna1,
+void nousar_tabla_anade_bloque(nousar_tabla_t *tabla, void *elemento, ubulong fila1, ubulong columna1,
                                            ubulong fila2, ubulong columna2, ubulong alineacion, UBBOOL rellena);
 /* Takes the element out of the table (without releasing it); FALSO when it
  * was not there. */
-VESTROL_API UBBOOL nousar_tabla_quita_elemento(nousar_tabla_t *tabla, const void *elemento);
+UBBOOL nousar_tabla_quita_elemento(nousar_tabla_t *tabla, const void *elemento);
 
 /* Sets margins of the elements whose first cell lies in the range; later
  * calls override earlier ones on the margins they set. */
-VESTROL_API void nousar_tabla_set_margenes_celda(nousar_tabla_t *tabla, ubulong fila1, ubulong columna1,
+void nousar_tabla_set_margenes_celda(nousar_tabla_t *tabla, ubulong fila1, ubulong columna1,
                                                  ubulong fila2, ubulong columna2, ubulong margenX, ubulong margenY,
                                                  ubulong codigo);
 /* The expansion of a cell (NOUSAR_TABLA_EXPANDE_*), replacing its earlier one. */
-VESTROL_API void nousar_tabla_set_expansion_celda(nousar_tabla_t *tabla, ubulong fila, ubulong columna,
+void nousar_tabla_set_expansion_celda(nousar_tabla_t *tabla, ubulong fila, ubulong columna,
                                                   ubulong expansion);
 
 /* Closes the definition: two elements sharing a cell, or an expansion
  * outside the table, are internal errors; so is an empty cell, except with
  * the second form. */
-VESTROL_API void nousar_tabla_cerrar(nousar_tabla_t *tabla);
-VESTROL_API void nousar_tabla_cerrar_sin_comprobar_vacio(nousar_tabla_t *tabla);
+void nousar_tabla_cerrar(nousar_tabla_t *tabla);
+void nousar_tabla_cerrar_sin_comprobar_vacio(nousar_tabla_t *tabla);
 
 /* Solves the table and keeps the solution.
  * altoDisponible: the height to fit the rows in (UB_ULONG_MAX: no limit);
@@ -148,7 +148,7 @@ VESTROL_API void nousar_tabla_cerrar_sin_comprobar_vacio(nousar_tabla_t *tabla);
  * Results (each may be NULL): the solved height, the sum of the rows'
  * minimum heights, the sums of the columns' preferred and minimum widths and
  * whether the columns fit the available width. */
-VESTROL_API void nousar_tabla_calcula_disposicion_de_la_tabla(
+void nousar_tabla_calcula_disposicion_de_la_tabla(
     nousar_tabla_t *tabla, nousar_tabla_dimension_t funcDimension, void *datos, ubulong altoDisponible,
     ubulong nivel, ubulong anchoDisponible, ubulong anchoMaximo, ubulong margenMaximo, UBBOOL expandir,
     UBBOOL reducir, ubulong reservado1, double factor, ubulong reservado2, ubulong reservado3, ubulong reservado4,
@@ -161,7 +161,7 @@ VESTROL_API void nousar_tabla_calcula_disposicion_de_la_tabla(
  * rows that end within yMaximo, noCabeToda tells whether the table ran past
  * ancho or yMaximo. The size callback tells the preferred size of an
  * element that does not fill its cell; funcFila may be NULL. */
-VESTROL_API void nousar_tabla_genera(nousar_tabla_t *tabla, ublong x, ublong *y, ubulong ancho, ublong yMaximo,
+void nousar_tabla_genera(nousar_tabla_t *tabla, ublong x, ublong *y, ubulong ancho, ublong yMaximo,
                                      ubulong *filasDentro, UBBOOL *noCabeToda, nousar_tabla_coloca_t funcColoca,
                                      ubulong nivel, nousar_tabla_fila_t funcFila, void *datosFila,
                                      nousar_tabla_dimension_t funcDimension, void *datos, ubulong reservado1,

@@ -41,13 +41,13 @@ ubulong i_posicion_opcion(const ArrCadenaU *opciones, const wchar_t *texto);
  * generic number column is stored only when it reads back within the range.
  * Exported for the tests of the shared library; not part of the public
  * headers. */
-VESTROL_API void i_actualizaDatoCelda(Lista_t *lista, ubulong fila, ubulong nColumna);
+void i_actualizaDatoCelda(Lista_t *lista, ubulong fila, ubulong nColumna);
 
 /* A new text for what the user typed into a cell: in a COLUMNA_DOUBLE column
  * a text that reads as a number (the library's separators, the column's
  * units) is printed again at the column's precision; anything else is
  * copied. Exported for the tests of the shared library. */
-VESTROL_API wchar_t *i_normalizaTexto(const Columna_t *columna, const wchar_t *texto);
+wchar_t *i_normalizaTexto(const Columna_t *columna, const wchar_t *texto);
 
 UB_END_C
 

@@ -15,14 +15,14 @@ UB_BEGIN_C
  * value beyond the range by more than 5e-10 is refused with the column's
  * range text. On CIERTO the shown and the internal value are stored (each
  * address may be NULL); on FALSO *mensaje (when given) receives a new text. */
-VESTROL_API UBBOOL i_validaNumero(const wchar_t *texto, const Columna_t *columna, double *mostrado, double *interno,
+UBBOOL i_validaNumero(const wchar_t *texto, const Columna_t *columna, double *mostrado, double *interno,
                                   wchar_t **mensaje);
 
 /* Validation of a text for cell (fila, nColumna) by cell kind and storage
  * kind. CIERTO: *nuevoTexto is the new text to store, *mensaje stays NULL.
  * FALSO: *nuevoTexto stays NULL and *mensaje holds the reason (a host
  * validator refusing without a reason gets message 115712). */
-VESTROL_API UBBOOL i_validaTextoCelda(const wchar_t *texto, wchar_t **nuevoTexto, Lista_t *lista, ubulong fila,
+UBBOOL i_validaTextoCelda(const wchar_t *texto, wchar_t **nuevoTexto, Lista_t *lista, ubulong fila,
                                       ubulong nColumna, wchar_t **mensaje);
 
 /* The common store road: normalise, keep the cell's previous text in
@@ -30,11 +30,11 @@ VESTROL_API UBBOOL i_validaTextoCelda(const wchar_t *texto, wchar_t **nuevoTexto
  * is written and the change notices run (CIERTO). Refused (FALSO), *mensaje
  * is a new text for the caller and the cell shows the refused text until
  * the caller restores valorTemporal. */
-VESTROL_API UBBOOL i_setTextoCelda(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *texto,
+UBBOOL i_setTextoCelda(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *texto,
                                    UBBOOL porCodigo, wchar_t **mensaje);
 
 /* Puts a copy of texto into the cell and writes it into the item. */
-VESTROL_API void i_setTextoYDato(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *texto);
+void i_setTextoYDato(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *texto);
 
 /* The change notices of one cell: the column's change receivers (code 1, no
  * data change), the totals row, the list's action with porCodigo. */
@@ -88,7 +88,7 @@ UBBOOL i_sePuedeFinalizarLista(Lista_t *lista);
 UBBOOL i_aceptaDatosLista(Lista_t *lista, Componente_t *comp, UBBOOL paraCerrar);
 /* Whether the row at fila (all rows) differs from the item at the same place
  * of datos: a row beyond the items is new. */
-VESTROL_API UBBOOL i_filaHaCambiado(Lista_t *lista, ubulong fila, const ArrPuntero *datos);
+UBBOOL i_filaHaCambiado(Lista_t *lista, ubulong fila, const ArrPuntero *datos);
 /* Whether all rows, in order, equal the items of datos by that comparison
  * (as many rows as items). */
 UBBOOL i_lista_filas_iguales(Lista_t *lista, const ArrPuntero *datos);

@@ -44,7 +44,7 @@ Columna_t *i_listalt_columna_de_celda(const Lista_t *lista, ubulong fila, Column
  * case of letters. With sinFilaActual, the current row's record is not
  * compared. Exported for the tests of the shared library; not part of the
  * public headers. */
-VESTROL_API UBBOOL i_lista_hay_texto_repetido(Lista_t *lista, ubulong nColumna, const wchar_t *texto,
+UBBOOL i_lista_hay_texto_repetido(Lista_t *lista, ubulong nColumna, const wchar_t *texto,
                                               UBBOOL sinFilaActual);
 
 /* Run by the list destructor: a synchronised partner is unpaired. */

@@ -205,7 +205,7 @@ void i_lista_lanza_receptores_fila(Lista_t *lista);
  * (id, native notice, texts, fresh references, first current cell, row
  * receivers), in the same order, while the rows enter the arrays in one
  * block, so the time is linear in the rows. The list owns the items. */
-VESTROL_API void i_lista_insertaDatos(Lista_t *lista, const ArrPuntero *datos, const char *tipo, ubulong fila);
+void i_lista_insertaDatos(Lista_t *lista, const ArrPuntero *datos, const char *tipo, ubulong fila);
 
 /* ---- Kept totals (lista_totales.cpp) ----
  * A column's total is kept between queries and adjusted as the rows in use

@@ -13,7 +13,7 @@ UB_BEGIN_C
  * has the callback run instead (lista_get_en_evento_marcado_chekcs_columna_lista
  * tells it what to do). Any other column must be a check, icon or ribbon-cell
  * column. */
-VESTROL_API void i_lista_marca_todos_checks(Lista_t *lista, ubulong nColumna, UBBOOL invertir, UBBOOL valor);
+void i_lista_marca_todos_checks(Lista_t *lista, ubulong nColumna, UBBOOL invertir, UBBOOL valor);
 
 /* The panel "menu_ordenar_y_marcar_checks" of a check column's title: the
  * button "ordenar" when the list can sort by the column, then "marcar",
@@ -21,20 +21,20 @@ VESTROL_API void i_lista_marca_todos_checks(Lista_t *lista, ubulong nColumna, UB
  * show) when none applies, when marking by the title is off or when the list
  * has no rows in use. Each button runs its action and then closes the list's
  * header pop-up dialog when there is one. */
-VESTROL_API Panel_t *i_lista_panel_marcar_checks(Lista_t *lista, ubulong nColumna);
+Panel_t *i_lista_panel_marcar_checks(Lista_t *lista, ubulong nColumna);
 
 /* Shows a panel (taken over) as the list's header pop-up: the earlier
  * pop-up of the list is destroyed, and a modeless dialog with that id and
  * no title is made at the native position of the column's title, over the
  * list's dialog, kept as the list's pop-up, given a close request whenever
  * it is deactivated, and opened. The list must have its native part. */
-VESTROL_API void i_lista_muestra_popup_cabecera(const char *id, Lista_t *lista, ubulong nColumna, Panel_t *panel);
+void i_lista_muestra_popup_cabecera(const char *id, Lista_t *lista, ubulong nColumna, Panel_t *panel);
 
 /* Opens that panel as the list's header pop-up
  * "menu_ordenar_y_marcar_checks". Nothing when there is no panel to show. */
-VESTROL_API void i_lista_muestra_popup_marcar_checks(Lista_t *lista, ubulong nColumna);
+void i_lista_muestra_popup_marcar_checks(Lista_t *lista, ubulong nColumna);
 /* The same with the signature of a column-title receiver (rcpcolum_crea). */
-VESTROL_API void i_lista_receptor_titulo_marcar_checks(Lista_t *lista, ubulong nColumna);
+void i_lista_receptor_titulo_marcar_checks(Lista_t *lista, ubulong nColumna);
 
 /* Adds that receiver to the column's title receivers (check-box, icon and
  * ribbon-cell columns, when they are made). */
@@ -48,7 +48,7 @@ void i_lista_anade_popup_marcar_checks(Columna_t *columna);
  * stored into the items, reports one header action over the rows and
  * finishes the pop-up; a cancelled chooser changes nothing. Nothing for
  * other columns. Has the signature of a column-title receiver. */
-VESTROL_API void i_lista_muestra_popup_color(Lista_t *lista, ubulong nColumna);
+void i_lista_muestra_popup_color(Lista_t *lista, ubulong nColumna);
 
 /* Adds that receiver to the column's title receivers (editable colour
  * columns, when they are made). */

@@ -18,7 +18,7 @@ typedef UBBOOL (*listaclip_funcion_cambiaTextoCeldaSiEsValido_t)(Lista_t *lista,
  * every visible column (todas_las_columnas) or the single column columna,
  * which must be visible; a title line first when con_titulos. When the
  * clipboard cannot be opened nothing is copied. */
-VESTROL_API void listaclip_copia_celdas(Lista_t *lista, const ArrULong *filas, UBBOOL todas_las_filas,
+void listaclip_copia_celdas(Lista_t *lista, const ArrULong *filas, UBBOOL todas_las_filas,
                                         UBBOOL todas_las_columnas, ubulong columna, UBBOOL con_titulos);
 
 /* Pastes the clipboard's Unicode text into the block that starts at the
@@ -27,14 +27,14 @@ VESTROL_API void listaclip_copia_celdas(Lista_t *lista, const ArrULong *filas, U
  * the k-th line into the k-th row of filas (NULL counts as no selected row).
  * Each cell text goes through funcion_cambiaTextoCeldaSiEsValido; read-only and hidden cells keep their
  * texts. Without a current cell nothing is pasted. */
-VESTROL_API void listaclip_rellena_lista_con_portapapeles(Lista_t *lista, const ArrULong *filas,
+void listaclip_rellena_lista_con_portapapeles(Lista_t *lista, const ArrULong *filas,
                                                           listaclip_funcion_cambiaTextoCeldaSiEsValido_t
                                                               funcion_cambiaTextoCeldaSiEsValido);
 
 /* The private record as the clipboard carries it, and its reader: FALSO
  * (info untouched) when the bytes are not exactly a record. */
-VESTROL_API fichmem_t *listaclip_graba_info(const listaclip_info_t *info);
-VESTROL_API UBBOOL listaclip_lee_info(const fichmem_t *fichmem, listaclip_info_t *info);
+fichmem_t *listaclip_graba_info(const listaclip_info_t *info);
+UBBOOL listaclip_lee_info(const fichmem_t *fichmem, listaclip_info_t *info);
 
 UB_END_C
 

@@ -115,10 +115,10 @@ void arbmenu_dispara(ArbolMenu_t *menuItem, Componente_t *comp, UBBOOL *atendido
 UB_BEGIN_C
 /* Links a view's component to the node: the component takes the node's state
  * and receives every later change; it unlinks itself when destroyed. */
-VESTROL_API void arbmenu_enlaza_componente(ArbolMenu_t *arbmenu, Componente_t *comp);
+void arbmenu_enlaza_componente(ArbolMenu_t *arbmenu, Componente_t *comp);
 /* The components linked to the node, in order of linking. */
-VESTROL_API ubulong arbmenu_nousar_num_componentes_enlazados(const ArbolMenu_t *arbmenu);
-VESTROL_API Componente_t *arbmenu_nousar_componente_enlazado(const ArbolMenu_t *arbmenu, ubulong indice);
+ubulong arbmenu_nousar_num_componentes_enlazados(const ArbolMenu_t *arbmenu);
+Componente_t *arbmenu_nousar_componente_enlazado(const ArbolMenu_t *arbmenu, ubulong indice);
 UB_END_C
 
 #endif

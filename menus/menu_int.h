@@ -20,21 +20,21 @@ UB_BEGIN_C
 
 /* The item tree of a whole menu tree, from level 0; the root cannot be a
  * separator, virtual separator, empty space, extender, title or integrated panel. */
-VESTROL_API Menu_t *menu_crea_desde_arbmenu(ArbolMenu_t *arbmenu);
+Menu_t *menu_crea_desde_arbmenu(ArbolMenu_t *arbmenu);
 /* Unlinks the child item from its parent item (telling the native menu when
  * the parent has its window) and destroys it: nobody else holds it. */
-VESTROL_API void menu_quita_hijo(Menu_t *padre, Menu_t *hijo);
-VESTROL_API void menu_valida(const Menu_t *menu);
+void menu_quita_hijo(Menu_t *padre, Menu_t *hijo);
+void menu_valida(const Menu_t *menu);
 
 /* The native menu, only while the item has its window (otherwise nothing). */
-VESTROL_API void menu_despliega(Menu_t *menu);
-VESTROL_API void menu_pliega(Menu_t *menu);
-VESTROL_API void menu_dame_posicion_raton_relativa(Menu_t *menu, ublong x, ublong y, ublong *xRelativa,
+void menu_despliega(Menu_t *menu);
+void menu_pliega(Menu_t *menu);
+void menu_dame_posicion_raton_relativa(Menu_t *menu, ublong x, ublong y, ublong *xRelativa,
                                                    ublong *yRelativa);
-VESTROL_API void menu_posicion_raton_de_posicion_relativa(Menu_t *menu, ublong xRelativa, ublong yRelativa,
+void menu_posicion_raton_de_posicion_relativa(Menu_t *menu, ublong xRelativa, ublong yRelativa,
                                                           ublong *x, ublong *y);
 /* The item must have its window. */
-VESTROL_API UBBOOL menu_raton_esta_sobre_menu(Menu_t *menu, ublong x, ublong y);
+UBBOOL menu_raton_esta_sobre_menu(Menu_t *menu, ublong x, ublong y);
 UB_END_C
 
 #endif

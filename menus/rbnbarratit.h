@@ -49,11 +49,11 @@ ArbolMenu_t *barratit_ribbon_boton(const barratit_ribbon *barra, ubulong tipo);
 
 /* A caption glyph by its base name ("min", "max", "res", "asp", "man", "ayu",
  * "ant", "sig"): the "_b" icon when oscuro, else the "_n" one. */
-VESTROL_API Imagen_t *barratit_ribbon_carga_icono(const char *base, UBBOOL oscuro);
+Imagen_t *barratit_ribbon_carga_icono(const char *base, UBBOOL oscuro);
 
 /* Frees a record of three pointer-sized words (nothing it points to) and
  * clears the pointer. */
-VESTROL_API void dato24_destruye(void **dato);
+void dato24_destruye(void **dato);
 
 /* What the bar asks of the drag-handle and MDI-frame modules. The drag slots
  * start with the library's movable handle (rbnpnmovil) and its step event;
@@ -72,10 +72,10 @@ typedef struct barratit_ribbon_ganchos_t {
 } barratit_ribbon_ganchos_t;
 
 /* Copies the non-empty slots over the installed ones. */
-VESTROL_API void barratit_ribbon_instala_ganchos(const barratit_ribbon_ganchos_t *ganchos);
+void barratit_ribbon_instala_ganchos(const barratit_ribbon_ganchos_t *ganchos);
 /* The installed set, and replacing it whole (for tests that stand in for those modules). */
-VESTROL_API void barratit_ribbon_ganchos_actuales(barratit_ribbon_ganchos_t *copia);
-VESTROL_API void barratit_ribbon_repone_ganchos(const barratit_ribbon_ganchos_t *ganchos);
+void barratit_ribbon_ganchos_actuales(barratit_ribbon_ganchos_t *copia);
+void barratit_ribbon_repone_ganchos(const barratit_ribbon_ganchos_t *ganchos);
 
 UB_END_C
 

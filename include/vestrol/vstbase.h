@@ -5,12 +5,10 @@
 
 #include <companions/ubbase.h>
 
-#if defined(_WIN32) && !defined(VESTROL_STATIC_INTERNAL)
-#  if defined(VESTROL_BUILD)
-#    define VESTROL_API __declspec(dllexport)
-#  else
-#    define VESTROL_API __declspec(dllimport)
-#  endif
+/* The DLL exports exactly the names of its module-definition file, so its
+ * own build marks nothing for export. */
+#if defined(_WIN32) && !defined(VESTROL_STATIC_INTERNAL) && !defined(VESTROL_BUILD)
+#  define VESTROL_API __declspec(dllimport)
 #elif defined(_WIN32)
 #  define VESTROL_API
 #else

@@ -3,9 +3,8 @@
 // the application's main window follows the open modal dialogs. Modal loops
 // run the headless layer's script of native actions.
 //
-// Foreign windows are the Win32 stand-in's windows on Linux. On Windows no
-// window can be made under the Wine the tests run on, so the cases that need
-// one skip there; the rest runs on both.
+// Foreign windows are the Win32 stand-in's windows on Linux and real pop-up
+// windows on Windows.
 #include "toolkit/vst_test_toolkit.h"
 
 #include "dialogs/dialogo_int.h"
@@ -54,25 +53,29 @@ protected:
         for (Dialogo_t *&d : dialogos_)
             if (d != nullptr)
                 dialogo_destruye(&d);
-#ifndef _WIN32
         for (HWND h : ventanas_)
+#ifdef _WIN32
+            DestroyWindow(h);
+#else
             vstwin32_destruye_ventana(h);
 #endif
         lastwin_win_SetWinMain(principal_antes_);
         VstTestToolkit::TearDown();
     }
 
-    // A foreign window, or NULL where none can be made.
+    // A foreign top-level window, destroyed when the test ends.
     HWND ventana_ajena()
     {
 #ifdef _WIN32
-        return NULL;
+        HWND h = CreateWindowExA(0, "STATIC", "", WS_POPUP, 10, 10, 290, 190, NULL, NULL,
+                                 GetModuleHandleA(NULL), NULL);
 #else
         RECT r = { 10, 10, 300, 200 };
         HWND h = vstwin32_crea_ventana(&r);
+#endif
+        EXPECT_NE(nullptr, h);
         ventanas_.push_back(h);
         return h;
-#endif
     }
 
     Dialogo_t *crea_modal(const char *id)
@@ -104,15 +107,8 @@ protected:
     void *principal_antes_ = nullptr;
 };
 
-#define SIN_VENTANAS_AJENAS_EN_WINDOWS()                                                                  \
-    do {                                                                                               \
-        if (ventana_ajena() == NULL)                                                                   \
-            GTEST_SKIP() << "no window can be made on this system (CreateWindowEx fails under this Wine)"; \
-    } while (0)
-
 TEST_F(DialogoVentanas, TheForeignWindowIsDisabledWhileTheDialogIsOpen)
 {
-    SIN_VENTANAS_AJENAS_EN_WINDOWS();
     struct caso_t {
         const char *que;
         bool por_ventana_activa; // hwndPadre NULL: the active window is the foreign one
@@ -147,17 +143,18 @@ TEST_F(DialogoVentanas, TheForeignWindowIsDisabledWhileTheDialogIsOpen)
 
 TEST_F(DialogoVentanas, AForeignWindowDestroyedMeanwhileIsLeftAlone)
 {
-    SIN_VENTANAS_AJENAS_EN_WINDOWS();
     HWND ajena = ventana_ajena();
     HWND otra = ventana_ajena();
     Dialogo_t *d = crea_modal("destruida");
     dlgpanel_creaEnDialogoPanelUnInterfazConDialogosDeAntes(d, ajena, i_oye);
-#ifndef _WIN32
     encola([&] {
+#ifdef _WIN32
+        DestroyWindow(ajena);
+#else
         vstwin32_destruye_ventana(ajena);
+#endif
         SetActiveWindow(otra);
     });
-#endif
     headless_dialogo_encola_aspa();
     dialogo_abrir(d);
 
@@ -267,7 +264,6 @@ TEST_F(DialogoVentanas, DummyDialogsStandForTheirWindow)
 // the foreign window's top-left corner; without the flag it is absolute.
 TEST_F(DialogoVentanas, PlacementsRelativeToTheForeignWindow)
 {
-    SIN_VENTANAS_AJENAS_EN_WINDOWS();
 #ifndef _WIN32
     RECT r = { 300, 200, 700, 500 };
     HWND ajena = vstwin32_crea_ventana(&r);

@@ -1,7 +1,8 @@
 # Installs an already built tree (cmake --install builds nothing) into a fresh
 # prefix inside the build folder, checks what was installed, then builds the C
-# host in consumer/ against it twice: through find_package(vestrol) and through
-# the pkg-config files. Each build runs when the target can run here.
+# host in consumer/ against it three times: with a plain compiler line, through
+# find_package(vestrol) and through the pkg-config files. Each build runs when
+# the target can run here.
 #
 # Every run has a folder of its own, directly under the build folder (the
 # emulator script takes the folder above a program's as the build folder whose
@@ -61,6 +62,8 @@ if(TARGET_WINDOWS)
   foreach(lib vestrol ubcomp vstheadless)
     list(APPEND expected ${BINDIR}/${lib}.dll ${LIBDIR}/lib${lib}.dll.a)
   endforeach()
+  # The import library of the Microsoft toolchain.
+  list(APPEND expected ${LIBDIR}/vestrol.lib)
 else()
   foreach(lib vestrol ubcomp vstheadless vstwin32)
     list(APPEND expected ${LIBDIR}/lib${lib}.so)
@@ -112,6 +115,29 @@ function(vst_run_host what exe)
   endif()
 endfunction()
 
+if(TARGET_WINDOWS)
+  set(exe_suffix .exe)
+else()
+  set(exe_suffix "")
+endif()
+
+# ---- A plain compiler line: the headers' folder and the libraries by name.
+set(plain_exe "${work}/vestrol_consumer_plain${exe_suffix}")
+set(plain_libs -lvstheadless -lvestrol -lubcomp)
+if(NOT TARGET_WINDOWS)
+  list(APPEND plain_libs -lvstwin32 "-Wl,-rpath,${prefix}/${LIBDIR}" ${SANITIZE_LINK})
+endif()
+vst_run("building the host with a plain compiler line"
+  ${C_COMPILER} -std=c11 -Wall -Wextra -Werror "${CONSUMER_DIR}/main.c" -o "${plain_exe}"
+  "-I${prefix}/${INCLUDEDIR}" "-L${prefix}/${LIBDIR}" ${plain_libs})
+if(TARGET_WINDOWS)
+  # The DLLs go beside the program.
+  foreach(lib vestrol ubcomp vstheadless)
+    file(COPY "${prefix}/${BINDIR}/${lib}.dll" DESTINATION "${work}")
+  endforeach()
+endif()
+vst_run_host("running the host built with a plain compiler line" "${plain_exe}")
+
 # ---- Through the CMake package.
 set(configure_args -S "${CONSUMER_DIR}" -B "${work}/build" -G "${GENERATOR}"
   "-DCMAKE_PREFIX_PATH=${prefix}"
@@ -127,11 +153,6 @@ else()
 endif()
 vst_run("configuring the host with find_package" ${CMAKE_COMMAND} ${configure_args})
 vst_run("building the host" ${CMAKE_COMMAND} --build "${work}/build")
-if(TARGET_WINDOWS)
-  set(exe_suffix .exe)
-else()
-  set(exe_suffix "")
-endif()
 vst_run_host("running the host built with find_package" "${work}/vestrol_consumer${exe_suffix}")
 
 # ---- Through pkg-config.

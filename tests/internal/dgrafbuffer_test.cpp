@@ -104,10 +104,6 @@ protected:
     {
         VstTestBase::SetUp();
         hwnd_ = crea_ventana(200, 30);
-#ifdef _WIN32
-        if (hwnd_ == NULL)
-            GTEST_SKIP() << "no window can be made on this system";
-#endif
         ASSERT_NE(nullptr, hwnd_);
     }
 

@@ -20,10 +20,6 @@ protected:
     void SetUp() override
     {
         dlg_ = vstgdi::crea_ventana(100, 80, 300, 200);
-#ifdef _WIN32
-        if (dlg_ == NULL)
-            GTEST_SKIP() << "no window can be made on this system";
-#endif
         ASSERT_NE(dlg_, nullptr);
         hijo_ = crea_hijo(dlg_, 110, 100, 10, 20, 50, 30, 11);
         nieto_ = crea_hijo(hijo_, 115, 105, 5, 5, 20, 10, 12);

@@ -110,8 +110,7 @@ TEST_F(Cola, PeekWithoutRemovingLeavesTheQueueAsItWas)
 TEST_F(Cola, PostingToAWindowThatDoesNotExistFails)
 {
     HWND hwnd = vstgdi::crea_ventana(10, 10, 20, 20);
-    if (hwnd == NULL)
-        GTEST_SKIP() << "no window can be made on this system";
+    ASSERT_NE(nullptr, hwnd);
     vstgdi::destruye_ventana(hwnd);
     EXPECT_FALSE(PostMessageA(hwnd, WM_USER + 7, 0, 0));
     MSG m;
@@ -158,10 +157,6 @@ protected:
     {
         Cola::SetUp();
         hwnd_ = vstgdi::crea_ventana(30, 40, 200, 120);
-#ifdef _WIN32
-        if (hwnd_ == NULL)
-            GTEST_SKIP() << "no window can be made on this system";
-#endif
         ASSERT_NE(nullptr, hwnd_);
     }
 
@@ -189,7 +184,11 @@ TEST_F(Ventanas, RectanglesOfAWindowWithoutFrame)
     EXPECT_EQ(0, r.top);
     EXPECT_EQ(200, r.right);
     EXPECT_EQ(120, r.bottom);
+#ifndef _WIN32
+    // The rectangle is required: USER32 leaves a null one undefined (Wine
+    // answers TRUE and writes nothing); the stand-in refuses it.
     EXPECT_FALSE(GetClientRect(hwnd_, NULL));
+#endif
 }
 
 TEST_F(Ventanas, WindowContextBelongsToItsWindow)

@@ -70,8 +70,7 @@ protected:
         for (int i = 0; i < 4; i++)
         {
             HWND h = vstgdi::crea_ventana(10 * i, 10 * i, 100, 80);
-            if (h == NULL)
-                GTEST_SKIP() << "no window can be made on this system (CreateWindowEx fails under this Wine)";
+            ASSERT_NE(nullptr, h);
             ventanas_.push_back(h);
         }
     }
@@ -86,13 +85,21 @@ protected:
         VstTestBase::TearDown();
     }
 
+    // hija becomes a child window of padre, as a control is made.
     static void hija_de(HWND hija, HWND padre)
     {
 #ifdef _WIN32
+        LONG_PTR estilo = GetWindowLongPtrA(hija, GWL_STYLE);
+        SetWindowLongPtrA(hija, GWL_STYLE, (estilo & ~(LONG_PTR)WS_POPUP) | WS_CHILD);
         SetParent(hija, padre);
 #else
         ASSERT_TRUE(vstwin32_establece_padre(hija, padre));
 #endif
+    }
+
+    static void quita_estilo_hija(HWND h)
+    {
+        SetWindowLongPtrA(h, GWL_STYLE, GetWindowLongPtrA(h, GWL_STYLE) & ~(LONG_PTR)WS_CHILD);
     }
 
     std::vector<HWND> ventanas_;
@@ -136,6 +143,13 @@ TEST_F(VentanasPropias, IsChildFollowsTheWholeChainOfParents)
     };
     for (const caso_t &k : casos)
         EXPECT_EQ(k.es, IsChild(k.padre, k.hija) != FALSE ? TRUE : FALSE) << k.que;
+
+    // The chain stops at the first window that is no child window: b keeps
+    // its parent but loses the style.
+    quita_estilo_hija(b);
+    EXPECT_TRUE(IsChild(b, c));
+    EXPECT_FALSE(IsChild(a, c));
+    EXPECT_FALSE(IsChild(a, b));
 }
 
 #ifndef _WIN32

@@ -1,7 +1,7 @@
-// Message-level sessions through the stand-in's windows: what is recorded of a
-// dialog's native messages, and how replay finds the controls again (new
-// windows), scales mouse positions, keeps the wheel's signed screen
-// coordinates, and drops what it must not post.
+// Message-level sessions over native windows (real ones on Windows, the
+// stand-in's on Linux): what is recorded of a dialog's native messages, and
+// how replay finds the controls again (new windows), scales mouse positions,
+// keeps the wheel's signed screen coordinates, and drops what it must not post.
 #include "sesiones_prueba.h"
 
 #include <algorithm>
@@ -9,10 +9,108 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#include <commctrl.h>
+#else
 #include <vstwin32.h>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+// The rows a test control answers to TVM_GETVISIBLECOUNT, kept as a property.
+const char *const k_prop_filas = "VstFilasVisibles";
+
+LRESULT CALLBACK i_proc_control(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == TVM_GETVISIBLECOUNT)
+        return (LRESULT)(INT_PTR)GetPropA(h, k_prop_filas);
+    if (msg == WM_DESTROY)
+        RemovePropA(h, k_prop_filas);
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+const char *i_clase_control()
+{
+    static const ATOM clase = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = i_proc_control;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "VstPruebaControl";
+        return RegisterClassA(&wc);
+    }();
+    return clase != 0 ? "VstPruebaControl" : "STATIC";
+}
+
+// A hidden window at the screen rectangle given: a pop-up without frame, or a
+// child control of padre with its id.
+HWND i_ventana(LONG x, LONG y, LONG ancho, LONG alto, HWND padre, int id, const char *clase = nullptr,
+               DWORD estilo = 0)
+{
+    if (padre == nullptr)
+        return CreateWindowExA(0, i_clase_control(), "", WS_POPUP, x, y, ancho, alto, NULL, NULL,
+                               GetModuleHandleA(NULL), NULL);
+    POINT p = {x, y};
+    ScreenToClient(padre, &p);
+    return CreateWindowExA(0, clase != nullptr ? clase : i_clase_control(), "", WS_CHILD | estilo, p.x, p.y, ancho,
+                           alto, padre, (HMENU)(INT_PTR)id, GetModuleHandleA(NULL), NULL);
+}
+
+void i_destruye(HWND h)
+{
+    DestroyWindow(h);
+}
+
+void i_filas_visibles(HWND h, LRESULT filas)
+{
+    SetPropA(h, k_prop_filas, (HANDLE)(INT_PTR)filas);
+}
+
+// The last pixel of the screen, where the pointer is kept.
+LONG i_ultimo_x()
+{
+    return GetSystemMetrics(SM_CXSCREEN) - 1;
+}
+LONG i_ultimo_y()
+{
+    return GetSystemMetrics(SM_CYSCREEN) - 1;
+}
+#else
+HWND i_ventana(LONG x, LONG y, LONG ancho, LONG alto, HWND padre, int id, const char *clase = nullptr,
+               DWORD estilo = 0)
+{
+    RECT r = {x, y, x + ancho, y + alto};
+    HWND h = vstwin32_crea_ventana(&r);
+    if (padre != nullptr) {
+        vstwin32_establece_padre(h, padre);
+        SetWindowLongPtrA(h, GWLP_ID, id);
+        SetWindowLongPtrA(h, GWL_STYLE, GetWindowLongPtrA(h, GWL_STYLE) | (LONG_PTR)estilo);
+    }
+    if (clase != nullptr)
+        vstwin32_establece_clase(h, clase);
+    return h;
+}
+
+void i_destruye(HWND h)
+{
+    vstwin32_destruye_ventana(h);
+}
+
+void i_filas_visibles(HWND h, LRESULT filas)
+{
+    vstwin32_establece_respuesta(h, TVM_GETVISIBLECOUNT, filas);
+}
+
+LONG i_ultimo_x()
+{
+    return 1919;
+}
+LONG i_ultimo_y()
+{
+    return 1079;
+}
+#endif
 
 const short k_dialogo = 7;
 const int k_id_control = 101;
@@ -28,39 +126,28 @@ struct Dialogo {
     HWND dlg = nullptr, control = nullptr, panel = nullptr, interior = nullptr, barra = nullptr, clave = nullptr;
     SesionesItemControl_t item{};
 
-    static HWND ventana(LONG x, LONG y, LONG ancho, LONG alto, HWND padre, int id)
-    {
-        RECT r = {x, y, x + ancho, y + alto};
-        HWND h = vstwin32_crea_ventana(&r);
-        if (padre != nullptr) {
-            vstwin32_establece_padre(h, padre);
-            SetWindowLongPtrA(h, GWLP_ID, id);
-        }
-        return h;
-    }
-
     Dialogo(LONG x_control, LONG y_control, LONG ancho, LONG alto, int tipo_item = 0, LRESULT filas = 0)
     {
-        dlg = ventana(100, 50, 800, 600, nullptr, 0);
-        control = ventana(x_control, y_control, ancho, alto, dlg, k_id_control);
-        panel = ventana(400, 300, 200, 200, dlg, k_id_panel);
-        interior = ventana(410, 310, 50, 50, panel, k_id_interior);
-        barra = ventana(700, 60, 17, 400, dlg, k_id_barra);
-        clave = ventana(110, 500, 100, 20, dlg, k_id_clave);
-        vstwin32_establece_clase(clave, "Edit");
-        SetWindowLongPtrA(clave, GWL_STYLE, ES_PASSWORD);
+        dlg = i_ventana(100, 50, 800, 600, nullptr, 0);
+        control = i_ventana(x_control, y_control, ancho, alto, dlg, k_id_control);
+        panel = i_ventana(400, 300, 200, 200, dlg, k_id_panel);
+        interior = i_ventana(410, 310, 50, 50, panel, k_id_interior);
+        barra = i_ventana(700, 60, 17, 400, dlg, k_id_barra);
+        clave = i_ventana(110, 500, 100, 20, dlg, k_id_clave, "Edit", ES_PASSWORD);
+        for (HWND h : {dlg, control, panel, interior, barra, clave})
+            EXPECT_NE(nullptr, h);
         if (tipo_item != 0) {
             item.tipo = (unsigned char)tipo_item;
             item.hWControl = control;
             SetWindowLongPtrA(control, GWLP_USERDATA, (LONG_PTR)&item);
         }
         if (filas != 0)
-            vstwin32_establece_respuesta(control, TVM_GETVISIBLECOUNT, filas);
+            i_filas_visibles(control, filas);
     }
     ~Dialogo()
     {
         for (HWND h : {clave, barra, interior, panel, control, dlg})
-            vstwin32_destruye_ventana(h);
+            i_destruye(h);
     }
     Dialogo(const Dialogo &) = delete;
     Dialogo &operator=(const Dialogo &) = delete;
@@ -164,8 +251,8 @@ TEST_P(SesmsgRatonTest, PositionIsScaledToThePresentSizeOfTheControl)
     // The pointer moved there (kept on the screen).
     POINT cursor;
     ASSERT_TRUE(GetCursorPos(&cursor));
-    EXPECT_EQ(cursor.x, std::clamp(130 + c.x1, 0, 1919));
-    EXPECT_EQ(cursor.y, std::clamp(70 + c.y1, 0, 1079));
+    EXPECT_EQ(cursor.x, std::clamp<LONG>(130 + c.x1, 0, i_ultimo_x()));
+    EXPECT_EQ(cursor.y, std::clamp<LONG>(70 + c.y1, 0, i_ultimo_y()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,10 +301,9 @@ TEST_F(SesmsgTest, RecordsTheListedMessagesOnly)
         EnableWindow(d.dlg, FALSE);
         graba(d.dlg, k_dialogo, mensaje(d.control, WM_KEYUP, 'B', 1));              // a disabled dialog
         EnableWindow(d.dlg, TRUE);
-        RECT fuera = {0, 0, 5, 5};
-        HWND ajena = vstwin32_crea_ventana(&fuera);
+        HWND ajena = i_ventana(0, 0, 5, 5, nullptr, 0);
         graba(d.dlg, k_dialogo, mensaje(ajena, WM_KEYUP, 'C', 1));                   // not in the dialog
-        vstwin32_destruye_ventana(ajena);
+        i_destruye(ajena);
     }
     empieza_reproduccion();
     Dialogo d(120, 60, 200, 20);
@@ -329,4 +415,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &i) { return std::string(i.param.nombre); });
 
 } // namespace
-#endif

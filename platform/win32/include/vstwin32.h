@@ -37,9 +37,10 @@ VSTWIN32_API BOOL vstwin32_mueve_ventana(HWND hwnd, const RECT *exterior);
 VSTWIN32_API BOOL vstwin32_invalida_ventana(HWND hwnd, const RECT *rect);
 /* The window, its device contexts and its queued messages go. */
 VSTWIN32_API BOOL vstwin32_destruye_ventana(HWND hwnd);
-/* Makes hwnd a child window of padre (NULL: a top-level window again), as
- * IsChild sees it. FALSE when either window does not
- * exist or padre is hwnd or one of its descendants. */
+/* Makes hwnd a child window of padre (NULL: a top-level window again): the
+ * parent and the style WS_CHILD, as CreateWindowEx gives a child control.
+ * FALSE when either window does not exist or padre is hwnd or one of its
+ * descendants. */
 VSTWIN32_API BOOL vstwin32_establece_padre(HWND hwnd, HWND padre);
 
 /* Appends a message to the calling thread's queue, as PostMessageA does

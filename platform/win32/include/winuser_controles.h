@@ -24,6 +24,7 @@ extern "C" {
 #define WM_RBUTTONUP 0x0205
 
 #define GWL_STYLE (-16)
+#define WS_CHILD 0x40000000L
 #define GWLP_USERDATA (-21)
 #define GWLP_ID (-12)
 #define ES_PASSWORD 0x0020L

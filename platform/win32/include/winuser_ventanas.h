@@ -17,8 +17,8 @@ extern "C" {
 
 /* TRUE while hWnd exists (the desktop window too). */
 VSTWIN32_API BOOL WINAPI IsWindow(HWND hWnd);
-/* TRUE when hWnd is a child or a further descendant of hWndParent; a window
- * is not its own child. */
+/* TRUE when hWndParent is in the chain of parents of hWnd, which runs up
+ * through windows of style WS_CHILD only; a window is not its own child. */
 VSTWIN32_API BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd);
 /* Enables or disables hWnd; answers TRUE when it was disabled before, FALSE
  * when it was enabled (or does not exist). */

@@ -66,13 +66,27 @@ BOOL WINAPI IsWindow(HWND hWnd)
     return i_existe(hWnd) ? TRUE : FALSE;
 }
 
+// As USER32 walks it: the chain of parents runs up through child windows
+// (WS_CHILD) only and ends at the first window without that style.
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd)
 {
     if (!i_existe(hWndParent) || !i_existe(hWnd))
         return FALSE;
     user32_relaciones_t &r = i_relaciones();
-    std::lock_guard<std::mutex> bloqueo(r.mutex);
-    return i_es_descendiente(r, hWndParent, hWnd) ? TRUE : FALSE;
+    for (HWND h = hWnd; (GetWindowLongPtrA(h, GWL_STYLE) & WS_CHILD) != 0;)
+    {
+        HWND padre;
+        {
+            std::lock_guard<std::mutex> bloqueo(r.mutex);
+            padre = i_padre(r, h);
+        }
+        if (padre == NULL)
+            return FALSE;
+        if (padre == hWndParent)
+            return TRUE;
+        h = padre;
+    }
+    return FALSE;
 }
 
 BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable)
@@ -128,15 +142,17 @@ BOOL vstwin32_establece_padre(HWND hwnd, HWND padre)
     if (!i_existe(hwnd) || (padre != NULL && !i_existe(padre)))
         return FALSE;
     user32_relaciones_t &r = i_relaciones();
-    std::lock_guard<std::mutex> bloqueo(r.mutex);
-    if (padre == NULL)
     {
-        r.padres.erase(hwnd);
-        return TRUE;
+        std::lock_guard<std::mutex> bloqueo(r.mutex);
+        if (padre == NULL)
+            r.padres.erase(hwnd);
+        else if (padre == hwnd || i_es_descendiente(r, hwnd, padre))
+            return FALSE;
+        else
+            r.padres[hwnd] = padre;
     }
-    if (padre == hwnd || i_es_descendiente(r, hwnd, padre))
-        return FALSE;
-    r.padres[hwnd] = padre;
+    LONG_PTR estilo = GetWindowLongPtrA(hwnd, GWL_STYLE);
+    SetWindowLongPtrA(hwnd, GWL_STYLE, padre != NULL ? (estilo | WS_CHILD) : (estilo & ~(LONG_PTR)WS_CHILD));
     return TRUE;
 }
 

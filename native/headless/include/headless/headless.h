@@ -34,7 +34,9 @@
 #include <vestrol/vstbase.h>
 #include <companions/arr.h>
 
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(HEADLESS_STATIC)
+#  define HEADLESS_API
+#elif defined(_WIN32)
 #  if defined(HEADLESS_BUILD)
 #    define HEADLESS_API __declspec(dllexport)
 #  else
