@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -125,6 +126,19 @@ region_t i_disco(double cx, double cy, double a, double b, const RECT &limite)
     return r;
 }
 
+// v - 1 held in a coordinate; the ends of the range stay where they are
+// (boxes come from pictures from outside too).
+LONG i_menos_uno(int v)
+{
+    return v == INT32_MIN ? INT32_MIN : v - 1;
+}
+
+// The middle of a and b - 1, in 64 bits: it always fits a coordinate.
+LONG i_centro(int a, int b)
+{
+    return static_cast<LONG>((static_cast<int64_t>(a) + b - 1) / 2);
+}
+
 // The device box of a figure given by two logical corners, in order, and
 // shrunk by the pen for PS_INSIDEFRAME.
 RECT i_caja_dp(const dc_t *dc, int left, int top, int right, int bottom)
@@ -136,10 +150,11 @@ RECT i_caja_dp(const dc_t *dc, int left, int top, int right, int bottom)
     if (i_pluma_interior(dc))
     {
         LONG w = i_ancho_pluma(dc);
-        r.left += w / 2;
-        r.top += w / 2;
-        r.right -= (w - 1) / 2;
-        r.bottom -= (w - 1) / 2;
+        auto a_long = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+        r.left = a_long(static_cast<int64_t>(r.left) + w / 2);
+        r.top = a_long(static_cast<int64_t>(r.top) + w / 2);
+        r.right = a_long(static_cast<int64_t>(r.right) - (w - 1) / 2);
+        r.bottom = a_long(static_cast<int64_t>(r.bottom) - (w - 1) / 2);
     }
     return r;
 }
@@ -280,7 +295,7 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        POINT caja[2] = { { left, top }, { i_menos_uno(right), i_menos_uno(bottom) } };
         return g->graba(EMR_RECTANGLE, { left, top, right, bottom }, caja, 2), TRUE;
     }
     if (dc->e.modo_grafico == GM_ADVANCED || dc_trayecto_abierto(dc))
@@ -313,13 +328,13 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        POINT caja[2] = { { left, top }, { i_menos_uno(right), i_menos_uno(bottom) } };
         return g->graba(EMR_ELLIPSE, { left, top, right, bottom }, caja, 2), TRUE;
     }
     if (dc_con_mundo(dc->e))
     {
         // Turned or sheared: the outline as a polygon through the transform.
-        std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1, bottom - 1, 0.0, 2 * k_PI);
+        std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1.0, bottom - 1.0, 0.0, 2 * k_PI);
         INT n = static_cast<INT>(dp.size());
         i_rellena_poligonos(dc, dp.data(), &n, 1, ALTERNATE);
         i_contorno(dc, dp, true);
@@ -358,12 +373,12 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { x1, y1 }, { x2 - 1, y2 - 1 } };
+        POINT caja[2] = { { x1, y1 }, { i_menos_uno(x2), i_menos_uno(y2) } };
         return g->graba(EMR_ARC, { x1, y1, x2, y2, x3, y3, x4, y4 }, caja, 2), TRUE;
     }
     double a0, a1;
     i_angulos(x1, y1, x2, y2, x3, y3, x4, y4, &a0, &a1);
-    i_contorno(dc, i_puntos_arco(dc, x1, y1, x2 - 1, y2 - 1, a0, a1), false);
+    i_contorno(dc, i_puntos_arco(dc, x1, y1, x2 - 1.0, y2 - 1.0, a0, a1), false);
     return TRUE;
 }
 
@@ -375,13 +390,13 @@ BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int xr1, int 
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        POINT caja[2] = { { left, top }, { i_menos_uno(right), i_menos_uno(bottom) } };
         return g->graba(EMR_PIE, { left, top, right, bottom, xr1, yr1, xr2, yr2 }, caja, 2), TRUE;
     }
     double a0, a1;
     i_angulos(left, top, right, bottom, xr1, yr1, xr2, yr2, &a0, &a1);
-    std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1, bottom - 1, a0, a1);
-    POINT centro = { (left + right - 1) / 2, (top + bottom - 1) / 2 };
+    std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1.0, bottom - 1.0, a0, a1);
+    POINT centro = { i_centro(left, right), i_centro(top, bottom) };
     dc_lp_a_dp(dc->e, &centro);
     dp.push_back(centro);
     INT n = static_cast<INT>(dp.size());
