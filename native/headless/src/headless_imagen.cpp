@@ -136,8 +136,27 @@ static void i_resolucion_png(const unsigned char *bytes, size_t tamanyo, ubulong
     }
 }
 
+// Whether every chunk up to IEND lies within the bytes present. libpng
+// reserves a chunk's claimed length before it reads its data (text chunks
+// among them), so a few bytes claiming 2 GiB are refused here instead.
+static bool i_trozos_caben(const unsigned char *bytes, size_t tamanyo)
+{
+    size_t pos = 8;
+    while (tamanyo >= 12 && pos <= tamanyo - 12) {
+        uint32_t longitud = i_lee32be(bytes + pos);
+        if (longitud > tamanyo - 12 - pos)
+            return false;
+        if (std::memcmp(bytes + pos + 4, "IEND", 4) == 0)
+            return true;
+        pos += 12u + longitud;
+    }
+    return false;
+}
+
 ImagenNativa_t *headless_png_decodifica(const unsigned char *bytes, size_t tamanyo)
 {
+    if (bytes == NULL || tamanyo < 8 || i_trozos_caben(bytes, tamanyo) == false)
+        return NULL;
     png_image imagen;
     std::memset(&imagen, 0, sizeof(imagen));
     imagen.version = PNG_IMAGE_VERSION;

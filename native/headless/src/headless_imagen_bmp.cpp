@@ -121,14 +121,15 @@ bool i_bits_validos(const i_cabecera_t &c)
 // Decodes an RLE stream straight into the pixels (rows bottom first as
 // stored); what it does not reach stays as it is (transparent). The work is
 // bounded by the stream, not by the image. False when the stream leaves its
-// bytes.
+// bytes. With no pixels (salida NULL) the stream is only checked, so that a
+// damaged one is refused before the image's buffer exists.
 bool i_rle(const unsigned char *p, size_t n, unsigned bits, ubulong ancho, ubulong alto, const uint32_t *paleta,
            uint32_t colores, unsigned char *salida)
 {
     size_t pos = 0;
     uint64_t x = 0, y = 0;
     auto pon = [&](unsigned indice) {
-        if (x < ancho && y < alto && indice < colores)
+        if (salida != NULL && x < ancho && y < alto && indice < colores)
             std::memcpy(salida + ((size_t)(alto - 1 - y) * ancho + (size_t)x) * 4u, &paleta[indice], 4);
         x++;
     };
@@ -246,6 +247,10 @@ ImagenNativa_t *i_decodifica(const unsigned char *dib, size_t tamanyo, uint64_t 
         if (necesarios > tamanyo - pos)
             return NULL;
     }
+
+    if (rle && i_rle(dib + pos, (size_t)(tamanyo - pos), c.bits, (ubulong)ancho, (ubulong)alto, paleta, colores, NULL)
+                   == false)
+        return NULL;
 
     ImagenNativa_t *nat = headless_imagen_crea(IMAGEN_BMP, (ubulong)ancho, (ubulong)alto,
                                                headless_imagen_ppm_a_ppp(c.ppmX), headless_imagen_ppm_a_ppp(c.ppmY));
