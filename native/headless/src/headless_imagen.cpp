@@ -821,7 +821,21 @@ static Imagen_t *i_creaDeBitmap(void *bitmap, void *dc, ubulong resolucion)
     bool leido = false;
     if (destino != NULL && bits != NULL) {
         HGDIOBJ a = SelectObject(memoria, destino);
-        leido = BitBlt(memoria, 0, 0, (int)ancho, (int)alto, lectura, 0, 0, SRCCOPY) != FALSE;
+        // The bitmap as it is: read in device pixels, whatever mapping or
+        // transform the caller's context draws through (a mirrored one would
+        // shift the copy by a pixel).
+        int guardado = lectura != origen ? SaveDC(lectura) : 0;
+        if (guardado != 0) {
+            if (GetGraphicsMode(lectura) == GM_ADVANCED)
+                ModifyWorldTransform(lectura, NULL, MWT_IDENTITY);
+            SetMapMode(lectura, MM_TEXT);
+            SetWindowOrgEx(lectura, 0, 0, NULL);
+            SetViewportOrgEx(lectura, 0, 0, NULL);
+        }
+        if (lectura == origen || guardado != 0)
+            leido = BitBlt(memoria, 0, 0, (int)ancho, (int)alto, lectura, 0, 0, SRCCOPY) != FALSE;
+        if (guardado != 0)
+            RestoreDC(lectura, guardado);
         SelectObject(memoria, a);
         if (leido) {
             std::memcpy(nat->pixels, bits, headless_imagen_bytes_pixels(nat->ancho, nat->alto));
