@@ -159,6 +159,14 @@ RECT i_caja_dp(const dc_t *dc, int left, int top, int right, int bottom)
     return r;
 }
 
+LONG i_redondea_lp(double v)
+{
+    v = std::floor(v + 0.5);
+    return !(v >= static_cast<double>(INT32_MIN)) ? INT32_MIN
+           : v > static_cast<double>(INT32_MAX)  ? INT32_MAX
+                                                 : static_cast<LONG>(v);
+}
+
 // Points of the ellipse inscribed in the logical box from angle a0 to a1
 // (radians, counter-clockwise on the screen), in device units through the
 // whole transform.
@@ -186,6 +194,25 @@ std::vector<POINT> i_puntos_arco(const dc_t *dc, double left, double top, double
         double t = a0 + (a1 - a0) * i / n;
         double x = cx + ra * std::cos(t), y = cy - rb * std::sin(t);
         POINT p = { a_long(m[0] * x + m[2] * y + m[4]), a_long(m[1] * x + m[3] * y + m[5]) };
+        if (v.empty() || v.back().x != p.x || v.back().y != p.y)
+            v.push_back(p);
+    }
+    return v;
+}
+
+// As i_puntos_arco in logical units, for a path open in the context (which
+// takes logical points).
+std::vector<POINT> i_puntos_arco_lp(double left, double top, double right, double bottom, double a0, double a1)
+{
+    double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    double ra = std::fabs(right - left) / 2.0, rb = std::fabs(bottom - top) / 2.0;
+    double pasos = (a1 - a0) * std::max(ra, rb) / 2.0;
+    int n = !(pasos >= 8.0) ? 8 : pasos > 4096.0 ? 4096 : static_cast<int>(pasos);
+    std::vector<POINT> v;
+    for (int i = 0; i <= n; i++)
+    {
+        double t = a0 + (a1 - a0) * i / n;
+        POINT p = { i_redondea_lp(cx + ra * std::cos(t)), i_redondea_lp(cy - rb * std::sin(t)) };
         if (v.empty() || v.back().x != p.x || v.back().y != p.y)
             v.push_back(p);
     }
@@ -331,6 +358,12 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
         POINT caja[2] = { { left, top }, { i_menos_uno(right), i_menos_uno(bottom) } };
         return g->graba(EMR_ELLIPSE, { left, top, right, bottom }, caja, 2), TRUE;
     }
+    if (dc_trayecto_abierto(dc))
+    {
+        std::vector<POINT> p = i_puntos_arco_lp(left, top, right - 1.0, bottom - 1.0, 0.0, 2 * k_PI);
+        dc_trayecto_figura(dc, p.data(), static_cast<int>(p.size()), true);
+        return TRUE;
+    }
     if (dc_con_mundo(dc->e))
     {
         // Turned or sheared: the outline as a polygon through the transform.
@@ -378,6 +411,12 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     }
     double a0, a1;
     i_angulos(x1, y1, x2, y2, x3, y3, x4, y4, &a0, &a1);
+    if (dc_trayecto_abierto(dc))
+    {
+        std::vector<POINT> p = i_puntos_arco_lp(x1, y1, x2 - 1.0, y2 - 1.0, a0, a1);
+        dc_trayecto_figura(dc, p.data(), static_cast<int>(p.size()), false);
+        return TRUE;
+    }
     i_contorno(dc, i_puntos_arco(dc, x1, y1, x2 - 1.0, y2 - 1.0, a0, a1), false);
     return TRUE;
 }
@@ -395,6 +434,13 @@ BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int xr1, int 
     }
     double a0, a1;
     i_angulos(left, top, right, bottom, xr1, yr1, xr2, yr2, &a0, &a1);
+    if (dc_trayecto_abierto(dc))
+    {
+        std::vector<POINT> p = i_puntos_arco_lp(left, top, right - 1.0, bottom - 1.0, a0, a1);
+        p.push_back(POINT{ i_centro(left, right), i_centro(top, bottom) });
+        dc_trayecto_figura(dc, p.data(), static_cast<int>(p.size()), true);
+        return TRUE;
+    }
     std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1.0, bottom - 1.0, a0, a1);
     POINT centro = { i_centro(left, right), i_centro(top, bottom) };
     dc_lp_a_dp(dc->e, &centro);
