@@ -25,6 +25,7 @@
 #include <companions/ubixstr.h>
 
 #include <cmath>
+#include <cstring>
 
 /* An entry of pila_datos_guardar: the mode and the requested layer. */
 typedef struct i_guardado_t
@@ -625,8 +626,73 @@ void dgrafwin_reponer_datos_dispositivo(void *datos)
     dgrafwin_reponer(dgw);
 }
 
+void dgrafwin_objetos_temporales(DGrafWin_t *dgw, ubulong rgb_pluma, ubulong rgb_brocha, HPEN *pluma, HBRUSH *brocha,
+                                 UBBOOL *capa_al_dia)
+{
+    struct UbixPen_t lp;
+    dgrafatrib_dame_pluma_de(dgw->hdc_actual, dgw->pluma, dgw->estilo_pluma, &lp);
+    LOGBRUSH lb;
+    dgrafatrib_dame_brocha_de(dgw->hdc_actual, dgw->brocha, &lb);
+    ubulong tinta = dgw->tinta_es_rgb == CIERTO ? i_color_rgb(dgw, dgw->tinta) : i_color_tinta_indice(dgw, dgw->tinta);
+    ubulong relleno = dgw->relleno_es_rgb == CIERTO ? i_color_rgb(dgw, dgw->relleno)
+                                                     : i_color_relleno_indice(dgw, dgw->relleno);
+    *capa_al_dia = (lp.elpColor == (COLORREF)tinta && lb.lbStyle == BS_SOLID && lb.lbColor == (COLORREF)relleno
+                    && dgw->transparencia_activa == dgw->con_transparencia && dgw->alfa == dgw->transparencia)
+                       ? CIERTO
+                       : FALSO;
+
+    *pluma = NULL;
+    if (lp.elpColor != (COLORREF)rgb_pluma) {
+        lp.elpColor = (COLORREF)rgb_pluma;
+        for (ubulong i = 0; i < DGRAFWIN_NUM_OBJETOS_TEMPORALES && *pluma == NULL; i++)
+            if (dgw->plumas_temporales[i] != NULL
+                && std::memcmp(&dgw->descripciones_temporales[i], &lp, sizeof(lp)) == 0)
+                *pluma = dgw->plumas_temporales[i];
+        if (*pluma == NULL) {
+            ubulong i = dgw->siguiente_pluma_temporal;
+            dgw->siguiente_pluma_temporal = (i + 1) % DGRAFWIN_NUM_OBJETOS_TEMPORALES;
+            if (dgw->plumas_temporales[i] != NULL)
+                DeleteObject(dgw->plumas_temporales[i]);
+            dgw->descripciones_temporales[i] = lp;
+            dgw->plumas_temporales[i] = dgrafatrib_crea_pluma(&lp);
+            *pluma = dgw->plumas_temporales[i];
+        }
+    }
+
+    *brocha = NULL;
+    if (lb.lbStyle != BS_SOLID || lb.lbColor != (COLORREF)rgb_brocha) {
+        for (ubulong i = 0; i < DGRAFWIN_NUM_OBJETOS_TEMPORALES && *brocha == NULL; i++)
+            if (dgw->brochas_temporales[i] != NULL && dgw->colores_temporales[i] == (COLORREF)rgb_brocha)
+                *brocha = dgw->brochas_temporales[i];
+        if (*brocha == NULL) {
+            ubulong i = dgw->siguiente_brocha_temporal;
+            dgw->siguiente_brocha_temporal = (i + 1) % DGRAFWIN_NUM_OBJETOS_TEMPORALES;
+            if (dgw->brochas_temporales[i] != NULL)
+                DeleteObject(dgw->brochas_temporales[i]);
+            dgw->colores_temporales[i] = (COLORREF)rgb_brocha;
+            dgw->brochas_temporales[i] = CreateSolidBrush((COLORREF)rgb_brocha);
+            vst_assert_no_null(dgw->brochas_temporales[i]);
+            *brocha = dgw->brochas_temporales[i];
+        }
+    }
+}
+
+void dgrafwin_reaplica(DGrafWin_t *dgw)
+{
+    dgrafwin_setModo(dgw, dgw->modo);
+    i_reaplica(dgw);
+}
+
 void dgrafwin_libera_atributos(DGrafWin_t *dgw)
 {
+    for (ubulong i = 0; i < DGRAFWIN_NUM_OBJETOS_TEMPORALES; i++) {
+        if (dgw->plumas_temporales[i] != NULL)
+            DeleteObject(dgw->plumas_temporales[i]);
+        if (dgw->brochas_temporales[i] != NULL)
+            DeleteObject(dgw->brochas_temporales[i]);
+        dgw->plumas_temporales[i] = NULL;
+        dgw->brochas_temporales[i] = NULL;
+    }
     if (dgw->paleta_xor != NULL)
         spy_free_double_puntero((void **)&dgw->paleta_xor);
     widestr_destruye(&dgw->nombre_fuente);

@@ -380,9 +380,32 @@ void i_dibujaMarcoRectangulo(void *datos, ublong x1, ublong y1, ublong x2, ublon
     i_con_brocha_nula(dgw, [&] { dgrafwin_traza(dgw, FALSO, [&] { Rectangle(dgw->hdc_actual, x1, y1, x2, y2); }); });
 }
 
+/* In copy mode, not erasing, on a context that keeps its objects, the
+ * figure's colours come from pens and brushes the device keeps for them,
+ * selected for the figure alone; the end is what restoring the saved
+ * requested layer gives. Otherwise the colours are set and restored through
+ * the device's saved states. */
 void i_dibujaRectanguloRelleno(void *datos, ubulong rgb_marco, ubulong rgb_relleno, ublong x1, ublong y1, ublong x2, ublong y2)
 {
     DGrafWin_t *dgw = i_dgw(datos);
+    if (dgw->modo == 0 && dgw->borrar == FALSO && dgw->es_metafile == FALSO)
+    {
+        HDC hdc = dgw->hdc_actual;
+        HPEN pluma;
+        HBRUSH brocha;
+        UBBOOL capa_al_dia;
+        dgrafwin_objetos_temporales(dgw, rgb_marco, rgb_relleno, &pluma, &brocha, &capa_al_dia);
+        HGDIOBJ pluma_previa = pluma != NULL ? SelectObject(hdc, pluma) : NULL;
+        HGDIOBJ brocha_previa = brocha != NULL ? SelectObject(hdc, brocha) : NULL;
+        dgrafwin_traza(dgw, CIERTO, [&] { Rectangle(hdc, x1, y1, x2, y2); });
+        if (pluma_previa != NULL)
+            SelectObject(hdc, pluma_previa);
+        if (brocha_previa != NULL)
+            SelectObject(hdc, brocha_previa);
+        if (capa_al_dia == FALSO || dgw->con_ventana == CIERTO)
+            dgrafwin_reaplica(dgw);
+        return;
+    }
     dgrafwin_guardar(dgw);
     dgrafwin_setTintaRGB(dgw, rgb_marco);
     dgrafwin_setFondoRGB(dgw, rgb_relleno);

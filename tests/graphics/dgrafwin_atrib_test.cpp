@@ -324,6 +324,35 @@ TEST_F(DGrafWinAtribTest, LongUserPatternsDrawTheirDashes)
     }
 }
 
+// A filled rectangle in colours of its own draws its outline and fill in
+// them, and the figures after it come back to the device's ink and fill,
+// whether or not the pen and brush in force were the requested ones.
+TEST_F(DGrafWinAtribTest, RectanglesInTheirOwnColoursLeaveTheDevicesColours)
+{
+    auto palabra = [&](int x, int y) { return bits_[y * i_ANCHO + x] & 0x00FFFFFFu; };
+    for (int vuelta = 0; vuelta < 2; vuelta++) {
+        SCOPED_TRACE(vuelta);
+        datgraf_setTintaRGB(graf_, RGB(0, 0, 255));
+        datgraf_setFondoRGB(graf_, RGB(0, 255, 0));
+        if (vuelta == 1)
+            datgraf_set_color_rgb_fondo(graf_, RGB(0, 0, 0));
+        for (int i = 0; i < 2; i++) {
+            datgraf_dibujaRectanguloRellenoConMarco(graf_, RGB(255, 0, 0), RGB(255, 255, 0), 2, 2, 12, 10);
+            EXPECT_EQ(palabra(2, 2), 0x00FF0000u);
+            EXPECT_EQ(palabra(11, 9), 0x00FF0000u);
+            EXPECT_EQ(palabra(6, 5), 0x00FFFF00u);
+        }
+        datgraf_dibujaLinea(graf_, 0, 20, 30, 20);
+        EXPECT_EQ(palabra(5, 20), 0x000000FFu);
+        datgraf_dibujaRectanguloRelleno(graf_, RGB(255, 0, 255), 20, 2, 30, 10);
+        EXPECT_EQ(palabra(25, 5), 0x00FF00FFu);
+        datgraf_dibujaCirculo(graf_, 30, 20, 6, CIERTO);
+        EXPECT_EQ(palabra(30, 20), 0x0000FF00u);
+        EXPECT_EQ(pluma().color, RGB(0, 0, 255));
+        EXPECT_EQ(lee_brocha(hdc()).lbColor, RGB(0, 255, 0));
+    }
+}
+
 // At 96 dpi in MM_TEXT: MulDiv(round(mm * 100), 96, 2540), at least 1.
 TEST_F(DGrafWinAtribTest, MillimetrePensAt96Dpi)
 {

@@ -45,6 +45,21 @@ bool i_pluma_interior(const dc_t *dc)
     return p != nullptr && (p->estilo & PS_STYLE_MASK) == PS_INSIDEFRAME;
 }
 
+// Whether the pen draws one-pixel lines without gaps (as a line of the
+// context's own drawing does for it), with no world transform in force.
+bool i_pluma_fina_continua(const dc_t *dc)
+{
+    const pluma_t *p = dc_pluma(dc);
+    if (p == nullptr || dc_con_mundo(dc->e))
+        return false;
+    DWORD estilo = p->estilo & PS_STYLE_MASK;
+    if (estilo != PS_SOLID && estilo != PS_INSIDEFRAME)
+        return false;
+    double escala = std::fabs(static_cast<double>(dc->e.ext_vista.cx) / dc->e.ext_ventana.cx);
+    bool geometrica = p->tipo == OBJ_EXTPEN && (p->estilo & PS_TYPE_MASK) == PS_GEOMETRIC;
+    return !((geometrica || p->tipo == OBJ_PEN) && p->ancho * escala > 1.5);
+}
+
 // The rows a fill on the context can reach (its drawable area); a polygon's
 // region is made for those rows only.
 RECT i_filas_de_relleno(const dc_t *dc)
@@ -343,6 +358,27 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
         return TRUE;
     }
     i_rellena(dc, region_de_rect(r.left + 1, r.top + 1, r.right, r.bottom));
+    const pluma_t *p = dc_pluma(dc);
+    const superficie_t *sup = dc_superficie(dc);
+    if (i_pluma_fina_continua(dc) && sup != nullptr)
+    {
+        // The four one-pixel lines of the outline are its ring of the box,
+        // each pixel once; a box of one pixel draws none, as the lines do.
+        if (r.right == r.left && r.bottom == r.top)
+            return TRUE;
+        region_t anillo;
+        anillo.rects.push_back(RECT{ r.left, r.top, r.right + 1, r.top + 1 });
+        if (r.bottom > r.top + 1)
+        {
+            anillo.rects.push_back(RECT{ r.left, r.top + 1, r.left + 1, r.bottom });
+            if (r.right > r.left)
+                anillo.rects.push_back(RECT{ r.right, r.top + 1, r.right + 1, r.bottom });
+        }
+        if (r.bottom > r.top)
+            anillo.rects.push_back(RECT{ r.left, r.bottom, r.right + 1, r.bottom + 1 });
+        dc_rellena_region(dc, sup, anillo, dc_pixel_de_color(sup, p->brocha.lbColor));
+        return TRUE;
+    }
     i_contorno(dc, { { r.left, r.top }, { r.right, r.top }, { r.right, r.bottom }, { r.left, r.bottom } }, true);
     return TRUE;
 }
