@@ -269,7 +269,23 @@ ImagenNativa_t *i_decodifica(const unsigned char *dib, size_t tamanyo, uint64_t 
     i_mascara_t m[4] = {i_mascara(c.mascaras[0]), i_mascara(c.mascaras[1]), i_mascara(c.mascaras[2]),
                         i_mascara(c.mascaras[3])};
     bool conAlfa = false;
-    for (uint64_t y = 0; y < alto; y++) {
+    // 32 bits whose masks are the bytes of the pixel's own layout (blue,
+    // green, red, alpha): the rows are the pixels as they are.
+    bool bytesPropios = c.bits == 32 && c.mascaras[0] == 0x00FF0000u && c.mascaras[1] == 0x0000FF00u
+        && c.mascaras[2] == 0x000000FFu && (c.mascaras[3] == 0xFF000000u || c.mascaras[3] == 0);
+    for (uint64_t y = 0; bytesPropios && y < alto; y++) {
+        const unsigned char *origen = datos + (size_t)(y * fila);
+        uint64_t yDestino = arribaAbajo ? y : alto - 1 - y;
+        unsigned char *destino = salida + (size_t)(yDestino * ancho * 4u);
+        std::memcpy(destino, origen, (size_t)ancho * 4u);
+        if (m[3].bits == 0)
+            for (uint64_t x = 0; x < ancho; x++)
+                destino[x * 4u + 3] = 255;
+        else if (conAlfa == false)
+            for (uint64_t x = 0; x < ancho && conAlfa == false; x++)
+                conAlfa = destino[x * 4u + 3] != 0;
+    }
+    for (uint64_t y = 0; bytesPropios == false && y < alto; y++) {
         const unsigned char *origen = datos + (size_t)(y * fila);
         uint64_t yDestino = arribaAbajo ? y : alto - 1 - y;
         unsigned char *destino = salida + (size_t)(yDestino * ancho * 4u);
