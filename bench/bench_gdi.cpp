@@ -9,12 +9,22 @@
 // - BM_CopiasGdi: 10^4 BitBlt SRCCOPY calls of 256x256 pixels from one
 //   1920x1080 DIB section to another; BM_CopiasBase copies the same blocks
 //   between two plain buffers with memcpy, row by row.
+// - BM_RectangulosDispositivo: 10^5 filled rectangles of 20x10 pixels in two
+//   alternating colours through the GDI device (datgraf_dibujaRectanguloRelleno
+//   on a 1920x1080 temporary device): each call brings its colours into
+//   force for the one figure and the device's own colours back after it.
+//   Its baseline BM_RectangulosFillRect fills the same rectangles with
+//   FillRect and two brushes made once, on the same kind of memory context:
+//   the API's own cost of the pixels, with no device in between.
 // Each reports operations per second ("ops/s") beside its time.
 // Built on Linux against the stand-in; the same calls under Wine measure the
 // real GDI, the reference the stand-in is held to.
 #include <benchmark/benchmark.h>
 
 #include "base/vst_lienzo.h"
+
+#include <vestrol/datgraf.h>
+#include <vestrol/dgrafwin.h>
 
 #include <windows.h>
 
@@ -31,6 +41,9 @@ constexpr int k_RELLENOS = 100000;
 constexpr int k_LADO_RELLENO = 100;
 constexpr int k_COPIAS = 10000;
 constexpr int k_LADO_COPIA = 256;
+constexpr int k_RECTANGULOS = 100000;
+constexpr int k_ANCHO_RECTANGULO = 20;
+constexpr int k_ALTO_RECTANGULO = 10;
 
 // The i-th block's corner: a walk over the surface that keeps the block inside.
 void esquina(int i, int lado, int *x, int *y)
@@ -89,6 +102,53 @@ void BM_RellenosBase(benchmark::State &state)
                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RellenosBase)->Unit(benchmark::kMillisecond);
+
+void BM_RectangulosDispositivo(benchmark::State &state)
+{
+    DatosGraficos_t *graf = dgrafwin_crea_temporal(k_ANCHO, k_ALTO);
+    const ubulong colores[2] = { RGB(200, 30, 10), RGB(10, 90, 220) };
+    for (auto _ : state)
+    {
+        for (int i = 0; i < k_RECTANGULOS; i++)
+        {
+            int x, y;
+            esquina(i, k_ANCHO_RECTANGULO, &x, &y);
+            datgraf_dibujaRectanguloRelleno(graf, colores[i & 1], x, y, x + k_ANCHO_RECTANGULO, y + k_ALTO_RECTANGULO);
+        }
+        benchmark::DoNotOptimize(graf);
+    }
+    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(k_RECTANGULOS) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+    dgrafwin_destruyeConDC(&graf);
+}
+BENCHMARK(BM_RectangulosDispositivo)->Unit(benchmark::kMillisecond);
+
+void BM_RectangulosFillRect(benchmark::State &state)
+{
+    VstLienzo s(k_ANCHO, k_ALTO);
+    if (s.bits() == NULL)
+    {
+        state.SkipWithError("no DIB section");
+        return;
+    }
+    HBRUSH brochas[2] = { CreateSolidBrush(RGB(200, 30, 10)), CreateSolidBrush(RGB(10, 90, 220)) };
+    for (auto _ : state)
+    {
+        for (int i = 0; i < k_RECTANGULOS; i++)
+        {
+            int x, y;
+            esquina(i, k_ANCHO_RECTANGULO, &x, &y);
+            RECT r = { x, y, x + k_ANCHO_RECTANGULO, y + k_ALTO_RECTANGULO };
+            FillRect(s.dc(), &r, brochas[i & 1]);
+        }
+        benchmark::DoNotOptimize(s.bits()[0]);
+    }
+    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(k_RECTANGULOS) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+    DeleteObject(brochas[0]);
+    DeleteObject(brochas[1]);
+}
+BENCHMARK(BM_RectangulosFillRect)->Unit(benchmark::kMillisecond);
 
 void BM_CopiasGdi(benchmark::State &state)
 {

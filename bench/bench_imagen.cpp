@@ -13,6 +13,18 @@
 //   BM_DecodificaPngBase and BM_DecodificaJpegBase, decode the same bytes
 //   with libpng's and libjpeg's own calls into one reused buffer, with
 //   nothing of the library in between.
+// - BM_DecodificaBmp32: a 4000 x 3000 bitmap file of 32 bits (BI_RGB,
+//   bottom row first) decoded into a new image. Its baseline,
+//   BM_DecodificaBmp32Base, copies the same rows, turned top row first, into
+//   one reused buffer with memcpy and looks once at every fourth byte (as the
+//   reader must, to tell whether the file has alpha): the floor of the work.
+//   The per-pixel work is gone (rows whose masks are the pixel's own bytes
+//   are copied whole); what stays above 5x is memory, not decoding: each
+//   decode makes two fresh 48 MB blocks, the pixels (zeroed when made) and
+//   the copy of the file bytes the image keeps, and a profile shows the
+//   kernel faulting their pages in and memmove/memset filling them. A
+//   baseline that reuses one warm buffer pays none of that; the floor for a
+//   new image that keeps its file is about two first-touch copies.
 // Bytes per second are those of the file. Linux only: the Windows build of
 // the headless layer has no PNG or JPEG codec, and its runs report so.
 #include <benchmark/benchmark.h>
@@ -339,12 +351,65 @@ void BM_DecodificaJpegBase(benchmark::State &state)
 #endif
 }
 
+// The 32-bit bitmap file (BI_RGB, bottom row first) of the 4000 x 3000 picture.
+const std::string &bmp32_grande()
+{
+    static const std::string b = [] {
+        const ubulong w = 4000, h = 3000;
+        std::vector<unsigned char> p = pixels(w, h, 32);
+        std::string f;
+        auto pon16 = [&](uint32_t v) { f.push_back((char)(v & 0xFF)); f.push_back((char)((v >> 8) & 0xFF)); };
+        auto pon32 = [&](uint32_t v) { pon16(v & 0xFFFF); pon16(v >> 16); };
+        f += "BM";
+        pon32((uint32_t)(54 + p.size()));
+        pon32(0);
+        pon32(54);
+        pon32(40);
+        pon32(w);
+        pon32(h);
+        pon16(1);
+        pon16(32);
+        for (int i = 0; i < 6; i++)
+            pon32(i == 1 ? (uint32_t)p.size() : (i == 2 || i == 3 ? 3780u : 0u));
+        for (ubulong y = h; y-- > 0;)
+            f.append((const char *)p.data() + (size_t)y * w * 4, (size_t)w * 4);
+        return f;
+    }();
+    return b;
+}
+
+void BM_DecodificaBmp32(benchmark::State &state)
+{
+    decodifica(state, bmp32_grande(), IMAGEN_BMP, "");
+}
+
+void BM_DecodificaBmp32Base(benchmark::State &state)
+{
+    const std::string &b = bmp32_grande();
+    const size_t w = 4000, h = 3000, fila = w * 4;
+    std::vector<unsigned char> destino(fila * h);
+    for (auto _ : state) {
+        bool alfa = false;
+        for (size_t y = 0; y < h; y++) {
+            unsigned char *d = destino.data() + (h - 1 - y) * fila;
+            std::memcpy(d, b.data() + 54 + y * fila, fila);
+            for (size_t x = 0; x < w && !alfa; x++)
+                alfa = d[x * 4 + 3] != 0;
+        }
+        benchmark::DoNotOptimize(alfa);
+        benchmark::DoNotOptimize(destino.data());
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)b.size());
+}
+
 BENCHMARK(BM_JsonPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonPngBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaPngBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaJpegBase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaBmp32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaBmp32Base)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,10 +5,12 @@
 // - BM_PngAJpeg: a 4000 x 3000 PNG image turned into a JPEG at quality 85
 //   (imagen_convierte_imagen_a_JPG: drawn into a bitmap, its bitmap file
 //   encoded by the JPEG companion, the JPEG decoded into the new image).
-//   BM_PngAJpegBase is plain C++ doing the encoding alone: the same pixels
-//   to RGB rows and libjpeg's own calls into memory; the gap is the drawing,
-//   the bitmap file and the decode of the result. Linux only: the Windows
-//   build writes no JPEG, and its runs report so.
+//   BM_PngAJpegBase is plain C++ doing the same work: the same pixels laid
+//   over the background colour into RGB rows, libjpeg's own calls encoding
+//   them into memory, and the JPEG decoded again with libjpeg into a 32-bit
+//   buffer of the new picture (reused between runs); the gap is the drawing
+//   through a device, the bitmap file and the image records. Linux only: the
+//   Windows build writes no JPEG, and its runs report so.
 // - BM_Web100: 100 pictures of 2000 x 1500 (four different ones in turn)
 //   prepared for the web at 800 pixels wide (imagen_prepara_imagen_para_web:
 //   drawn scaled, then its compact form, PNG where the build writes PNG).
@@ -124,6 +126,8 @@ void BM_PngAJpegBase(benchmark::State &state)
 #else
     const std::vector<unsigned char> &p = pixels_jpeg();
     std::vector<unsigned char> fila((size_t)i_ANCHO_JPEG * 3);
+    std::vector<unsigned char> nueva((size_t)i_ANCHO_JPEG * i_ALTO_JPEG * 4);
+    const unsigned fondo[3] = {0xFF, 0xFF, 0xFF}; // red, green, blue
     for (auto _ : state) {
         jpeg_compress_struct info;
         jpeg_error_mgr error;
@@ -143,16 +147,34 @@ void BM_PngAJpegBase(benchmark::State &state)
         while (info.next_scanline < info.image_height) {
             const unsigned char *origen = p.data() + (size_t)info.next_scanline * i_ANCHO_JPEG * 4;
             for (ubulong x = 0; x < i_ANCHO_JPEG; x++) {
-                fila[x * 3] = origen[x * 4 + 2];
-                fila[x * 3 + 1] = origen[x * 4 + 1];
-                fila[x * 3 + 2] = origen[x * 4];
+                unsigned a = origen[x * 4 + 3];
+                for (int c = 0; c < 3; c++) {
+                    unsigned v = origen[x * 4 + 2 - c];
+                    fila[x * 3 + c] = (unsigned char)((v * a + fondo[c] * (255u - a) + 127u) / 255u);
+                }
             }
             JSAMPROW r = fila.data();
             jpeg_write_scanlines(&info, &r, 1);
         }
         jpeg_finish_compress(&info);
         jpeg_destroy_compress(&info);
-        benchmark::DoNotOptimize(longitud);
+
+        jpeg_decompress_struct lectura;
+        jpeg_error_mgr error_lectura;
+        std::memset(&lectura, 0, sizeof(lectura));
+        lectura.err = jpeg_std_error(&error_lectura);
+        jpeg_CreateDecompress(&lectura, JPEG_LIB_VERSION, sizeof(lectura));
+        jpeg_mem_src(&lectura, salida, longitud);
+        jpeg_read_header(&lectura, TRUE);
+        lectura.out_color_space = JCS_EXT_BGRA;
+        jpeg_start_decompress(&lectura);
+        while (lectura.output_scanline < lectura.output_height) {
+            JSAMPROW r = nueva.data() + (size_t)lectura.output_scanline * i_ANCHO_JPEG * 4;
+            jpeg_read_scanlines(&lectura, &r, 1);
+        }
+        jpeg_finish_decompress(&lectura);
+        jpeg_destroy_decompress(&lectura);
+        benchmark::DoNotOptimize(nueva.data());
         std::free(salida);
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)p.size());

@@ -151,6 +151,15 @@ void dgrafatrib_selecciona_brocha(HDC hdc, HBRUSH *hBrushActual, const LOGBRUSH 
 void dgrafatrib_selecciona_pluma(HDC hdc, HPEN *hPenActual, struct UbixPen_t *lp)
 {
     vst_assert_no_null(hPenActual);
+    HPEN newPen = dgrafatrib_crea_pluma(lp);
+    SelectObject(hdc, newPen);
+    if (*hPenActual != NULL)
+        DeleteObject(*hPenActual);
+    *hPenActual = newPen;
+}
+
+HPEN dgrafatrib_crea_pluma(struct UbixPen_t *lp)
+{
     vst_assert_no_null(lp);
     LOGBRUSH lb;
     lb.lbStyle = lp->elpBrushStyle;
@@ -175,8 +184,5 @@ void dgrafatrib_selecciona_pluma(HDC hdc, HPEN *hPenActual, struct UbixPen_t *lp
             con_trazos ? lp->elpNumEntries : 0,
             con_trazos ? lp->elpStyleEntry : NULL);
     vst_assert(newPen);
-    SelectObject(hdc, newPen);
-    if (*hPenActual != NULL)
-        DeleteObject(*hPenActual);
-    *hPenActual = newPen;
+    return newPen;
 }

@@ -86,4 +86,8 @@ void dgrafatrib_selecciona_brocha(HDC hdc, HBRUSH *hBrushActual, const LOGBRUSH 
  * follows from its line style and width. */
 void dgrafatrib_selecciona_pluma(HDC hdc, HPEN *hPenActual, struct UbixPen_t *lp);
 
+/* The pen of *lp, adjusted in place as dgrafatrib_selecciona_pluma does;
+ * neither selected nor kept anywhere. */
+HPEN dgrafatrib_crea_pluma(struct UbixPen_t *lp);
+
 #endif

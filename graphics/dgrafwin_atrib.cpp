@@ -25,6 +25,7 @@
 #include <companions/ubixstr.h>
 
 #include <cmath>
+#include <cstring>
 
 /* An entry of pila_datos_guardar: the mode and the requested layer. */
 typedef struct i_guardado_t
@@ -129,15 +130,65 @@ static ubulong i_color_rgb(DGrafWin_t *dgw, ubulong rgb)
 
 /* ---- Applying pens and brushes ---- */
 
+/* The pen in force: the selected one, with the long dash pattern the device
+ * keeps itself when there is one. */
 static void i_pluma_actual(const DGrafWin_t *dgw, struct UbixPen_t *lp)
 {
     dgrafatrib_dame_pluma_de(dgw->hdc_actual, dgw->pluma, dgw->estilo_pluma, lp);
+    if (dgw->num_trazos_largos > 0) {
+        lp->elpPenStyle = (lp->elpPenStyle & ~(DWORD)PS_STYLE_MASK) | PS_USERSTYLE;
+        lp->elpNumEntries = dgw->num_trazos_largos;
+        for (ubulong i = 0; i < dgw->num_trazos_largos; i++)
+            lp->elpStyleEntry[i] = dgw->trazos_largos[i];
+    }
 }
 
+/* A pattern longer than a pen holds stays in the record and a solid pen of
+ * the same width, colour, caps and joins is selected. */
 static void i_aplica_pluma(DGrafWin_t *dgw, struct UbixPen_t *lp)
 {
+    dgw->num_trazos_largos = 0;
+    if ((lp->elpPenStyle & PS_STYLE_MASK) == PS_USERSTYLE && lp->elpNumEntries > DGRAFWIN_MAXIMO_TRAZOS_PLUMA) {
+        vst_assert(lp->elpNumEntries <= DGRAFWIN_MAXIMO_TRAZOS_PATRON);
+        dgw->num_trazos_largos = lp->elpNumEntries;
+        for (ubulong i = 0; i < lp->elpNumEntries; i++)
+            dgw->trazos_largos[i] = lp->elpStyleEntry[i];
+        struct UbixPen_t solida = *lp;
+        solida.elpPenStyle = (lp->elpPenStyle & ~(DWORD)PS_STYLE_MASK) | PS_SOLID;
+        solida.elpNumEntries = 0;
+        dgrafatrib_selecciona_pluma(dgw->hdc_actual, &dgw->pluma, &solida);
+        dgw->pluma_interior = FALSO;
+        return;
+    }
     dgrafatrib_selecciona_pluma(dgw->hdc_actual, &dgw->pluma, lp);
     dgw->pluma_interior = (lp->elpPenStyle & PS_STYLE_MASK) == PS_INSIDEFRAME ? CIERTO : FALSO;
+}
+
+/* The long dash pattern in force, as a snapshot keeps it; NULL for none. */
+static ArrULong *i_copia_trazos_largos(const DGrafWin_t *dgw)
+{
+    if (dgw->num_trazos_largos == 0)
+        return NULL;
+    ArrULong *trazos = arr_CreaULong(0);
+    for (ubulong i = 0; i < dgw->num_trazos_largos; i++)
+        arr_AppendULong(trazos, dgw->trazos_largos[i]);
+    return trazos;
+}
+
+/* Brings back the long dash pattern a snapshot kept (none when NULL) and
+ * frees its copy. */
+static void i_repon_trazos_largos(DGrafWin_t *dgw, ArrULong **trazos)
+{
+    dgw->num_trazos_largos = 0;
+    if (*trazos == NULL)
+        return;
+    ubulong num = arr_NumElemsULong(*trazos);
+    if (num > DGRAFWIN_MAXIMO_TRAZOS_PLUMA && num <= DGRAFWIN_MAXIMO_TRAZOS_PATRON) {
+        for (ubulong i = 0; i < num; i++)
+            dgw->trazos_largos[i] = (DWORD)arr_GetULong(*trazos, i);
+        dgw->num_trazos_largos = num;
+    }
+    arr_DestruyeULong(trazos);
 }
 
 static void i_pon_color_pluma(DGrafWin_t *dgw, ubulong color)
@@ -547,7 +598,10 @@ void dgrafwin_guardar_datos_dispositivo(void *datos)
     dgrafwin_guardar(dgw);
     if (dgw->pila_datos_atrib == NULL)
         dgw->pila_datos_atrib = arr_CreaPunteroConTipo(0, DGrafAtrib_t);
-    DGrafAtrib_t *atrib = dgrafatrib_crea_de_hdc_con(dgw->hdc_actual, dgw->pluma, dgw->brocha, dgw->estilo_pluma, NULL);
+    ArrULong *trazos = i_copia_trazos_largos(dgw);
+    DGrafAtrib_t *atrib = dgrafatrib_crea_de_hdc_con(dgw->hdc_actual, dgw->pluma, dgw->brocha, dgw->estilo_pluma, trazos);
+    if (trazos != NULL)
+        arr_DestruyeULong(&trazos);
     arr_AppendPunteroConTipo(dgw->pila_datos_atrib, atrib, DGrafAtrib_t);
 }
 
@@ -564,8 +618,7 @@ void dgrafwin_reponer_datos_dispositivo(void *datos)
 
     ArrULong *trazos = NULL;
     dgrafatrib_repon_y_destruye(dgw->hdc_actual, &dgw->pluma, &dgw->brocha, &trazos, &atrib);
-    if (trazos != NULL)
-        arr_DestruyeULong(&trazos);
+    i_repon_trazos_largos(dgw, &trazos);
     struct UbixPen_t lp;
     i_pluma_actual(dgw, &lp);
     dgw->pluma_interior = (lp.elpPenStyle & PS_STYLE_MASK) == PS_INSIDEFRAME ? CIERTO : FALSO;
@@ -573,8 +626,73 @@ void dgrafwin_reponer_datos_dispositivo(void *datos)
     dgrafwin_reponer(dgw);
 }
 
+void dgrafwin_objetos_temporales(DGrafWin_t *dgw, ubulong rgb_pluma, ubulong rgb_brocha, HPEN *pluma, HBRUSH *brocha,
+                                 UBBOOL *capa_al_dia)
+{
+    struct UbixPen_t lp;
+    dgrafatrib_dame_pluma_de(dgw->hdc_actual, dgw->pluma, dgw->estilo_pluma, &lp);
+    LOGBRUSH lb;
+    dgrafatrib_dame_brocha_de(dgw->hdc_actual, dgw->brocha, &lb);
+    ubulong tinta = dgw->tinta_es_rgb == CIERTO ? i_color_rgb(dgw, dgw->tinta) : i_color_tinta_indice(dgw, dgw->tinta);
+    ubulong relleno = dgw->relleno_es_rgb == CIERTO ? i_color_rgb(dgw, dgw->relleno)
+                                                     : i_color_relleno_indice(dgw, dgw->relleno);
+    *capa_al_dia = (lp.elpColor == (COLORREF)tinta && lb.lbStyle == BS_SOLID && lb.lbColor == (COLORREF)relleno
+                    && dgw->transparencia_activa == dgw->con_transparencia && dgw->alfa == dgw->transparencia)
+                       ? CIERTO
+                       : FALSO;
+
+    *pluma = NULL;
+    if (lp.elpColor != (COLORREF)rgb_pluma) {
+        lp.elpColor = (COLORREF)rgb_pluma;
+        for (ubulong i = 0; i < DGRAFWIN_NUM_OBJETOS_TEMPORALES && *pluma == NULL; i++)
+            if (dgw->plumas_temporales[i] != NULL
+                && std::memcmp(&dgw->descripciones_temporales[i], &lp, sizeof(lp)) == 0)
+                *pluma = dgw->plumas_temporales[i];
+        if (*pluma == NULL) {
+            ubulong i = dgw->siguiente_pluma_temporal;
+            dgw->siguiente_pluma_temporal = (i + 1) % DGRAFWIN_NUM_OBJETOS_TEMPORALES;
+            if (dgw->plumas_temporales[i] != NULL)
+                DeleteObject(dgw->plumas_temporales[i]);
+            dgw->descripciones_temporales[i] = lp;
+            dgw->plumas_temporales[i] = dgrafatrib_crea_pluma(&lp);
+            *pluma = dgw->plumas_temporales[i];
+        }
+    }
+
+    *brocha = NULL;
+    if (lb.lbStyle != BS_SOLID || lb.lbColor != (COLORREF)rgb_brocha) {
+        for (ubulong i = 0; i < DGRAFWIN_NUM_OBJETOS_TEMPORALES && *brocha == NULL; i++)
+            if (dgw->brochas_temporales[i] != NULL && dgw->colores_temporales[i] == (COLORREF)rgb_brocha)
+                *brocha = dgw->brochas_temporales[i];
+        if (*brocha == NULL) {
+            ubulong i = dgw->siguiente_brocha_temporal;
+            dgw->siguiente_brocha_temporal = (i + 1) % DGRAFWIN_NUM_OBJETOS_TEMPORALES;
+            if (dgw->brochas_temporales[i] != NULL)
+                DeleteObject(dgw->brochas_temporales[i]);
+            dgw->colores_temporales[i] = (COLORREF)rgb_brocha;
+            dgw->brochas_temporales[i] = CreateSolidBrush((COLORREF)rgb_brocha);
+            vst_assert_no_null(dgw->brochas_temporales[i]);
+            *brocha = dgw->brochas_temporales[i];
+        }
+    }
+}
+
+void dgrafwin_reaplica(DGrafWin_t *dgw)
+{
+    dgrafwin_setModo(dgw, dgw->modo);
+    i_reaplica(dgw);
+}
+
 void dgrafwin_libera_atributos(DGrafWin_t *dgw)
 {
+    for (ubulong i = 0; i < DGRAFWIN_NUM_OBJETOS_TEMPORALES; i++) {
+        if (dgw->plumas_temporales[i] != NULL)
+            DeleteObject(dgw->plumas_temporales[i]);
+        if (dgw->brochas_temporales[i] != NULL)
+            DeleteObject(dgw->brochas_temporales[i]);
+        dgw->plumas_temporales[i] = NULL;
+        dgw->brochas_temporales[i] = NULL;
+    }
     if (dgw->paleta_xor != NULL)
         spy_free_double_puntero((void **)&dgw->paleta_xor);
     widestr_destruye(&dgw->nombre_fuente);

@@ -208,8 +208,10 @@ void i_dibujaLinea(void *datos, ublong x1, ublong y1, ublong x2, ublong y2)
         i_linea_interior(dgw, x1, y1, x2, y2);
         return;
     }
-    MoveToEx(dgw->hdc_actual, x1, y1, NULL);
-    LineTo(dgw->hdc_actual, x2, y2);
+    dgrafwin_traza(dgw, FALSO, [&] {
+        MoveToEx(dgw->hdc_actual, x1, y1, NULL);
+        LineTo(dgw->hdc_actual, x2, y2);
+    });
 }
 
 /* The context is made for the call: the device's record keeps none, since
@@ -233,7 +235,7 @@ void i_dibujaPolilinea(void *datos, const ArrLong *xs, const ArrLong *ys)
     if (i_es_cerrada(p))
         i_poligono(dgw, p, FALSO);
     else
-        Polyline(dgw->hdc_actual, p.data(), (int)p.size());
+        dgrafwin_traza(dgw, FALSO, [&] { Polyline(dgw->hdc_actual, p.data(), (int)p.size()); });
 }
 
 void i_con_brocha_nula(DGrafWin_t *dgw, const std::function<void()> &dibuja)
@@ -264,9 +266,11 @@ void i_dibujaCirculo(void *datos, ublong xc, ublong yc, ublong r, UBBOOL relleno
         return;
     }
     if (relleno == CIERTO)
-        Ellipse(dgw->hdc_actual, xc - r, yc - r, xc + r, yc + r);
+        dgrafwin_traza(dgw, CIERTO, [&] { Ellipse(dgw->hdc_actual, xc - r, yc - r, xc + r, yc + r); });
     else
-        i_con_brocha_nula(dgw, [&] { Ellipse(dgw->hdc_actual, xc - r, yc - r, xc + r, yc + r); });
+        i_con_brocha_nula(dgw, [&] {
+            dgrafwin_traza(dgw, FALSO, [&] { Ellipse(dgw->hdc_actual, xc - r, yc - r, xc + r, yc + r); });
+        });
 }
 
 ublong i_radio_arco(ublong xc, ublong yc, ublong x1, ublong y1, ublong x2, ublong y2)
@@ -282,7 +286,7 @@ void i_dibujaArco(void *datos, ublong xc, ublong yc, ublong x1, ublong y1, ublon
     ublong r = i_radio_arco(xc, yc, x1, y1, x2, y2);
     if (dgrafwin_es_visible(dgw, xc - r, yc - r, xc + r, yc + r) == FALSO)
         return;
-    Arc(dgw->hdc_actual, xc - r, yc - r, xc + r, yc + r, x1, y1, x2, y2);
+    dgrafwin_traza(dgw, FALSO, [&] { Arc(dgw->hdc_actual, xc - r, yc - r, xc + r, yc + r, x1, y1, x2, y2); });
 }
 
 void i_dibujaArcoRelleno(void *datos, ublong xc, ublong yc, ublong x1, ublong y1, ublong x2, ublong y2)
@@ -300,7 +304,7 @@ void i_dibujaArcoRelleno(void *datos, ublong xc, ublong yc, ublong x1, ublong y1
     caja[1].y++;
     ret = DPtoLP(dgw->hdc_actual, caja, 2);
     vst_assert(ret != 0);
-    Pie(dgw->hdc_actual, caja[0].x, caja[0].y, caja[1].x, caja[1].y, x1, y1, x2, y2);
+    dgrafwin_traza(dgw, CIERTO, [&] { Pie(dgw->hdc_actual, caja[0].x, caja[0].y, caja[1].x, caja[1].y, x1, y1, x2, y2); });
 }
 
 /* The outline of an elliptic arc from ini to fin (radians), as rounded points. */
@@ -340,16 +344,18 @@ void i_dibujaElipse(void *datos, ublong xc, ublong yc, ublong a, ublong b, doubl
     {
         ublong rx = (ublong)std::lround(a * std::fabs(sx)), ry = (ublong)std::lround(b * std::fabs(sy));
         if (relleno == CIERTO)
-            Ellipse(dgw->hdc_actual, xc - rx, yc - ry, xc + rx, yc + ry);
+            dgrafwin_traza(dgw, CIERTO, [&] { Ellipse(dgw->hdc_actual, xc - rx, yc - ry, xc + rx, yc + ry); });
         else
-            i_con_brocha_nula(dgw, [&] { Ellipse(dgw->hdc_actual, xc - rx, yc - ry, xc + rx, yc + ry); });
+            i_con_brocha_nula(dgw, [&] {
+                dgrafwin_traza(dgw, FALSO, [&] { Ellipse(dgw->hdc_actual, xc - rx, yc - ry, xc + rx, yc + ry); });
+            });
         return;
     }
     std::vector<POINT> p = i_puntos_elipse(xc, yc, a, b, 0.0, k_DOS_PI, rotacion, sx, sy);
     if (relleno == CIERTO)
         i_poligono(dgw, p, CIERTO);
     else
-        Polyline(dgw->hdc_actual, p.data(), (int)p.size());
+        dgrafwin_traza(dgw, FALSO, [&] { Polyline(dgw->hdc_actual, p.data(), (int)p.size()); });
 }
 
 void i_dibujaArcoElipse(void *datos, ublong xc, ublong yc, ublong a, ublong b, double ini, double fin, double rotacion,
@@ -365,22 +371,45 @@ void i_dibujaArcoElipse(void *datos, ublong xc, ublong yc, ublong a, ublong b, d
     else if (i_es_cerrada(p))
         i_poligono(dgw, p, FALSO);
     else
-        Polyline(dgw->hdc_actual, p.data(), (int)p.size());
+        dgrafwin_traza(dgw, FALSO, [&] { Polyline(dgw->hdc_actual, p.data(), (int)p.size()); });
 }
 
 void i_dibujaMarcoRectangulo(void *datos, ublong x1, ublong y1, ublong x2, ublong y2)
 {
     DGrafWin_t *dgw = i_dgw(datos);
-    i_con_brocha_nula(dgw, [&] { Rectangle(dgw->hdc_actual, x1, y1, x2, y2); });
+    i_con_brocha_nula(dgw, [&] { dgrafwin_traza(dgw, FALSO, [&] { Rectangle(dgw->hdc_actual, x1, y1, x2, y2); }); });
 }
 
+/* In copy mode, not erasing, on a context that keeps its objects, the
+ * figure's colours come from pens and brushes the device keeps for them,
+ * selected for the figure alone; the end is what restoring the saved
+ * requested layer gives. Otherwise the colours are set and restored through
+ * the device's saved states. */
 void i_dibujaRectanguloRelleno(void *datos, ubulong rgb_marco, ubulong rgb_relleno, ublong x1, ublong y1, ublong x2, ublong y2)
 {
     DGrafWin_t *dgw = i_dgw(datos);
+    if (dgw->modo == 0 && dgw->borrar == FALSO && dgw->es_metafile == FALSO)
+    {
+        HDC hdc = dgw->hdc_actual;
+        HPEN pluma;
+        HBRUSH brocha;
+        UBBOOL capa_al_dia;
+        dgrafwin_objetos_temporales(dgw, rgb_marco, rgb_relleno, &pluma, &brocha, &capa_al_dia);
+        HGDIOBJ pluma_previa = pluma != NULL ? SelectObject(hdc, pluma) : NULL;
+        HGDIOBJ brocha_previa = brocha != NULL ? SelectObject(hdc, brocha) : NULL;
+        dgrafwin_traza(dgw, CIERTO, [&] { Rectangle(hdc, x1, y1, x2, y2); });
+        if (pluma_previa != NULL)
+            SelectObject(hdc, pluma_previa);
+        if (brocha_previa != NULL)
+            SelectObject(hdc, brocha_previa);
+        if (capa_al_dia == FALSO || dgw->con_ventana == CIERTO)
+            dgrafwin_reaplica(dgw);
+        return;
+    }
     dgrafwin_guardar(dgw);
     dgrafwin_setTintaRGB(dgw, rgb_marco);
     dgrafwin_setFondoRGB(dgw, rgb_relleno);
-    Rectangle(dgw->hdc_actual, x1, y1, x2, y2);
+    dgrafwin_traza(dgw, CIERTO, [&] { Rectangle(dgw->hdc_actual, x1, y1, x2, y2); });
     dgrafwin_reponer(dgw);
 }
 
@@ -394,7 +423,7 @@ void i_poligono_simple(DGrafWin_t *dgw, const std::vector<POINT> &p, UBBOOL rell
         SelectObject(hdc, anterior);
     }
     else
-        i_con_brocha_nula(dgw, [&] { Polygon(hdc, p.data(), (int)p.size()); });
+        i_con_brocha_nula(dgw, [&] { dgrafwin_traza(dgw, FALSO, [&] { Polygon(hdc, p.data(), (int)p.size()); }); });
 }
 
 void i_poligono(DGrafWin_t *dgw, const std::vector<POINT> &p, UBBOOL relleno)

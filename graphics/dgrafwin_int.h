@@ -7,12 +7,15 @@
 
 #include <vestrol/datgraf.h>
 
+#include "graphics/dgrafatrib.h"
 #include "graphics/dgrafbuffer.h"
 
 #include <companions/arr.h>
 #include <companions/ubbase.h>
 
 #include <windows.h>
+
+#include <functional>
 
 /* Entries of the basic palette: indices 0 to 15. */
 #define DGRAFWIN_NUM_COLORES_PALETA 16
@@ -21,6 +24,15 @@
  * PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT. */
 #define DGRAFWIN_ESTILO_PLUMA_INICIAL 0x12200u
 #define DGRAFWIN_MASCARA_ESTILO_PLUMA 0xFFF00u
+
+/* Pens and brushes kept for figures drawn in colours of their own. */
+#define DGRAFWIN_NUM_OBJETOS_TEMPORALES 4
+
+/* The most lengths a pen of the system holds in its dash pattern; longer
+ * patterns are kept in the record and stroked by the device itself. */
+#define DGRAFWIN_MAXIMO_TRAZOS_PLUMA 16u
+/* The longest user dash pattern the device accepts. */
+#define DGRAFWIN_MAXIMO_TRAZOS_PATRON 24u
 
 typedef struct DGrafWin_t
 {
@@ -61,6 +73,19 @@ typedef struct DGrafWin_t
     HBRUSH brocha;
     ubulong ancho_pluma;
     ubulong estilo_pluma;
+    /* A user dash pattern longer than a pen holds: while num_trazos_largos is
+     * not 0 the selected pen is solid and the outlines are dashed by
+     * dgrafwin_traza. */
+    ubulong num_trazos_largos;
+    DWORD trazos_largos[DGRAFWIN_MAXIMO_TRAZOS_PATRON];
+    /* Pens (with the descriptions they were made of) and solid brushes (with
+     * their colours) made for one figure each and kept for the next ones;
+     * never left selected. */
+    HPEN plumas_temporales[DGRAFWIN_NUM_OBJETOS_TEMPORALES];
+    struct UbixPen_t descripciones_temporales[DGRAFWIN_NUM_OBJETOS_TEMPORALES];
+    HBRUSH brochas_temporales[DGRAFWIN_NUM_OBJETOS_TEMPORALES];
+    COLORREF colores_temporales[DGRAFWIN_NUM_OBJETOS_TEMPORALES];
+    ubulong siguiente_pluma_temporal, siguiente_brocha_temporal;
     ubulong estilo_texto;
     wchar_t *nombre_fuente;
     UBBOOL dentro_de_path;
@@ -126,6 +151,34 @@ void dgrafwin_reponer_datos_dispositivo(void *datos);
 /* The pen colour that, XOR-drawn on fondo on a surface compatible with hdc,
  * shows color. */
 ubulong dgrafwin_color_xor(HDC hdc, ubulong color, ubulong fondo);
+
+/* ---- dgrafwin_guiones.cpp: outlines of dash patterns longer than a pen
+ * holds ---- */
+
+/* Runs dibuja, whose GDI calls draw one figure with the device's pen and
+ * brush. With a long dash pattern in force (and no path open) the figure's
+ * fill, when rellena, is drawn with the null pen, and its outline is taken
+ * as a path and stroked dash by dash with the selected solid pen. */
+void dgrafwin_traza(DGrafWin_t *dgw, UBBOOL rellena, const std::function<void()> &dibuja);
+
+/* Strokes (and, when rellena, first fills) the path just ended in hdc_actual,
+ * which it consumes; with a long dash pattern the outline is dashed as
+ * dgrafwin_traza does. */
+void dgrafwin_traza_path(DGrafWin_t *dgw, UBBOOL rellena);
+
+/* For one figure in its own colours, in copy mode (the colours are used as
+ * they are): *pluma a pen like the selected one in rgb_pluma and *brocha a
+ * solid brush of rgb_brocha, NULL where the selected object already draws
+ * so; *capa_al_dia tells whether the selected pen and brush and the
+ * transparency in force are the requested layer's. The objects stay the
+ * device's; the caller selects them for the figure and the previous ones
+ * back. */
+void dgrafwin_objetos_temporales(DGrafWin_t *dgw, ubulong rgb_pluma, ubulong rgb_brocha, HPEN *pluma, HBRUSH *brocha,
+                                 UBBOOL *capa_al_dia);
+
+/* The mode and the requested layer brought into force again, as restoring a
+ * saved state of them does. */
+void dgrafwin_reaplica(DGrafWin_t *dgw);
 
 /* Frees what the attribute layer owns (the XOR palette, the family name). */
 void dgrafwin_libera_atributos(DGrafWin_t *dgw);

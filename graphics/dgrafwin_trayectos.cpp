@@ -164,13 +164,8 @@ void i_pathEnd(void *datos, UBBOOL rellena, UBBOOL alterno, UBBOOL traza)
     EndPath(hdc);
     if (rellena == CIERTO)
         i_pon_modo_relleno(hdc, alterno);
-    if (rellena == CIERTO && traza == CIERTO)
-    {
-        BOOL ok = StrokeAndFillPath(hdc);
-        vst_assert(ok != FALSE);
-    }
-    else if (traza == CIERTO)
-        StrokePath(hdc);
+    if (traza == CIERTO)
+        dgrafwin_traza_path(dgw, rellena);
     else
         FillPath(hdc);
 }

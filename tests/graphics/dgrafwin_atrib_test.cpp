@@ -196,8 +196,9 @@ TEST_F(DGrafWinAtribTest, CosmeticAndGeometricPens)
 }
 
 // A non-empty dash array wins over the code. The device accepts up to 24
-// entries, but GDI makes extended pens of at most 16: from 17 on the pen
-// cannot be made, and 25 or more are refused before trying.
+// entries; GDI makes extended pens of at most 16, so from 17 on the device
+// selects a solid pen and dashes the outlines itself (see below). 25 or more
+// are refused.
 TEST_F(DGrafWinAtribTest, UserPatterns)
 {
     ArrULong *t = trazos(16);
@@ -209,12 +210,147 @@ TEST_F(DGrafWinAtribTest, UserPatterns)
         EXPECT_EQ(p.trazos[i], arr_GetULong(t, i));
     arr_DestruyeULong(&t);
 
-    t = trazos(24);
-    EXPECT_ERROR_INTERNO(datgraf_setEstiloLinea(graf_, 2, t), "newPen");
-    arr_DestruyeULong(&t);
+    for (ubulong n : {17u, 24u}) {
+        t = trazos(n);
+        datgraf_setEstiloLinea(graf_, 2, t);
+        arr_DestruyeULong(&t);
+        EXPECT_EQ(pluma().estilo & PS_STYLE_MASK, (DWORD)PS_SOLID) << n;
+    }
     t = trazos(25);
     EXPECT_ERROR_INTERNO(datgraf_setEstiloLinea(graf_, 2, t), "num_trazos < DGRAFATRIB_MAXIMO_NUMTRAZOS_PATRON_TIPO_LINEA");
     arr_DestruyeULong(&t);
+}
+
+// Patterns longer than a pen holds are drawn as given, through the device's
+// own operations: a line shows runs of ink as long as the dashes (the pattern
+// carries on past its end), the same pixels as the pen of a shorter pattern
+// it repeats, and the pattern stays through colour changes and saved states.
+TEST_F(DGrafWinAtribTest, LongUserPatternsDrawTheirDashes)
+{
+    auto fija = [&](const std::vector<ubulong> &v) {
+        ArrULong *a = arr_CreaULong(0);
+        for (ubulong x : v)
+            arr_AppendULong(a, x);
+        datgraf_setEstiloLinea(graf_, 2, a);
+        arr_DestruyeULong(&a);
+    };
+    // The pixels of row 10 with ink after a line across it.
+    auto fila = [&]() {
+        for (int i = 0; i < i_ANCHO * i_ALTO; i++)
+            bits_[i] = 0x00FFFFFF;
+        datgraf_dibujaLinea(graf_, 0, 10, i_ANCHO, 10);
+        std::vector<int> tinta;
+        for (int x = 0; x < i_ANCHO; x++)
+            if ((bits_[10 * i_ANCHO + x] & 0x00FFFFFF) != 0x00FFFFFF)
+                tinta.push_back(x);
+        return tinta;
+    };
+    auto repite = [](std::vector<ubulong> v, int veces) {
+        std::vector<ubulong> r;
+        for (int i = 0; i < veces; i++)
+            r.insert(r.end(), v.begin(), v.end());
+        return r;
+    };
+
+    // 20 lengths: dashes 1, 2, 3, 4, 5, 1, 1, 1, 1, 1 between gaps 1, 1, 1,
+    // 1, 1, 2, 3, 4, 5, 2.
+    const std::vector<ubulong> veinte = {1, 1, 2, 1, 3, 1, 4, 1, 5, 1, 1, 2, 1, 3, 1, 4, 1, 5, 1, 2};
+    const std::vector<int> esperada = {0, 2, 3, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20, 23, 27, 32, 38};
+    fija(veinte);
+    EXPECT_EQ(fila(), esperada);
+
+    datgraf_setTintaRGB(graf_, RGB(255, 0, 0));
+    EXPECT_EQ(fila(), esperada) << "after a colour change";
+    EXPECT_EQ(bits_[10 * i_ANCHO] & 0x00FFFFFFu, 0x00FF0000u) << "drawn in the new ink";
+
+    datgraf_guardar_datos_dispositivo(graf_);
+    datgraf_setEstiloLinea(graf_, 0, nullptr);
+    EXPECT_EQ(fila().size(), (size_t)i_ANCHO) << "solid meanwhile";
+    datgraf_reponer_datos_dispositivo(graf_);
+    EXPECT_EQ(fila(), esperada) << "after the saved state came back";
+
+    struct Caso {
+        const char *nombre;
+        std::vector<ubulong> corto;
+        int veces;
+    } casos[] = {
+        {"3, 2 twelve times", {3, 2}, 12},
+        {"4, 1, 1, 1 six times", {4, 1, 1, 1}, 6},
+        {"2, 3, 1, 2, 5, 1 three times", {2, 3, 1, 2, 5, 1}, 3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fija(c.corto);
+        std::vector<int> referencia = fila();
+        fija(repite(c.corto, c.veces));
+        EXPECT_EQ(fila(), referencia);
+    }
+
+    // Outlines of other figures are dashed too (three units of every five
+    // are ink; steps on a curve ink a little more), and fills stay whole.
+    struct Figura {
+        const char *nombre;
+        void (*dibuja)(DatosGraficos_t *);
+    } figuras[] = {
+        {"frame", [](DatosGraficos_t *g) { datgraf_dibujaMarcoRectangulo(g, 4, 4, 36, 26); }},
+        {"circle", [](DatosGraficos_t *g) { datgraf_dibujaCirculo(g, 20, 15, 12, FALSO); }},
+        {"filled rectangle", [](DatosGraficos_t *g) {
+             datgraf_dibujaRectanguloRellenoConMarco(g, RGB(0, 0, 0), RGB(0, 255, 0), 4, 4, 36, 26);
+         }},
+    };
+    auto tinta = [&](void (*dibuja)(DatosGraficos_t *), int *verdes) {
+        for (int i = 0; i < i_ANCHO * i_ALTO; i++)
+            bits_[i] = 0x00FFFFFF;
+        dibuja(graf_);
+        int n = 0;
+        *verdes = 0;
+        for (int i = 0; i < i_ANCHO * i_ALTO; i++) {
+            uint32_t v = bits_[i] & 0x00FFFFFF;
+            n += v != 0x00FFFFFF && v != 0x0000FF00;
+            *verdes += v == 0x0000FF00;
+        }
+        return n;
+    };
+    for (const Figura &f : figuras) {
+        SCOPED_TRACE(f.nombre);
+        int verdes_solida = 0, verdes_largo = 0;
+        datgraf_setEstiloLinea(graf_, 0, nullptr);
+        int solida = tinta(f.dibuja, &verdes_solida);
+        fija(repite({3, 2}, 12));
+        int largo = tinta(f.dibuja, &verdes_largo);
+        EXPECT_LT(largo, solida * 9 / 10);
+        EXPECT_GT(largo, solida * 2 / 5);
+        EXPECT_GE(verdes_largo, verdes_solida);
+    }
+}
+
+// A filled rectangle in colours of its own draws its outline and fill in
+// them, and the figures after it come back to the device's ink and fill,
+// whether or not the pen and brush in force were the requested ones.
+TEST_F(DGrafWinAtribTest, RectanglesInTheirOwnColoursLeaveTheDevicesColours)
+{
+    auto palabra = [&](int x, int y) { return bits_[y * i_ANCHO + x] & 0x00FFFFFFu; };
+    for (int vuelta = 0; vuelta < 2; vuelta++) {
+        SCOPED_TRACE(vuelta);
+        datgraf_setTintaRGB(graf_, RGB(0, 0, 255));
+        datgraf_setFondoRGB(graf_, RGB(0, 255, 0));
+        if (vuelta == 1)
+            datgraf_set_color_rgb_fondo(graf_, RGB(0, 0, 0));
+        for (int i = 0; i < 2; i++) {
+            datgraf_dibujaRectanguloRellenoConMarco(graf_, RGB(255, 0, 0), RGB(255, 255, 0), 2, 2, 12, 10);
+            EXPECT_EQ(palabra(2, 2), 0x00FF0000u);
+            EXPECT_EQ(palabra(11, 9), 0x00FF0000u);
+            EXPECT_EQ(palabra(6, 5), 0x00FFFF00u);
+        }
+        datgraf_dibujaLinea(graf_, 0, 20, 30, 20);
+        EXPECT_EQ(palabra(5, 20), 0x000000FFu);
+        datgraf_dibujaRectanguloRelleno(graf_, RGB(255, 0, 255), 20, 2, 30, 10);
+        EXPECT_EQ(palabra(25, 5), 0x00FF00FFu);
+        datgraf_dibujaCirculo(graf_, 30, 20, 6, CIERTO);
+        EXPECT_EQ(palabra(30, 20), 0x0000FF00u);
+        EXPECT_EQ(pluma().color, RGB(0, 0, 255));
+        EXPECT_EQ(lee_brocha(hdc()).lbColor, RGB(0, 255, 0));
+    }
 }
 
 // At 96 dpi in MM_TEXT: MulDiv(round(mm * 100), 96, 2540), at least 1.

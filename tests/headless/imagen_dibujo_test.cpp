@@ -341,6 +341,65 @@ TEST_F(ImagenDibujoTest, ImagesOfBitmapsReadTheirPixelsAndGetAFile)
     EXPECT_EQ(imagen_creaImagenDeBitmap(nullptr, l.dc(), 96), nullptr);
 }
 
+// A device's image is its bitmap as it is, whatever mapping the device draws
+// through; and an image drawn on a device whose y axis runs upward keeps
+// every row, the top one on top.
+TEST_F(ImagenDibujoTest, DeviceImagesAreTheirBitmapWhateverTheMapping)
+{
+    constexpr int W = 5, H = 4;
+    auto color = [](int x, int y) { return RGB(40 * x + 10, 50 * y + 20, 200); };
+    struct Caso {
+        const char *nombre;
+        UBBOOL espejo_x, espejo_y;
+    } casos[] = {
+        {"plain", FALSO, FALSO}, {"mirrored in x", CIERTO, FALSO}, {"mirrored in y", FALSO, CIERTO},
+        {"mirrored in both", CIERTO, CIERTO},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DatosGraficos_t *graf = dgrafwin_crea_temporal_ex(W, H, c.espejo_x, c.espejo_y, FALSO);
+        HDC hdc = (HDC)dgrafwin_HDC(graf);
+        int guardado = SaveDC(hdc);
+        SetMapMode(hdc, MM_TEXT);
+        SetWindowOrgEx(hdc, 0, 0, nullptr);
+        SetViewportOrgEx(hdc, 0, 0, nullptr);
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) {
+                HBRUSH brocha = CreateSolidBrush(color(x, y));
+                RECT r = {x, y, x + 1, y + 1};
+                FillRect(hdc, &r, brocha);
+                DeleteObject(brocha);
+            }
+        RestoreDC(hdc, guardado);
+        Imagen_t *imagen = datgraf_dame_imagen_de_datos_graficos(graf, 96);
+        ASSERT_NE(imagen, nullptr);
+        tamanyo(imagen, W, H);
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) {
+                COLORREF e = color(x, y);
+                EXPECT_EQ(pixel(imagen, x, y), 0xFF000000u | (GetRValue(e) << 16) | (GetGValue(e) << 8) | GetBValue(e))
+                    << "(" << x << ", " << y << ")";
+            }
+        imagen_destruye(&imagen);
+        dgrafwin_destruyeConDC(&graf);
+    }
+
+    // Four rows of one pixel each, drawn 1:1 over a whole device with y up.
+    const unsigned char filas[16] = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 0, 255};
+    Imagen_t *franjas = imagen_crea_imagen_de_Bits(32, 1, 4, filas, sizeof(filas), nullptr, 0, 96);
+    DatosGraficos_t *graf = dgrafwin_crea_temporal_ex(1, 4, FALSO, CIERTO, FALSO);
+    dgrafwin_setOrgCoordAbajoIzda(graf, CIERTO);
+    datgraf_dibujaImagen(graf, franjas, 0, 0, 1, 4, 1);
+    Imagen_t *leida = datgraf_dame_imagen_de_datos_graficos(graf, 96);
+    ASSERT_NE(leida, nullptr);
+    const uint32_t esperadas[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF00FFFFu};
+    for (int y = 0; y < 4; y++)
+        EXPECT_EQ(pixel(leida, 0, y), esperadas[y]) << "row " << y;
+    imagen_destruye(&leida);
+    dgrafwin_destruyeConDC(&graf);
+    imagen_destruye(&franjas);
+}
+
 TEST_F(ImagenDibujoTest, CombinedImagesKeepBytesOfTheSamePicture)
 {
     Imagen_t *izquierda = cuadro();

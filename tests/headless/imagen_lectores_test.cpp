@@ -12,10 +12,26 @@
 #include <companions/fichmem.h>
 #include <companions/ubixsave.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VST_MIDE_BLOQUES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VST_MIDE_BLOQUES 1
+#endif
+#endif
+
+#ifdef VST_MIDE_BLOQUES
+// The sanitizer runtime's allocation hooks (its allocator interface).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*reserva)(const volatile void *, size_t),
+                                                        void (*libera)(const volatile void *));
+#endif
 
 namespace {
 
@@ -276,6 +292,42 @@ uint32_t pixel(Imagen_t *imagen, ubulong x, ubulong y)
     return ((uint32_t)p[3] << 24) | ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0];
 }
 
+
+// ---- The largest block asked for while a file is read ----
+
+// Under AddressSanitizer every allocation of the process (libpng's and the
+// C library's included) passes through a hook; elsewhere nothing is measured.
+std::atomic<bool> g_midiendo{false};
+std::atomic<size_t> g_mayor_bloque{0};
+
+#ifdef VST_MIDE_BLOQUES
+void i_al_reservar(const volatile void *, size_t tamanyo)
+{
+    if (!g_midiendo.load(std::memory_order_relaxed))
+        return;
+    size_t antes = g_mayor_bloque.load(std::memory_order_relaxed);
+    while (tamanyo > antes && !g_mayor_bloque.compare_exchange_weak(antes, tamanyo))
+        ;
+}
+
+void i_al_liberar(const volatile void *) {}
+#endif
+
+// The largest single block reserved while lee(tipo, bytes) runs; 0 where it
+// cannot be measured. *imagen gets what lee answered.
+size_t mayor_bloque_al_leer(ubulong tipo, const Bytes &bytes, Imagen_t **imagen)
+{
+#ifdef VST_MIDE_BLOQUES
+    static const int instalado = __sanitizer_install_malloc_and_free_hooks(i_al_reservar, i_al_liberar);
+    (void)instalado;
+#endif
+    g_mayor_bloque = 0;
+    g_midiendo = true;
+    *imagen = lee(tipo, bytes);
+    g_midiendo = false;
+    return g_mayor_bloque;
+}
+
 struct Punto {
     ubulong x, y;
     uint32_t argb;
@@ -480,6 +532,67 @@ TEST_F(ImagenLectoresTest, DamagedBitmapsGiveNoImage)
              m.ancho = 1; m.alto = -1; m.bits = 8; m.compresion = 1; m.colores = 1; m.paleta = {0}; m.datos = {0, 1};
          }))},
     });
+}
+
+// Files of a few bytes whose headers claim huge sizes are refused before a
+// block of that size is reserved: nothing larger than a few MiB.
+TEST_F(ImagenLectoresTest, SmallFilesClaimingHugeSizesAreRefusedCheaply)
+{
+    // The signature and header chunk of a 1 x 1 PNG file, then a chunk that
+    // claims 0x7FFFFFF0 bytes of which the file holds 42.
+    const Bytes cabecera_png = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89,
+    };
+    auto png_con = [&](const char *tipo) {
+        Bytes b = cabecera_png;
+        for (uint32_t v : {0x7Fu, 0xFFu, 0xFFu, 0xF0u})
+            b.push_back((unsigned char)v);
+        b.insert(b.end(), tipo, tipo + 4);
+        b.resize(83, 0);
+        return b;
+    };
+    // An 8-bit RLE bitmap of 32768 x 2048 with its palette and no data.
+    Bytes rle = bmp(con(Bmp{}, [](Bmp &m) {
+        m.ancho = 32768; m.alto = 2048; m.bits = 8; m.compresion = 1; m.paleta.assign(256, 0);
+    }));
+    struct Caso {
+        std::string nombre;
+        ubulong tipo;
+        Bytes bytes;
+    };
+    std::vector<Caso> casos = {
+        {"RLE8 bitmap of 32768 x 2048 in 1078 bytes", IMAGEN_BMP, rle},
+        {"RLE4 bitmap of 32768 x 2048", IMAGEN_BMP, bmp(con(Bmp{}, [](Bmp &m) {
+             m.ancho = 32768; m.alto = 2048; m.bits = 4; m.compresion = 2; m.paleta.assign(16, 0);
+         }))},
+        {"32-bit bitmap of 16384 x 16384 with no pixels", IMAGEN_BMP, bmp(con(Bmp{}, [](Bmp &m) {
+             m.ancho = 16384; m.alto = 16384; m.bits = 32;
+         }))},
+        {"icon whose bitmap claims 256 x 8192", IMAGEN_ICO, [] {
+             Bmp m;
+             m.ancho = 256; m.alto = 16384; m.bits = 32; m.datos.assign(64, 0);
+             Bytes d = info_bmp(m);
+             d.insert(d.end(), m.datos.begin(), m.datos.end());
+             return ico({{0, 0, 0, 0, d}});
+         }()},
+    };
+#ifndef _WIN32
+    for (const char *tipo : {"IDAT", "iCCP", "zTXt", "tEXt", "iTXt", "caBX"})
+    {
+        casos.push_back({std::string("PNG, chunk ") + tipo, IMAGEN_PNG, png_con(tipo)});
+        casos.push_back({std::string("PNG inside an icon, chunk ") + tipo, IMAGEN_ICO, ico({{1, 1, 0, 0, png_con(tipo)}})});
+    }
+#endif
+    const size_t k_LIMITE = 4u << 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Imagen_t *imagen = nullptr;
+        size_t mayor = mayor_bloque_al_leer(c.tipo, c.bytes, &imagen);
+        EXPECT_EQ(imagen, nullptr);
+        imagen_destruye_opcional(&imagen);
+        EXPECT_LE(mayor, k_LIMITE);
+    }
 }
 
 TEST_F(ImagenLectoresTest, IconsChooseTheirImageBySize)

@@ -363,4 +363,56 @@ TEST_F(GdiFiguras, SaveDCKeepsTheWorldTransformAndFillMode)
     EXPECT_EQ(ALTERNATE, GetPolyFillMode(l.dc()));
 }
 
+// Boxes whose edges lie at the ends of the integer range (as a metafile from
+// outside may hold them) are drawn, recorded and played without overflow;
+// the stand-in leaves a surface far from them untouched (Wine's own
+// arithmetic wraps there and may touch it).
+TEST_F(GdiFiguras, FiguresOnBoxesAtTheIntegerLimitsLeaveAFarSurfaceAlone)
+{
+    constexpr int k_MIN = INT32_MIN, k_MAX = INT32_MAX;
+    struct Caja {
+        int left, top, right, bottom;
+    };
+    const Caja cajas[] = {
+        { k_MIN, k_MIN, k_MIN, k_MIN },
+        { k_MIN, k_MIN, k_MIN + 8, k_MIN + 8 },
+        { k_MAX - 8, k_MAX - 8, k_MAX, k_MAX },
+        { k_MAX, k_MAX, k_MAX, k_MAX },
+        { k_MAX, k_MIN, k_MAX, k_MIN },
+    };
+    struct Figura {
+        const char *nombre;
+        void (*dibuja)(HDC, const Caja &);
+    };
+    const Figura figuras[] = {
+        { "rectangle", [](HDC dc, const Caja &c) { Rectangle(dc, c.left, c.top, c.right, c.bottom); } },
+        { "ellipse", [](HDC dc, const Caja &c) { Ellipse(dc, c.left, c.top, c.right, c.bottom); } },
+        { "arc", [](HDC dc, const Caja &c) { Arc(dc, c.left, c.top, c.right, c.bottom, c.right, c.top, c.left, c.bottom); } },
+        { "pie", [](HDC dc, const Caja &c) { Pie(dc, c.left, c.top, c.right, c.bottom, c.right, c.top, c.left, c.bottom); } },
+    };
+    for (const Figura &f : figuras)
+        for (const Caja &c : cajas)
+        {
+            Lienzo directo(10, 10);
+            prepara(directo.dc(), true, true);
+            f.dibuja(directo.dc(), c);
+#ifndef _WIN32
+            EXPECT_TRUE(directo.distintos().empty()) << f.nombre << " " << c.left << " " << c.top;
+#endif
+            prepara(directo.dc(), true, false);
+
+            HDC grabador = CreateEnhMetaFileW(NULL, NULL, NULL, NULL);
+            ASSERT_NE(grabador, (HDC)NULL);
+            SelectObject(grabador, GetStockObject(BLACK_PEN));
+            SelectObject(grabador, GetStockObject(GRAY_BRUSH));
+            f.dibuja(grabador, c);
+            HENHMETAFILE mf = CloseEnhMetaFile(grabador);
+            ASSERT_NE(mf, (HENHMETAFILE)NULL);
+            Lienzo reproducido(10, 10);
+            RECT r = { 0, 0, 10, 10 };
+            PlayEnhMetaFile(reproducido.dc(), mf, &r);
+            DeleteEnhMetaFile(mf);
+        }
+}
+
 } // namespace

@@ -249,6 +249,45 @@ TEST_F(GdiMetafile, ClipRectangleHoldsAtPlayback)
     DeleteEnhMetaFile(h);
 }
 
+// A picture that takes back more saved states than it made, or changes the
+// context's modes, leaves the context as it found it: playing saves the
+// state first and brings it back at the end.
+TEST_F(GdiMetafile, PlayingLeavesTheContextsStateAsItWas)
+{
+    HENHMETAFILE grabado = graba([](HDC hdc) {
+        SetROP2(hdc, R2_XORPEN);
+        SetPolyFillMode(hdc, WINDING);
+        Rectangle(hdc, 3, 4, 20, 15);
+    });
+    ASSERT_NE(grabado, nullptr);
+    std::vector<BYTE> b = bytes(grabado);
+    DeleteEnhMetaFile(grabado);
+    // Two restores of states never saved, right after the header.
+    auto pon32 = [&](size_t pos, uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            b[pos + i] = static_cast<BYTE>(v >> (8 * i));
+    };
+    auto lee32 = [&](size_t pos) {
+        return static_cast<uint32_t>(b[pos]) | (static_cast<uint32_t>(b[pos + 1]) << 8)
+               | (static_cast<uint32_t>(b[pos + 2]) << 16) | (static_cast<uint32_t>(b[pos + 3]) << 24);
+    };
+    size_t cabecera_bytes = lee32(4);
+    std::vector<BYTE> restaura = { EMR_RESTOREDC, 0, 0, 0, 12, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF };
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(cabecera_bytes), restaura.begin(), restaura.end());
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(cabecera_bytes), restaura.begin(), restaura.end());
+    pon32(48, static_cast<uint32_t>(b.size()));
+    pon32(52, lee32(52) + 2);
+    HENHMETAFILE h = SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data());
+    ASSERT_NE(h, nullptr);
+
+    Lienzo lienzo(40, 30);
+    RECT r = { 0, 0, 40, 30 };
+    PlayEnhMetaFile(lienzo.dc(), h, &r);
+    EXPECT_EQ(GetROP2(lienzo.dc()), R2_COPYPEN);
+    EXPECT_EQ(GetPolyFillMode(lienzo.dc()), ALTERNATE);
+    DeleteEnhMetaFile(h);
+}
+
 TEST_F(GdiMetafile, BytesReadBackAndCopiesAreTheSamePicture)
 {
     HENHMETAFILE h = graba([](HDC hdc) { Rectangle(hdc, 3, 4, 20, 15); });

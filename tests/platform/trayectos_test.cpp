@@ -64,6 +64,45 @@ TEST_F(GdiTrayectos, FiguresRecordTheirPointTypes)
     EXPECT_EQ(-1, GetPath(l.dc(), NULL, NULL, 0));
 }
 
+// Ellipses, arcs and pies drawn while a path is open add to it (flattened,
+// the figure stays inside its box: closed for ellipses and pies, open for
+// arcs) and draw nothing yet.
+TEST_F(GdiTrayectos, CurvedFiguresAddToAnOpenPath)
+{
+    struct Caso {
+        const char *nombre;
+        void (*dibuja)(HDC);
+        bool cerrada;
+    } casos[] = {
+        { "ellipse", [](HDC dc) { Ellipse(dc, 2, 3, 18, 15); }, true },
+        { "arc", [](HDC dc) { Arc(dc, 2, 3, 18, 15, 18, 9, 2, 9); }, false },
+        { "pie", [](HDC dc) { Pie(dc, 2, 3, 18, 15, 18, 9, 2, 9); }, true },
+    };
+    for (const Caso &c : casos)
+    {
+        Lienzo l(20, 20);
+        SelectObject(l.dc(), GetStockObject(BLACK_PEN));
+        ASSERT_TRUE(BeginPath(l.dc()));
+        c.dibuja(l.dc());
+        ASSERT_TRUE(EndPath(l.dc()));
+        EXPECT_TRUE(l.distintos().empty()) << c.nombre;
+        ASSERT_TRUE(FlattenPath(l.dc()));
+        int n = GetPath(l.dc(), NULL, NULL, 0);
+        ASSERT_GT(n, 4) << c.nombre;
+        std::vector<POINT> p(static_cast<size_t>(n));
+        std::vector<BYTE> t(static_cast<size_t>(n));
+        ASSERT_EQ(n, GetPath(l.dc(), p.data(), t.data(), n));
+        EXPECT_EQ(PT_MOVETO, t.front());
+        EXPECT_EQ(c.cerrada, (t.back() & PT_CLOSEFIGURE) != 0) << c.nombre;
+        for (const POINT &q : p)
+        {
+            EXPECT_TRUE(q.x >= 2 && q.x <= 18 && q.y >= 3 && q.y <= 15) << c.nombre << " " << q.x << " " << q.y;
+        }
+        StrokePath(l.dc());
+        EXPECT_FALSE(l.distintos().empty()) << c.nombre;
+    }
+}
+
 TEST_F(GdiTrayectos, FillPathFollowsTheFillMode)
 {
     const POINT estrella[] = { { 10, 1 }, { 16, 19 }, { 1, 7 }, { 19, 7 }, { 4, 19 } };

@@ -136,8 +136,27 @@ static void i_resolucion_png(const unsigned char *bytes, size_t tamanyo, ubulong
     }
 }
 
+// Whether every chunk up to IEND lies within the bytes present. libpng
+// reserves a chunk's claimed length before it reads its data (text chunks
+// among them), so a few bytes claiming 2 GiB are refused here instead.
+static bool i_trozos_caben(const unsigned char *bytes, size_t tamanyo)
+{
+    size_t pos = 8;
+    while (tamanyo >= 12 && pos <= tamanyo - 12) {
+        uint32_t longitud = i_lee32be(bytes + pos);
+        if (longitud > tamanyo - 12 - pos)
+            return false;
+        if (std::memcmp(bytes + pos + 4, "IEND", 4) == 0)
+            return true;
+        pos += 12u + longitud;
+    }
+    return false;
+}
+
 ImagenNativa_t *headless_png_decodifica(const unsigned char *bytes, size_t tamanyo)
 {
+    if (bytes == NULL || tamanyo < 8 || i_trozos_caben(bytes, tamanyo) == false)
+        return NULL;
     png_image imagen;
     std::memset(&imagen, 0, sizeof(imagen));
     imagen.version = PNG_IMAGE_VERSION;
@@ -802,7 +821,21 @@ static Imagen_t *i_creaDeBitmap(void *bitmap, void *dc, ubulong resolucion)
     bool leido = false;
     if (destino != NULL && bits != NULL) {
         HGDIOBJ a = SelectObject(memoria, destino);
-        leido = BitBlt(memoria, 0, 0, (int)ancho, (int)alto, lectura, 0, 0, SRCCOPY) != FALSE;
+        // The bitmap as it is: read in device pixels, whatever mapping or
+        // transform the caller's context draws through (a mirrored one would
+        // shift the copy by a pixel).
+        int guardado = lectura != origen ? SaveDC(lectura) : 0;
+        if (guardado != 0) {
+            if (GetGraphicsMode(lectura) == GM_ADVANCED)
+                ModifyWorldTransform(lectura, NULL, MWT_IDENTITY);
+            SetMapMode(lectura, MM_TEXT);
+            SetWindowOrgEx(lectura, 0, 0, NULL);
+            SetViewportOrgEx(lectura, 0, 0, NULL);
+        }
+        if (lectura == origen || guardado != 0)
+            leido = BitBlt(memoria, 0, 0, (int)ancho, (int)alto, lectura, 0, 0, SRCCOPY) != FALSE;
+        if (guardado != 0)
+            RestoreDC(lectura, guardado);
         SelectObject(memoria, a);
         if (leido) {
             std::memcpy(nat->pixels, bits, headless_imagen_bytes_pixels(nat->ancho, nat->alto));

@@ -121,14 +121,15 @@ bool i_bits_validos(const i_cabecera_t &c)
 // Decodes an RLE stream straight into the pixels (rows bottom first as
 // stored); what it does not reach stays as it is (transparent). The work is
 // bounded by the stream, not by the image. False when the stream leaves its
-// bytes.
+// bytes. With no pixels (salida NULL) the stream is only checked, so that a
+// damaged one is refused before the image's buffer exists.
 bool i_rle(const unsigned char *p, size_t n, unsigned bits, ubulong ancho, ubulong alto, const uint32_t *paleta,
            uint32_t colores, unsigned char *salida)
 {
     size_t pos = 0;
     uint64_t x = 0, y = 0;
     auto pon = [&](unsigned indice) {
-        if (x < ancho && y < alto && indice < colores)
+        if (salida != NULL && x < ancho && y < alto && indice < colores)
             std::memcpy(salida + ((size_t)(alto - 1 - y) * ancho + (size_t)x) * 4u, &paleta[indice], 4);
         x++;
     };
@@ -247,6 +248,10 @@ ImagenNativa_t *i_decodifica(const unsigned char *dib, size_t tamanyo, uint64_t 
             return NULL;
     }
 
+    if (rle && i_rle(dib + pos, (size_t)(tamanyo - pos), c.bits, (ubulong)ancho, (ubulong)alto, paleta, colores, NULL)
+                   == false)
+        return NULL;
+
     ImagenNativa_t *nat = headless_imagen_crea(IMAGEN_BMP, (ubulong)ancho, (ubulong)alto,
                                                headless_imagen_ppm_a_ppp(c.ppmX), headless_imagen_ppm_a_ppp(c.ppmY));
     unsigned char *salida = nat->pixels;
@@ -264,7 +269,23 @@ ImagenNativa_t *i_decodifica(const unsigned char *dib, size_t tamanyo, uint64_t 
     i_mascara_t m[4] = {i_mascara(c.mascaras[0]), i_mascara(c.mascaras[1]), i_mascara(c.mascaras[2]),
                         i_mascara(c.mascaras[3])};
     bool conAlfa = false;
-    for (uint64_t y = 0; y < alto; y++) {
+    // 32 bits whose masks are the bytes of the pixel's own layout (blue,
+    // green, red, alpha): the rows are the pixels as they are.
+    bool bytesPropios = c.bits == 32 && c.mascaras[0] == 0x00FF0000u && c.mascaras[1] == 0x0000FF00u
+        && c.mascaras[2] == 0x000000FFu && (c.mascaras[3] == 0xFF000000u || c.mascaras[3] == 0);
+    for (uint64_t y = 0; bytesPropios && y < alto; y++) {
+        const unsigned char *origen = datos + (size_t)(y * fila);
+        uint64_t yDestino = arribaAbajo ? y : alto - 1 - y;
+        unsigned char *destino = salida + (size_t)(yDestino * ancho * 4u);
+        std::memcpy(destino, origen, (size_t)ancho * 4u);
+        if (m[3].bits == 0)
+            for (uint64_t x = 0; x < ancho; x++)
+                destino[x * 4u + 3] = 255;
+        else if (conAlfa == false)
+            for (uint64_t x = 0; x < ancho && conAlfa == false; x++)
+                conAlfa = destino[x * 4u + 3] != 0;
+    }
+    for (uint64_t y = 0; bytesPropios == false && y < alto; y++) {
         const unsigned char *origen = datos + (size_t)(y * fila);
         uint64_t yDestino = arribaAbajo ? y : alto - 1 - y;
         unsigned char *destino = salida + (size_t)(yDestino * ancho * 4u);

@@ -465,6 +465,13 @@ void i_pon_tramo(const dc_t *dc, const superficie_t *sup, const RECT &area, int6
         return;
     auto escribe = [&](int64_t a, int64_t b) {
         uint32_t *fila = sup->fila(static_cast<LONG>(y));
+        if (dc->e.rop2 == R2_COPYPEN && !sup->monocromo)
+        {
+            // The pen's value as it is: the whole run at once.
+            if (a < b)
+                std::fill(fila + a, fila + b, valor);
+            return;
+        }
         for (int64_t x = a; x < b; x++)
         {
             uint32_t r = i_rop2(dc->e.rop2, valor, fila[x]);
@@ -536,6 +543,13 @@ void i_linea_fina(const dc_t *dc, const superficie_t *sup, const RECT &area, POI
         std::min(a.y, b.y) >= area.bottom)
         return;
     int64_t dx = static_cast<int64_t>(b.x) - a.x, dy = static_cast<int64_t>(b.y) - a.y;
+    if (dy == 0 && dx != 0 && patron.empty())
+    {
+        // A solid horizontal line is one run of its row, the last point out.
+        i_pon_tramo(dc, sup, area, a.y, dx > 0 ? a.x : static_cast<int64_t>(b.x) + 1,
+                    dx > 0 ? b.x : static_cast<int64_t>(a.x) + 1, valor);
+        return;
+    }
     int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     int octante;
     if (dy > 0)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -42,6 +43,21 @@ bool i_pluma_interior(const dc_t *dc)
 {
     const pluma_t *p = dc_pluma(dc);
     return p != nullptr && (p->estilo & PS_STYLE_MASK) == PS_INSIDEFRAME;
+}
+
+// Whether the pen draws one-pixel lines without gaps (as a line of the
+// context's own drawing does for it), with no world transform in force.
+bool i_pluma_fina_continua(const dc_t *dc)
+{
+    const pluma_t *p = dc_pluma(dc);
+    if (p == nullptr || dc_con_mundo(dc->e))
+        return false;
+    DWORD estilo = p->estilo & PS_STYLE_MASK;
+    if (estilo != PS_SOLID && estilo != PS_INSIDEFRAME)
+        return false;
+    double escala = std::fabs(static_cast<double>(dc->e.ext_vista.cx) / dc->e.ext_ventana.cx);
+    bool geometrica = p->tipo == OBJ_EXTPEN && (p->estilo & PS_TYPE_MASK) == PS_GEOMETRIC;
+    return !((geometrica || p->tipo == OBJ_PEN) && p->ancho * escala > 1.5);
 }
 
 // The rows a fill on the context can reach (its drawable area); a polygon's
@@ -125,6 +141,19 @@ region_t i_disco(double cx, double cy, double a, double b, const RECT &limite)
     return r;
 }
 
+// v - 1 held in a coordinate; the ends of the range stay where they are
+// (boxes come from pictures from outside too).
+LONG i_menos_uno(int v)
+{
+    return v == INT32_MIN ? INT32_MIN : v - 1;
+}
+
+// The middle of a and b - 1, in 64 bits: it always fits a coordinate.
+LONG i_centro(int a, int b)
+{
+    return static_cast<LONG>((static_cast<int64_t>(a) + b - 1) / 2);
+}
+
 // The device box of a figure given by two logical corners, in order, and
 // shrunk by the pen for PS_INSIDEFRAME.
 RECT i_caja_dp(const dc_t *dc, int left, int top, int right, int bottom)
@@ -136,12 +165,21 @@ RECT i_caja_dp(const dc_t *dc, int left, int top, int right, int bottom)
     if (i_pluma_interior(dc))
     {
         LONG w = i_ancho_pluma(dc);
-        r.left += w / 2;
-        r.top += w / 2;
-        r.right -= (w - 1) / 2;
-        r.bottom -= (w - 1) / 2;
+        auto a_long = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+        r.left = a_long(static_cast<int64_t>(r.left) + w / 2);
+        r.top = a_long(static_cast<int64_t>(r.top) + w / 2);
+        r.right = a_long(static_cast<int64_t>(r.right) - (w - 1) / 2);
+        r.bottom = a_long(static_cast<int64_t>(r.bottom) - (w - 1) / 2);
     }
     return r;
+}
+
+LONG i_redondea_lp(double v)
+{
+    v = std::floor(v + 0.5);
+    return !(v >= static_cast<double>(INT32_MIN)) ? INT32_MIN
+           : v > static_cast<double>(INT32_MAX)  ? INT32_MAX
+                                                 : static_cast<LONG>(v);
 }
 
 // Points of the ellipse inscribed in the logical box from angle a0 to a1
@@ -171,6 +209,25 @@ std::vector<POINT> i_puntos_arco(const dc_t *dc, double left, double top, double
         double t = a0 + (a1 - a0) * i / n;
         double x = cx + ra * std::cos(t), y = cy - rb * std::sin(t);
         POINT p = { a_long(m[0] * x + m[2] * y + m[4]), a_long(m[1] * x + m[3] * y + m[5]) };
+        if (v.empty() || v.back().x != p.x || v.back().y != p.y)
+            v.push_back(p);
+    }
+    return v;
+}
+
+// As i_puntos_arco in logical units, for a path open in the context (which
+// takes logical points).
+std::vector<POINT> i_puntos_arco_lp(double left, double top, double right, double bottom, double a0, double a1)
+{
+    double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    double ra = std::fabs(right - left) / 2.0, rb = std::fabs(bottom - top) / 2.0;
+    double pasos = (a1 - a0) * std::max(ra, rb) / 2.0;
+    int n = !(pasos >= 8.0) ? 8 : pasos > 4096.0 ? 4096 : static_cast<int>(pasos);
+    std::vector<POINT> v;
+    for (int i = 0; i <= n; i++)
+    {
+        double t = a0 + (a1 - a0) * i / n;
+        POINT p = { i_redondea_lp(cx + ra * std::cos(t)), i_redondea_lp(cy - rb * std::sin(t)) };
         if (v.empty() || v.back().x != p.x || v.back().y != p.y)
             v.push_back(p);
     }
@@ -280,7 +337,7 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        POINT caja[2] = { { left, top }, { i_menos_uno(right), i_menos_uno(bottom) } };
         return g->graba(EMR_RECTANGLE, { left, top, right, bottom }, caja, 2), TRUE;
     }
     if (dc->e.modo_grafico == GM_ADVANCED || dc_trayecto_abierto(dc))
@@ -301,6 +358,27 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
         return TRUE;
     }
     i_rellena(dc, region_de_rect(r.left + 1, r.top + 1, r.right, r.bottom));
+    const pluma_t *p = dc_pluma(dc);
+    const superficie_t *sup = dc_superficie(dc);
+    if (i_pluma_fina_continua(dc) && sup != nullptr)
+    {
+        // The four one-pixel lines of the outline are its ring of the box,
+        // each pixel once; a box of one pixel draws none, as the lines do.
+        if (r.right == r.left && r.bottom == r.top)
+            return TRUE;
+        region_t anillo;
+        anillo.rects.push_back(RECT{ r.left, r.top, r.right + 1, r.top + 1 });
+        if (r.bottom > r.top + 1)
+        {
+            anillo.rects.push_back(RECT{ r.left, r.top + 1, r.left + 1, r.bottom });
+            if (r.right > r.left)
+                anillo.rects.push_back(RECT{ r.right, r.top + 1, r.right + 1, r.bottom });
+        }
+        if (r.bottom > r.top)
+            anillo.rects.push_back(RECT{ r.left, r.bottom, r.right + 1, r.bottom + 1 });
+        dc_rellena_region(dc, sup, anillo, dc_pixel_de_color(sup, p->brocha.lbColor));
+        return TRUE;
+    }
     i_contorno(dc, { { r.left, r.top }, { r.right, r.top }, { r.right, r.bottom }, { r.left, r.bottom } }, true);
     return TRUE;
 }
@@ -313,13 +391,19 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        POINT caja[2] = { { left, top }, { i_menos_uno(right), i_menos_uno(bottom) } };
         return g->graba(EMR_ELLIPSE, { left, top, right, bottom }, caja, 2), TRUE;
+    }
+    if (dc_trayecto_abierto(dc))
+    {
+        std::vector<POINT> p = i_puntos_arco_lp(left, top, right - 1.0, bottom - 1.0, 0.0, 2 * k_PI);
+        dc_trayecto_figura(dc, p.data(), static_cast<int>(p.size()), true);
+        return TRUE;
     }
     if (dc_con_mundo(dc->e))
     {
         // Turned or sheared: the outline as a polygon through the transform.
-        std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1, bottom - 1, 0.0, 2 * k_PI);
+        std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1.0, bottom - 1.0, 0.0, 2 * k_PI);
         INT n = static_cast<INT>(dp.size());
         i_rellena_poligonos(dc, dp.data(), &n, 1, ALTERNATE);
         i_contorno(dc, dp, true);
@@ -358,12 +442,18 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { x1, y1 }, { x2 - 1, y2 - 1 } };
+        POINT caja[2] = { { x1, y1 }, { i_menos_uno(x2), i_menos_uno(y2) } };
         return g->graba(EMR_ARC, { x1, y1, x2, y2, x3, y3, x4, y4 }, caja, 2), TRUE;
     }
     double a0, a1;
     i_angulos(x1, y1, x2, y2, x3, y3, x4, y4, &a0, &a1);
-    i_contorno(dc, i_puntos_arco(dc, x1, y1, x2 - 1, y2 - 1, a0, a1), false);
+    if (dc_trayecto_abierto(dc))
+    {
+        std::vector<POINT> p = i_puntos_arco_lp(x1, y1, x2 - 1.0, y2 - 1.0, a0, a1);
+        dc_trayecto_figura(dc, p.data(), static_cast<int>(p.size()), false);
+        return TRUE;
+    }
+    i_contorno(dc, i_puntos_arco(dc, x1, y1, x2 - 1.0, y2 - 1.0, a0, a1), false);
     return TRUE;
 }
 
@@ -375,13 +465,20 @@ BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int xr1, int 
         return FALSE;
     if (grabador_mf_t *g = dc_metafile(dc))
     {
-        POINT caja[2] = { { left, top }, { right - 1, bottom - 1 } };
+        POINT caja[2] = { { left, top }, { i_menos_uno(right), i_menos_uno(bottom) } };
         return g->graba(EMR_PIE, { left, top, right, bottom, xr1, yr1, xr2, yr2 }, caja, 2), TRUE;
     }
     double a0, a1;
     i_angulos(left, top, right, bottom, xr1, yr1, xr2, yr2, &a0, &a1);
-    std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1, bottom - 1, a0, a1);
-    POINT centro = { (left + right - 1) / 2, (top + bottom - 1) / 2 };
+    if (dc_trayecto_abierto(dc))
+    {
+        std::vector<POINT> p = i_puntos_arco_lp(left, top, right - 1.0, bottom - 1.0, a0, a1);
+        p.push_back(POINT{ i_centro(left, right), i_centro(top, bottom) });
+        dc_trayecto_figura(dc, p.data(), static_cast<int>(p.size()), true);
+        return TRUE;
+    }
+    std::vector<POINT> dp = i_puntos_arco(dc, left, top, right - 1.0, bottom - 1.0, a0, a1);
+    POINT centro = { i_centro(left, right), i_centro(top, bottom) };
     dc_lp_a_dp(dc->e, &centro);
     dp.push_back(centro);
     INT n = static_cast<INT>(dp.size());

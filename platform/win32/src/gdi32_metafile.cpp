@@ -800,6 +800,7 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
         objetos[ih] = h;
     };
     int guardado = SaveDC(hdc);
+    int64_t propios = 0; // states the picture saved and has not taken back
     bool con_trayecto = false;
     size_t pos = i_lee32(b + 4);
     while (pos + 8 <= total)
@@ -979,12 +980,13 @@ void i_reproduce(HDC hdc, const uint8_t *b, size_t total, const RECT *rect)
                 IntersectClipRect(hdc, m.x(f(0)), m.y(f(1)), m.x(f(2)), m.y(f(3)));
             break;
         case EMR_SAVEDC:
-            SaveDC(hdc);
+            if (SaveDC(hdc) != 0)
+                propios++;
             break;
         case EMR_RESTOREDC:
             // Only the picture's own saved states: never the one taken above.
-            if (nd >= 1 && f(0) < 0)
-                RestoreDC(hdc, f(0));
+            if (nd >= 1 && f(0) < 0 && -static_cast<int64_t>(f(0)) <= propios && RestoreDC(hdc, f(0)))
+                propios += f(0);
             break;
         case EMR_CREATEPEN:
             if (nd >= 5)
