@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <gdiplus.h>
+#endif
+
 struct dgrafgdiplus_t {
     HDC hdc;
 };
@@ -237,6 +241,241 @@ void dgrafgdiplus_destruye_poligonos(dgrafgdiplus_poligonos_t **poligonos)
 }
 
 /* ---- Blended fills ---- */
+
+#ifdef _WIN32
+
+/* Drawn by GDI+ on a graphics object made for the DC for one call (so the
+ * DC's clip and transform of the moment hold), without anti-aliasing and
+ * with pixel centres at half units: a pixel is covered when its centre lies
+ * inside the figure, as elsewhere. GDI+ is started once for the process and
+ * kept: it may not be shut down while the library is being unloaded. */
+
+namespace gp = Gdiplus::DllExports;
+
+static bool i_gdiplus_iniciado(void)
+{
+    static bool iniciado = [] {
+        ULONG_PTR ficha = 0;
+        Gdiplus::GdiplusStartupInput entrada;
+        return Gdiplus::GdiplusStartup(&ficha, &entrada, NULL) == Gdiplus::Ok;
+    }();
+    return iniciado;
+}
+
+static Gdiplus::GpGraphics *i_grafico(HDC hdc)
+{
+    Gdiplus::GpGraphics *grafico = NULL;
+    if (i_gdiplus_iniciado() == false || gp::GdipCreateFromHDC(hdc, &grafico) != Gdiplus::Ok)
+        return NULL;
+    gp::GdipSetSmoothingMode(grafico, Gdiplus::SmoothingModeNone);
+    gp::GdipSetPixelOffsetMode(grafico, Gdiplus::PixelOffsetModeHalf);
+    gp::GdipSetCompositingMode(grafico, Gdiplus::CompositingModeSourceOver);
+    return grafico;
+}
+
+static Gdiplus::ARGB i_argb(ubulong rgb, ublong alfa)
+{
+    alfa = alfa < 0 ? 0 : alfa > 255 ? 255 : alfa;
+    return ((Gdiplus::ARGB)alfa << 24) | ((Gdiplus::ARGB)(rgb & 0xFF) << 16) | (Gdiplus::ARGB)(rgb & 0xFF00)
+         | (Gdiplus::ARGB)((rgb >> 16) & 0xFF);
+}
+
+static ubulong i_rgb(unsigned char rojo, unsigned char verde, unsigned char azul)
+{
+    return (ubulong)rojo | ((ubulong)verde << 8) | ((ubulong)azul << 16);
+}
+
+/* The contours (ArrLong pairs) as closed figures of a path with the
+ * non-zero rule; the box of their points widens *caja. */
+static Gdiplus::GpPath *i_trayecto(const ArrPuntero *xs, const ArrPuntero *ys, double caja[4])
+{
+    Gdiplus::GpPath *trayecto = NULL;
+    if (gp::GdipCreatePath(Gdiplus::FillModeWinding, &trayecto) != Gdiplus::Ok)
+        return NULL;
+    ubulong contornos = xs != NULL && ys != NULL ? std::min(arr_NumElemsPuntero(xs), arr_NumElemsPuntero(ys)) : 0;
+    for (ubulong c = 0; c < contornos; c++) {
+        const ArrLong *cx = (const ArrLong *)arr_GetPuntero(xs, c);
+        const ArrLong *cy = (const ArrLong *)arr_GetPuntero(ys, c);
+        if (cx == NULL || cy == NULL)
+            continue;
+        ubulong n = std::min(arr_NumElemsLong(cx), arr_NumElemsLong(cy));
+        if (n < 3)
+            continue;
+        std::vector<Gdiplus::PointF> puntos(n);
+        for (ubulong i = 0; i < n; i++) {
+            puntos[i].X = (Gdiplus::REAL)arr_GetLong(cx, i);
+            puntos[i].Y = (Gdiplus::REAL)arr_GetLong(cy, i);
+            if (caja != NULL) {
+                caja[0] = std::min(caja[0], (double)puntos[i].X);
+                caja[1] = std::min(caja[1], (double)puntos[i].Y);
+                caja[2] = std::max(caja[2], (double)puntos[i].X);
+                caja[3] = std::max(caja[3], (double)puntos[i].Y);
+            }
+        }
+        gp::GdipAddPathPolygon(trayecto, puntos.data(), (INT)n);
+        gp::GdipClosePathFigure(trayecto);
+    }
+    return trayecto;
+}
+
+/* The area of the contours less the holes, filled with the brush. */
+static void i_rellena_area(HDC hdc, const ArrPuntero *contornos_x, const ArrPuntero *contornos_y,
+                           const ArrPuntero *huecos_x, const ArrPuntero *huecos_y,
+                           const std::function<Gdiplus::GpBrush *(const double caja[4])> &brocha)
+{
+    double caja[4] = { 1e300, 1e300, -1e300, -1e300 };
+    Gdiplus::GpPath *contornos = i_trayecto(contornos_x, contornos_y, caja);
+    Gdiplus::GpPath *huecos = huecos_x != NULL && huecos_y != NULL ? i_trayecto(huecos_x, huecos_y, NULL) : NULL;
+    Gdiplus::GpRegion *region = NULL;
+    Gdiplus::GpGraphics *grafico = NULL;
+    Gdiplus::GpBrush *b = NULL;
+    if (contornos != NULL && caja[0] <= caja[2] && gp::GdipCreateRegionPath(contornos, &region) == Gdiplus::Ok
+        && (huecos == NULL || gp::GdipCombineRegionPath(region, huecos, Gdiplus::CombineModeExclude) == Gdiplus::Ok)
+        && (b = brocha(caja)) != NULL && (grafico = i_grafico(hdc)) != NULL)
+        gp::GdipFillRegion(grafico, b, region);
+    if (grafico != NULL)
+        gp::GdipDeleteGraphics(grafico);
+    if (b != NULL)
+        gp::GdipDeleteBrush(b);
+    if (region != NULL)
+        gp::GdipDeleteRegion(region);
+    if (huecos != NULL)
+        gp::GdipDeletePath(huecos);
+    if (contornos != NULL)
+        gp::GdipDeletePath(contornos);
+}
+
+/* A linear gradient brush along (xa, ya) - (xb, yb) whose colours at the
+ * positions (0 to 1, ascending) hold, the first before the start and the
+ * last past the end, over the box given: the brush's line is stretched to
+ * cover the box and the positions mapped onto it. */
+static Gdiplus::GpBrush *i_brocha_gradiente(double xa, double ya, double xb, double yb,
+                                            std::vector<std::pair<double, ubulong>> paradas, const double caja[4])
+{
+    double dx = xb - xa, dy = yb - ya, l2 = dx * dx + dy * dy;
+    if (l2 <= 0) {
+        Gdiplus::GpSolidFill *solida = NULL;
+        gp::GdipCreateSolidFill(i_argb(paradas.front().second, 255), &solida);
+        return solida;
+    }
+    double t_min = 0.0, t_max = 1.0;
+    for (int k = 0; k < 4; k++) {
+        double x = k & 1 ? caja[2] + 1 : caja[0] - 1, y = k & 2 ? caja[3] + 1 : caja[1] - 1;
+        double t = ((x - xa) * dx + (y - ya) * dy) / l2;
+        t_min = std::min(t_min, t);
+        t_max = std::max(t_max, t);
+    }
+    std::vector<Gdiplus::ARGB> colores;
+    std::vector<Gdiplus::REAL> posiciones;
+    colores.push_back(i_argb(paradas.front().second, 255));
+    posiciones.push_back(0.0f);
+    for (const std::pair<double, ubulong> &p : paradas) {
+        double t = (std::min(1.0, std::max(0.0, p.first)) - t_min) / (t_max - t_min);
+        colores.push_back(i_argb(p.second, 255));
+        posiciones.push_back((Gdiplus::REAL)t);
+    }
+    colores.push_back(i_argb(paradas.back().second, 255));
+    posiciones.push_back(1.0f);
+    Gdiplus::PointF inicio((Gdiplus::REAL)(xa + t_min * dx), (Gdiplus::REAL)(ya + t_min * dy));
+    Gdiplus::PointF fin((Gdiplus::REAL)(xa + t_max * dx), (Gdiplus::REAL)(ya + t_max * dy));
+    Gdiplus::GpLineGradient *gradiente = NULL;
+    if (gp::GdipCreateLineBrush(&inicio, &fin, colores.front(), colores.back(), Gdiplus::WrapModeTile, &gradiente)
+        != Gdiplus::Ok)
+        return NULL;
+    gp::GdipSetLinePresetBlend(gradiente, colores.data(), posiciones.data(), (INT)colores.size());
+    return gradiente;
+}
+
+void dgrafgdiplus_dibuja_linea_con_gradiente(
+        dgrafgdiplus_t *contexto, ublong x1, ublong y1, ubulong color1, ublong x2, ublong y2, ubulong color2,
+        ubulong ancho_pluma)
+{
+    vst_assert_no_null(contexto);
+    /* The line runs through the centres of its end pixels. */
+    double ax = x1 + 0.5, ay = y1 + 0.5, bx = x2 + 0.5, by = y2 + 0.5;
+    double ancho = ancho_pluma < 1 ? 1.0 : (double)ancho_pluma;
+    double caja[4] = { std::min(ax, bx) - ancho, std::min(ay, by) - ancho, std::max(ax, bx) + ancho,
+                       std::max(ay, by) + ancho };
+    Gdiplus::GpBrush *brocha = i_brocha_gradiente(ax, ay, bx, by, { { 0.0, color1 & 0xFFFFFF }, { 1.0, color2 & 0xFFFFFF } },
+                                                  caja);
+    Gdiplus::GpPen *pluma = NULL;
+    Gdiplus::GpGraphics *grafico = NULL;
+    if (brocha != NULL && gp::GdipCreatePen2(brocha, (Gdiplus::REAL)ancho, Gdiplus::UnitPixel, &pluma) == Gdiplus::Ok
+        && (grafico = i_grafico(contexto->hdc)) != NULL) {
+        if (x1 == x2 && y1 == y2) {
+            /* A line of no length is a square of the pen width. */
+            Gdiplus::GpSolidFill *solida = NULL;
+            if (gp::GdipCreateSolidFill(i_argb(color1 & 0xFFFFFF, 255), &solida) == Gdiplus::Ok) {
+                gp::GdipFillRectangle(grafico, solida, (Gdiplus::REAL)(ax - ancho / 2), (Gdiplus::REAL)(ay - ancho / 2),
+                                      (Gdiplus::REAL)ancho, (Gdiplus::REAL)ancho);
+                gp::GdipDeleteBrush(solida);
+            }
+        } else {
+            gp::GdipDrawLine(grafico, pluma, (Gdiplus::REAL)ax, (Gdiplus::REAL)ay, (Gdiplus::REAL)bx, (Gdiplus::REAL)by);
+        }
+    }
+    if (grafico != NULL)
+        gp::GdipDeleteGraphics(grafico);
+    if (pluma != NULL)
+        gp::GdipDeletePen(pluma);
+    if (brocha != NULL)
+        gp::GdipDeleteBrush(brocha);
+}
+
+void dgrafgdiplus_dibuja_elipse_relleno(
+        dgrafgdiplus_t *contexto, ublong x, ublong y, ublong ancho, ublong alto, unsigned char rojo,
+        unsigned char verde, unsigned char azul, ublong alfa)
+{
+    vst_assert_no_null(contexto);
+    if (ancho <= 0 || alto <= 0)
+        return;
+    Gdiplus::GpSolidFill *brocha = NULL;
+    Gdiplus::GpGraphics *grafico = NULL;
+    if (gp::GdipCreateSolidFill(i_argb(i_rgb(rojo, verde, azul), alfa), &brocha) == Gdiplus::Ok
+        && (grafico = i_grafico(contexto->hdc)) != NULL)
+        gp::GdipFillEllipse(grafico, brocha, (Gdiplus::REAL)x, (Gdiplus::REAL)y, (Gdiplus::REAL)ancho,
+                            (Gdiplus::REAL)alto);
+    if (grafico != NULL)
+        gp::GdipDeleteGraphics(grafico);
+    if (brocha != NULL)
+        gp::GdipDeleteBrush(brocha);
+}
+
+void dgrafgdiplus_dibuja_region_con_transparencia(
+        dgrafgdiplus_t *contexto, const ArrPuntero *contornos_x, const ArrPuntero *contornos_y,
+        const ArrPuntero *huecos_x, const ArrPuntero *huecos_y, unsigned char rojo, unsigned char verde,
+        unsigned char azul, ublong alfa)
+{
+    vst_assert_no_null(contexto);
+    const Gdiplus::ARGB color = i_argb(i_rgb(rojo, verde, azul), alfa);
+    i_rellena_area(contexto->hdc, contornos_x, contornos_y, huecos_x, huecos_y, [color](const double *) {
+        Gdiplus::GpSolidFill *brocha = NULL;
+        return gp::GdipCreateSolidFill(color, &brocha) == Gdiplus::Ok ? (Gdiplus::GpBrush *)brocha : NULL;
+    });
+}
+
+void dgrafgdiplus_dibuja_region_con_gradiente(
+        dgrafgdiplus_t *contexto, const ArrPuntero *contornos_x, const ArrPuntero *contornos_y,
+        const ArrPuntero *huecos_x, const ArrPuntero *huecos_y, ubulong tipo_gradiente, ublong x_inicio,
+        ublong y_inicio, ublong x_fin, ublong y_fin, const ArrULong *colores, const ArrDouble *posiciones)
+{
+    (void)tipo_gradiente;
+    vst_assert_no_null(contexto);
+    std::vector<std::pair<double, ubulong>> paradas;
+    ubulong n = colores != NULL && posiciones != NULL ? std::min(arr_NumElemsULong(colores), arr_NumElemsDouble(posiciones)) : 0;
+    for (ubulong i = 0; i < n; i++)
+        paradas.push_back({ arr_GetDouble(posiciones, i), arr_GetULong(colores, i) & 0xFFFFFF });
+    if (paradas.empty())
+        return;
+    std::stable_sort(paradas.begin(), paradas.end(),
+                     [](const std::pair<double, ubulong> &a, const std::pair<double, ubulong> &b) { return a.first < b.first; });
+    i_rellena_area(contexto->hdc, contornos_x, contornos_y, huecos_x, huecos_y, [&](const double *caja) {
+        return i_brocha_gradiente(x_inicio, y_inicio, x_fin, y_fin, paradas, caja);
+    });
+}
+
+#else
+
 
 typedef std::vector<std::pair<double, double>> i_intervalos_t;
 
@@ -527,3 +766,5 @@ void dgrafgdiplus_dibuja_region_con_gradiente(
                 return i_mezcla(0, i_color_en(paradas, i_posicion(x, y, x_inicio, y_inicio, x_fin, y_fin)), 255);
             });
 }
+
+#endif

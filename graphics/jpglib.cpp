@@ -1,4 +1,5 @@
-/* JPEG companion over libjpeg.
+/* JPEG companion: the bitmap file read here, the JPEG written by libjpeg
+ * (VESTROL_CON_JPEG) or by the system's imaging codecs on Windows.
  *
  * The bitmap file is outside input: every offset and size is checked against
  * the bytes before it is used, the dimensions are bounded before any buffer
@@ -13,16 +14,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-#ifdef VESTROL_CON_JPEG
-
+#if defined(VESTROL_CON_JPEG)
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <jpeglib.h>
+#elif defined(_WIN32)
+#include <windows.h>
+#include <initguid.h>
+#include <objbase.h>
+#include <wincodec.h>
+#endif
+
+#if defined(VESTROL_CON_JPEG) || defined(_WIN32)
 
 namespace {
 
@@ -150,6 +158,8 @@ bool i_lee_bmp(const unsigned char *b, size_t n, i_mapa_t *mapa)
     return true;
 }
 
+#if defined(VESTROL_CON_JPEG)
+
 struct i_error_t {
     jpeg_error_mgr base;
     jmp_buf salto;
@@ -210,6 +220,92 @@ fichmem_t *i_codifica(const unsigned char *rgb, uint32_t ancho, uint32_t alto, u
     std::free(salida);
     return fichero;
 }
+
+#else
+
+/* Releases a COM interface when it leaves scope. */
+template <typename T> struct i_com_t {
+    T *p = nullptr;
+    ~i_com_t()
+    {
+        if (p != nullptr)
+            p->Release();
+    }
+    T **operator&() { return &p; }
+    T *operator->() const { return p; }
+};
+
+/* COM for the time of one conversion, when the thread has not started it. */
+struct i_com_iniciado_t {
+    bool propio;
+    i_com_iniciado_t() : propio(SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED))) {}
+    ~i_com_iniciado_t()
+    {
+        if (propio)
+            CoUninitialize();
+    }
+};
+
+fichmem_t *i_codifica(const unsigned char *rgb, uint32_t ancho, uint32_t alto, uint32_t ppp_x, uint32_t ppp_y,
+                      int calidad)
+{
+    i_com_iniciado_t com;
+    i_com_t<IWICImagingFactory> fabrica;
+    i_com_t<IStream> memoria;
+    i_com_t<IWICBitmapEncoder> codificador;
+    i_com_t<IWICBitmapFrameEncode> marco;
+    i_com_t<IPropertyBag2> propiedades;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
+                                (void **)&fabrica))
+        || FAILED(CreateStreamOnHGlobal(NULL, TRUE, &memoria))
+        || FAILED(fabrica->CreateEncoder(GUID_ContainerFormatJpeg, NULL, &codificador))
+        || FAILED(codificador->Initialize(memoria.p, WICBitmapEncoderNoCache))
+        || FAILED(codificador->CreateNewFrame(&marco, &propiedades)))
+        return NULL;
+    PROPBAG2 opcion;
+    std::memset(&opcion, 0, sizeof(opcion));
+    opcion.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT valor;
+    VariantInit(&valor);
+    valor.vt = VT_R4;
+    valor.fltVal = (float)calidad / 100.0f;
+    propiedades->Write(1, &opcion, &valor);
+    WICPixelFormatGUID formato = GUID_WICPixelFormat24bppBGR;
+    double rx = ppp_x != 0 && ppp_y != 0 ? ppp_x : 96.0, ry = ppp_x != 0 && ppp_y != 0 ? ppp_y : 96.0;
+    if (FAILED(marco->Initialize(propiedades.p)) || FAILED(marco->SetSize(ancho, alto))
+        || FAILED(marco->SetResolution(rx, ry)) || FAILED(marco->SetPixelFormat(&formato))
+        || IsEqualGUID(formato, GUID_WICPixelFormat24bppBGR) == FALSE)
+        return NULL;
+    /* The encoder takes blue, green, red rows of whole 32-bit words. */
+    const size_t paso = ((size_t)ancho * 3u + 3u) & ~(size_t)3u;
+    std::vector<unsigned char> filas(paso * alto);
+    for (uint32_t y = 0; y < alto; y++)
+        for (uint32_t x = 0; x < ancho; x++) {
+            const unsigned char *o = rgb + ((size_t)y * ancho + x) * 3u;
+            unsigned char *d = filas.data() + (size_t)y * paso + 3u * x;
+            d[0] = o[2];
+            d[1] = o[1];
+            d[2] = o[0];
+        }
+    STATSTG estado;
+    std::memset(&estado, 0, sizeof(estado));
+    HGLOBAL global = NULL;
+    if (FAILED(marco->WritePixels(alto, (UINT)paso, (UINT)filas.size(), filas.data())) || FAILED(marco->Commit())
+        || FAILED(codificador->Commit()) || FAILED(memoria->Stat(&estado, STATFLAG_NONAME))
+        || FAILED(GetHGlobalFromStream(memoria.p, &global)))
+        return NULL;
+    size_t longitud = (size_t)estado.cbSize.QuadPart;
+    if (longitud == 0 || longitud > GlobalSize(global))
+        return NULL;
+    const void *datos = GlobalLock(global);
+    if (datos == NULL)
+        return NULL;
+    fichmem_t *fichero = fichmem_crea_con_datos(datos, longitud);
+    GlobalUnlock(global);
+    return fichero;
+}
+
+#endif
 
 } // namespace
 

@@ -1,6 +1,6 @@
-/* JPEG companion: bitmap files turned into JPEG files. Built over libjpeg
- * where the build has it (VESTROL_CON_JPEG); elsewhere every conversion
- * answers NULL. */
+/* JPEG companion: bitmap files turned into JPEG files, written by libjpeg
+ * (VESTROL_CON_JPEG) on Linux and by the system's imaging codecs on Windows;
+ * a build with neither answers NULL to every conversion. */
 #ifndef VESTROL_GRAPHICS_JPGLIB_H
 #define VESTROL_GRAPHICS_JPGLIB_H
 

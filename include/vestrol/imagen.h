@@ -318,8 +318,8 @@ VESTROL_API Imagen_t *imagen_dame_imagen_blanco(void);
 VESTROL_API Imagen_t *imagen_dame_imagen_erronea(void);
 
 #ifdef UBCOMP_CON_XML
-/* XML form, where the companions have XML (companions/ubixxml.h; not in the
- * Windows build). The writer writes, inside the element the caller has
+/* XML form, where the companions have XML (companions/ubixxml.h; both
+ * targets). The writer writes, inside the element the caller has
  * opened, a block "stream" with the file bytes as memory-file data and the
  * long "tipo_imagen"; the memory-file writer writes only the bytes. The
  * reader takes the first element named nombre_nodo: NULL when there is none;

@@ -271,12 +271,9 @@ TEST_F(ImagenDerivadaTest, ColourFilterTurnsPixelsAboveTheThresholdIntoTheTransp
     EXPECT_EQ(imagen->colorTransparente, 0x00FF00u);
 }
 
-TEST_F(ImagenDerivadaTest, JpegVersionsWhereTheBuildWritesJpeg)
+TEST_F(ImagenDerivadaTest, JpegVersions)
 {
     Imagen_t *fuente = lisa(16, 8, 0x3050A0);
-#ifdef _WIN32
-    EXPECT_EQ(imagen_convierte_imagen_a_JPG(fuente, 0xFFFFFF, 90), nullptr);
-#else
     Imagen_t *jpeg = guarda(imagen_convierte_imagen_a_JPG(fuente, 0xFFFFFF, 90));
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(imagen_get_tipo(jpeg), IMAGEN_JPG);
@@ -290,16 +287,12 @@ TEST_F(ImagenDerivadaTest, JpegVersionsWhereTheBuildWritesJpeg)
     Imagen_t *otra = guarda(imagen_convierte_imagen_a_JPG(jpeg, 0, 10));
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(fichmem_sonIguales(imagen_dameFichMem(otra), imagen_dameFichMem(jpeg)), CIERTO);
-#endif
 }
 
-TEST_F(ImagenDerivadaTest, PngVersionsWhereTheImplementationWritesPng)
+TEST_F(ImagenDerivadaTest, PngVersions)
 {
     Imagen_t *fuente = lisa(4, 2, 0x00FF00);
     Imagen_t *png = guarda(imagen_convierte_imagen_a_PNG(fuente, 0xFFFFFF));
-#ifdef _WIN32
-    EXPECT_EQ(png, nullptr);
-#else
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(imagen_get_tipo(png), IMAGEN_PNG);
     EXPECT_EQ(tamanyo(png), (Tamanyo{4, 2}));
@@ -314,7 +307,6 @@ TEST_F(ImagenDerivadaTest, PngVersionsWhereTheImplementationWritesPng)
     EXPECT_EQ(tamanyo(web), (Tamanyo{10, 5}));
     EXPECT_EQ(tamanyo(guarda(imagen_copia(web))), (Tamanyo{10, 5}));
     EXPECT_EQ(tamanyo(grande), (Tamanyo{40, 20}));
-#endif
 }
 
 // ---- The JPEG companion and the RTF text ----
@@ -398,13 +390,9 @@ TEST_F(ImagenDerivadaTest, JpegCompanionRefusesDamagedBitmapsAndEncodesSoundOnes
         fichmem_t *f = fichero(c.bytes);
         fichmem_t *jpeg = jpglib_transforma_BMP_en_JPG(f, 80);
         fichmem_destruye(&f);
-#ifdef _WIN32
-        EXPECT_EQ(jpeg, nullptr) << c.que;
-#else
         ASSERT_NE(jpeg, nullptr) << c.que;
         Imagen_t *leida = guarda(imagen_construye(&jpeg, IMAGEN_JPG));
         ASSERT_NE(leida, nullptr) << c.que;
-#endif
     }
 }
 

@@ -78,8 +78,7 @@ protected:
         fichmem_t *f = fichmem_crea_con_datos(VST_PNG_1X1, sizeof(VST_PNG_1X1));
         png_ = imagen_construye(&f, IMAGEN_PNG);
         fichmem_destruye(&f);
-        if (png_ == nullptr)
-            GTEST_SKIP() << "the headless layer of this build decodes no PNG";
+        ASSERT_NE(png_, nullptr) << "the headless layer decodes no PNG";
     }
     void TearDown() override
     {

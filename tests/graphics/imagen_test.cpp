@@ -657,9 +657,6 @@ TEST_F(ImagenHeadlessTest, ImagesOfBitsOutsideTheBoundsAreRefused)
 
 TEST_F(ImagenHeadlessTest, PngRoundTripKeepsPixelsAndBytes)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the Windows build has no PNG codec";
-#else
     Imagen_t *bitmap = imagen_de_patron(13, 7);
     const ImagenImpl_t *tabla = tk_getImplementacionImagen();
     Imagen_t *png = tabla->func_convierte_bitmap_a_imagen_png(bitmap->imagen, CIERTO);
@@ -709,13 +706,11 @@ TEST_F(ImagenHeadlessTest, PngRoundTripKeepsPixelsAndBytes)
 
     for (Imagen_t *i : {bitmap, png, leida, copia, a300})
         imagen_destruye(&i);
-#endif
 }
 
 TEST_F(ImagenHeadlessTest, DamagedOrOversizedPngGivesNoImage)
 {
     std::vector<unsigned char> valido;
-#ifndef _WIN32
     {
         Imagen_t *bitmap = imagen_de_patron(16, 16);
         Imagen_t *png = tk_getImplementacionImagen()->func_convierte_bitmap_a_imagen_png(bitmap->imagen, CIERTO);
@@ -724,7 +719,6 @@ TEST_F(ImagenHeadlessTest, DamagedOrOversizedPngGivesNoImage)
         imagen_destruye(&bitmap);
         imagen_destruye(&png);
     }
-#endif
     std::vector<unsigned char> truncado(valido.begin(), valido.begin() + valido.size() / 2);
     std::vector<unsigned char> cruzado = valido;
     if (cruzado.size() > 40)

@@ -476,7 +476,6 @@ TEST_F(ImagenDibujoTest, BackgroundColourIsTheTopLeftPixel)
     imagen_destruye(&imagen);
 }
 
-#ifndef _WIN32
 TEST_F(ImagenDibujoTest, CompactAndWebFormsArePng)
 {
     const ImagenImpl_t *tabla = tk_getImplementacionImagen();
@@ -530,7 +529,6 @@ TEST_F(ImagenDibujoTest, CompactAndWebFormsArePng)
     imagen_destruye(&png);
     imagen_destruye(&bitmap);
 }
-#endif
 
 // An enhanced metafile becomes an image of its bounds, drawn on white, that
 // keeps the metafile's bytes; an empty picture gives none.

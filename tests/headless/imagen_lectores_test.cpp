@@ -264,11 +264,6 @@ Bytes jpeg16x8()
     return Bytes(VST_JPEG_16X8, VST_JPEG_16X8 + sizeof(VST_JPEG_16X8));
 }
 
-#ifdef _WIN32
-constexpr bool k_CON_JPEG = false;
-#else
-constexpr bool k_CON_JPEG = true;
-#endif
 
 // ---- Reading ----
 
@@ -661,7 +656,6 @@ TEST_F(ImagenLectoresTest, IconsAndCursorsReadMasksAlphaAndHotSpots)
     }
 }
 
-#ifndef _WIN32
 TEST_F(ImagenLectoresTest, IconEntriesMayBePngFiles)
 {
     // A 1 x 1 PNG file (one red pixel).
@@ -685,7 +679,6 @@ TEST_F(ImagenLectoresTest, IconEntriesMayBePngFiles)
     imagen_destruye(&uno);
     imagen_destruye(&icono);
 }
-#endif
 
 TEST_F(ImagenLectoresTest, DamagedIconsAndCursorsGiveNoImage)
 {
@@ -791,12 +784,8 @@ TEST_F(ImagenLectoresTest, DamagedPcxFilesGiveNoImage)
     });
 }
 
-TEST_F(ImagenLectoresTest, JpegIsReadWhereTheBuildHasLibjpeg)
+TEST_F(ImagenLectoresTest, JpegIsRead)
 {
-    if (!k_CON_JPEG) {
-        comprueba_rechazados(IMAGEN_JPG, {{"no JPEG reader in this build", jpeg16x8()}});
-        return;
-    }
     comprueba_validos({{"16 x 8, red and blue halves", IMAGEN_JPG, jpeg16x8(), 16, 8,
                         {{0, 0, ROJO}, {7, 7, ROJO}, {8, 0, AZUL}, {15, 7, AZUL}}, 24}});
     Imagen_t *imagen = lee(IMAGEN_JPG, jpeg16x8());

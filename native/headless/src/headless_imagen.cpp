@@ -9,8 +9,8 @@
 // width x height x 4 cannot overflow.
 //
 // Codecs: bitmaps, icons, cursors and PCX are read by hand on every target;
-// PNG (HEADLESS_CON_PNG) and JPEG (HEADLESS_CON_JPEG) only where the build
-// has libpng and libjpeg. Enhanced metafiles are drawn at their own size;
+// PNG (HEADLESS_CON_PNG) and JPEG (HEADLESS_CON_JPEG) through libpng and
+// libjpeg, or the system's codecs on Windows (HEADLESS_CON_WIC). Enhanced metafiles are drawn at their own size;
 // Windows metafiles are not read.
 //
 // Drawing (slots 17 to 19) goes through plain Win32 calls on the device
@@ -31,7 +31,7 @@
 #include <cmath>
 #include <cstring>
 
-#ifdef HEADLESS_CON_PNG
+#if defined(HEADLESS_CON_PNG) && !defined(HEADLESS_CON_WIC)
 #include <png.h>
 #endif
 
@@ -103,7 +103,7 @@ static ImagenNativa_t *i_duplica_pixels(const ImagenNativa_t *nat, ubulong tipo)
 
 // ---- PNG ----
 
-#ifdef HEADLESS_CON_PNG
+#if defined(HEADLESS_CON_PNG) && !defined(HEADLESS_CON_WIC)
 
 static uint32_t i_lee32be(const unsigned char *p)
 {

@@ -1,11 +1,12 @@
-// JPEG files through libjpeg(-turbo), where the build has it (HEADLESS_CON_JPEG).
+// JPEG files through libjpeg(-turbo), where the build has it (HEADLESS_CON_JPEG)
+// and does not use the system's codecs (HEADLESS_CON_WIC).
 //
 // libjpeg reports errors by calling error_exit, which here jumps back to the
 // reader with longjmp: between setjmp and the jump no object with a
 // destructor lives, and whatever was allocated is released after the jump.
 // A warning (such as data that ends early) is damage too: a truncated file
 // gives no image rather than a grey remainder.
-#ifdef HEADLESS_CON_JPEG
+#if defined(HEADLESS_CON_JPEG) && !defined(HEADLESS_CON_WIC)
 
 #include "headless_imagen_int.h"
 

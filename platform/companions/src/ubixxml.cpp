@@ -1,7 +1,8 @@
-// XML writer and reader over tinyxml2 (built only with UBCOMP_CON_XML).
+// XML writer and reader over tinyxml2 (built with UBCOMP_CON_XML outside
+// Windows; ubixxml_win.cpp serves the Windows build).
 #include <companions/ubixxml.h>
 
-#ifdef UBCOMP_CON_XML
+#if defined(UBCOMP_CON_XML) && !defined(_WIN32)
 
 #include <companions/base64.h>
 #include <companions/ubassert.h>

@@ -1,9 +1,7 @@
 /* XML: a writer of elements (ubixfxml_*) and a reader of documents
- * (ubixxml_*), over tinyxml2.
- *
- * Built only where tinyxml2 is available for the target: then UBCOMP_CON_XML
- * is defined for ubcomp and for everything that links it, and these functions
- * exist. The Windows cross build has no tinyxml2 and leaves XML out.
+ * (ubixxml_*), over tinyxml2 on Linux and the system's XML reader on
+ * Windows. UBCOMP_CON_XML is defined for ubcomp and for everything that
+ * links it where these functions exist (both targets).
  *
  * Texts are UTF-8 in the document; element names are ASCII. Memory-file data
  * is the Base64 text of the bytes (companions/base64.h) as an element's
