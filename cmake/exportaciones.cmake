@@ -8,9 +8,11 @@
 # The headers: every line that starts with VESTROL_API declares one exported
 # function (the name before the first parenthesis); the generated headers
 # count when cabeceras_exportadas.txt names them. The library: its dynamic
-# symbol table (nm -D) or its export table (objdump -p); names marked
-# "linux" are not looked for in a Windows library. Fails with the names that
-# differ.
+# symbol table (nm -D) or its export table (objdump -p). Fails with the
+# names that differ.
+#
+# With -DESCRIBE=ON (and no library) it writes the list anew from the headers,
+# keeping its opening comment: run it after adding an exported function.
 cmake_minimum_required(VERSION 3.25)
 
 function(i_nombres_de_cabecera cabecera salida)
@@ -37,17 +39,7 @@ function(i_compara que esperados hallados)
   endif()
 endfunction()
 
-file(STRINGS ${LISTA} lineas REGEX "^[A-Za-z_]")
-set(lista)
-set(solo_linux)
-foreach(linea IN LISTS lineas)
-  if(linea MATCHES "^([A-Za-z_][A-Za-z0-9_]*)( linux)?$")
-    list(APPEND lista ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_2)
-      list(APPEND solo_linux ${CMAKE_MATCH_1})
-    endif()
-  endif()
-endforeach()
+file(STRINGS ${LISTA} lista REGEX "^[A-Za-z_]")
 list(REMOVE_DUPLICATES lista)
 
 file(GLOB cabeceras ${INCLUDE}/*.h)
@@ -66,6 +58,16 @@ foreach(h IN LISTS cabeceras)
   list(APPEND declarados ${nombres})
 endforeach()
 list(REMOVE_DUPLICATES declarados)
+if(ESCRIBE)
+  list(SORT declarados)
+  file(STRINGS ${LISTA} cabecera REGEX "^#")
+  list(JOIN cabecera "\n" texto)
+  list(JOIN declarados "\n" nombres)
+  file(WRITE ${LISTA} "${texto}\n${nombres}\n")
+  list(LENGTH declarados n)
+  message(STATUS "${LISTA}: ${n} names")
+  return()
+endif()
 i_compara("The functions the public headers declare" "${lista}" "${declarados}")
 
 if(FORMATO STREQUAL "elf")
@@ -90,9 +92,6 @@ foreach(linea IN LISTS tabla)
   endif()
 endforeach()
 list(REMOVE_DUPLICATES exportados)
-if(FORMATO STREQUAL "pe" AND solo_linux)
-  list(REMOVE_ITEM lista ${solo_linux})
-endif()
 i_compara("The names ${BIBLIOTECA} exports" "${lista}" "${exportados}")
 list(LENGTH lista n)
 message(STATUS "${n} names: the headers and ${BIBLIOTECA} agree with the list")
