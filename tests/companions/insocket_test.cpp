@@ -522,7 +522,12 @@ TEST(ProgBasi, TheUserClosesTheWindowWhenTheHostSaysSo)
     EXPECT_EQ(progbasi_usuario_cierra_progreso(p), FALSO);
     progbasi_printf_temporal(p, L"Waiting");
     EXPECT_STREQ(progbasi_texto(p), L"Waiting");
-    progbasi_simula_cierre_usuario(2);
+    static std::wstring visto;
+    progbasi_simula_usuario_que_lee([](const wchar_t *texto) { visto = texto; });
+    EXPECT_EQ(progbasi_usuario_cierra_progreso(p), FALSO);
+    progbasi_simula_usuario_que_lee(nullptr);
+    EXPECT_EQ(visto, L"Waiting") << "the user read the window";
+    progbasi_simula_cierre_usuario(3);
     EXPECT_EQ(progbasi_usuario_cierra_progreso(p), CIERTO) << "the third question";
     progbasi_simula_cierre_usuario(0);
     progbasi_cierra_progreso(&p, al_cerrar);
