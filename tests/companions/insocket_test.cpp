@@ -305,6 +305,8 @@ TEST_F(InSocketTest, AServerPortIsNeverShared)
     EXPECT_EQ(escuchando, FALSO) << "a second listener on the port";
     insocket_destruye(&otro);
     // A connection accepted on the port keeps it taken once the listener goes.
+    if (vsttest::en_wine())
+        GTEST_SKIP() << "Wine's sockets let a listener bind beside a connection accepted on its port";
     conecta();
     insocket_destruye(&servidor_);
     otro = insocket_crea_servidor_en_todas_las_ips_con_conexion_continua(puerto_, 100, &escuchando);

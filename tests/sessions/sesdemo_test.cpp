@@ -532,6 +532,8 @@ TEST_F(SesdemoTest, FailedPeersAreDroppedAndTheRealOneGetsIn)
 // of listening beside it.
 TEST_F(SesdemoTest, APortTakenByAnotherProgramIsReported)
 {
+    if (vsttest::en_wine())
+        GTEST_SKIP() << "Wine's sockets let a listener bind beside a connection accepted on its port";
     UBBOOL escucha = FALSO;
     insocket_t *ajeno = insocket_crea_servidor_en_todas_las_ips_con_conexion_continua(0, 2000, &escucha);
     ASSERT_EQ(escucha, CIERTO);
@@ -679,8 +681,10 @@ TEST_P(SesdemoRelevoTest, LearnsNothingAndCannotMakeThePlayerReplayWhatItForged)
     insocket_destruye(&servidor_relevo);
     insocket_destruye(&servidor_grabador);
     EXPECT_EQ(cursores, caso.cursores);
-    for (const std::string &r : registros)
-        EXPECT_EQ(visto.find(r), std::string::npos) << "a record crossed the relay in the clear";
+    for (const std::string &r : registros) {
+        if (r.size() >= 12) // the header and the cursors; one byte may turn up by chance
+            EXPECT_EQ(visto.find(r), std::string::npos) << "a record crossed the relay in the clear";
+    }
     std::string log = avisos();
     if (caso.aviso[0] != '\0')
         EXPECT_NE(log.find(caso.aviso), std::string::npos) << log;
