@@ -36,14 +36,11 @@ void prueba(const uint8_t *datos, size_t tamanyo)
         (void)insocket_envia(par, datos, tamanyo);
         insocket_destruye(&par);
     });
+    // Byte by byte, so that every byte handed on is seen.
     std::string leido;
-    char buf[97];
-    for (;;) {
-        size_t n = leido.size() % 3 == 0 ? 1 : sizeof buf; // short and long reads
-        if (insocket_recibe(lector, buf, n) == FALSO)
-            break;
-        leido.append(buf, n);
-    }
+    char c;
+    while (insocket_recibe(lector, &c, 1) == CIERTO)
+        leido += c;
     escritor.join();
     // Whole frames of the peer's from the first on, nothing else.
     std::string esperado;
