@@ -352,6 +352,22 @@ protected:
     insello_sentido_t suyo_{}, mio_{};
 };
 
+// The layout every target writes and reads: a frame sealed on Linux opens on
+// Windows and back.
+TEST(InSello, FramesHaveOneLayoutOnEveryTarget)
+{
+    insello_sentido_t s{};
+    for (int i = 0; i < 32; i++)
+        s.clave[i] = (unsigned char)i;
+    s.secuencia = 0x0102030405ull;
+    unsigned char t[INSELLO_TRAMA(3)];
+    ASSERT_EQ(insello_sella(&s, "abc", 3, t), CIERTO);
+    EXPECT_EQ(hex(t, INSELLO_CABECERA), "030000000504030201000000") << "length and sequence, little-endian";
+    // AES-256-GCM, nonce 00000000 and the sequence, the header as additional data.
+    EXPECT_EQ(hex(t + INSELLO_CABECERA, sizeof t - INSELLO_CABECERA), "562c1ad4dcc3bed9691a9cd8e5fdee87705be0");
+    EXPECT_EQ(s.secuencia, 0x0102030406ull);
+}
+
 TEST_F(InSelloTest, OnlyTheFramesThePeerSealedInTheirOrderReachTheReader)
 {
     struct Caso {

@@ -527,6 +527,29 @@ TEST_F(SesdemoTest, FailedPeersAreDroppedAndTheRealOneGetsIn)
     EXPECT_EQ(veces, 6u) << log;
 }
 
+// The player goes away: the recorder's next records cannot be sent, and the
+// notice says so (not that a session file cannot be written).
+TEST_F(SesdemoTest, ARecorderWhosePlayerLeftSaysSo)
+{
+    unsigned short puerto = puerto_libre();
+    ASSERT_NE(puerto, 0);
+    sesiones_establece_secreto_demo(k_secreto);
+    std::thread peer([&] {
+        insocket_t *s = conecta_a(puerto);
+        if (s != nullptr)
+            (void)insocket_autentica(s, k_secreto, FALSO);
+        insocket_destruye(&s);
+    });
+    inicia_demo("/demo:puerto=" + std::to_string(puerto) + ":timeout=300:modo=G");
+    peer.join();
+    for (int i = 0; i < 1000 && sesiones_EstadoSesion() == SESION_GRABANDO; i++)
+        sesiones_GrabaCursorSesion(i, i, 'A');
+    EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SIN_SESION);
+    std::string log = avisos();
+    EXPECT_NE(log.find("the remote copy cannot be sent to"), std::string::npos) << log;
+    EXPECT_EQ(log.find("session file"), std::string::npos) << log;
+}
+
 // Another program holds the data port first (here: it accepted a connection
 // on it and let its listener go): the recording copy says so at once instead
 // of listening beside it.
