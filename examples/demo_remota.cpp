@@ -14,10 +14,11 @@
 // first copy's user accepts. Each copy notes what it saw; the second writes
 // its notes to a file that the first prints.
 //
-// Everything is bounded: each connection attempt and each read of the live
-// session waits at most the session's timeout, the scripted user closes a
-// set-up's progress window after a while, and a second copy that does not end
-// in time is killed.
+// Everything is bounded: each connection attempt and each record frame waits
+// at most the session's timeout (the wait for the next record does not, and
+// ends when the other copy closes), the scripted user closes a set-up's
+// progress window after a while, and a second copy that does not end in time
+// is killed.
 #include "demo_remota.h"
 #include "menu_barra.h"
 
@@ -37,6 +38,7 @@
 #include <companions/progbasi.h>
 #include <companions/sesdemo.h>
 #include <companions/ubatexit.h>
+#include <companions/ubcripto.h>
 #include <companions/ubenv.h>
 #include <companions/ubixstr.h>
 
@@ -44,7 +46,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -308,13 +309,18 @@ int i_espera_copia(proceso_t proceso, int segundos)
 #endif
 }
 
+// 32 hex digits from the system's random generator ("" when it fails).
 std::string i_secreto_nuevo()
 {
-    std::random_device azar;
+    unsigned char bytes[16];
+    if (ubcripto_azar(bytes, sizeof bytes) == FALSO)
+        return std::string();
     static const char hex[] = "0123456789abcdef";
     std::string secreto;
-    for (int i = 0; i < 32; i++)
-        secreto += hex[azar() & 15];
+    for (unsigned char b : bytes) {
+        secreto += hex[b >> 4];
+        secreto += hex[b & 15];
+    }
     return secreto;
 }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix wine wine64
           nlohmann-json3-dev libtinyxml2-dev zlib1g-dev libpng-dev libjpeg-dev
-          libfreetype-dev fonts-dejavu-core pkgconf)
+          libfreetype-dev fonts-dejavu-core pkgconf libssl-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,22 +6,26 @@
  * Rules kept here:
  * - The data server listens on loopback unless the host asked for every
  *   interface (insocket_escuchar_en_todas_las_interfaces); the control
- *   connection always goes to loopback.
+ *   connection always goes to loopback. The server's port is bound once for
+ *   the whole set-up and never shared: a port already taken ends the set-up
+ *   with a notice.
  * - Nothing is read from the peer before both copies proved the same secret
- *   (insocket_autentica); a peer that fails the proof is refused and the
- *   refusal is shown. The recording copy makes up a random secret when the
- *   host set none and shows it; a replaying copy without one refuses to start.
- * - Every read from the data socket waits at most the session's timeout; a
- *   peer that closes, stalls or sends a damaged record ends the session
- *   through sesiones_termina_por_error and the application goes on.
+ *   (insocket_autentica), and from then on every record travels sealed under
+ *   keys of this connection and role. The server keeps accepting until one
+ *   peer proves the secret or the user closes the progress window; a peer
+ *   that fails is dropped with a notice. The recording copy makes up a random
+ *   secret when the host set none and shows it in the progress window only; a
+ *   host secret outside 16 to 256 bytes is refused, and then no
+ *   demonstration starts.
+ * - Each connection attempt, each proof and each part of a record frame waits
+ *   at most the session's timeout; the wait for the next record has no limit
+ *   (the recorder's keep-alives and the peer's close tell a live peer from a
+ *   dead one). A peer that closes, cuts a frame or sends a frame that fails
+ *   to open ends the session through sesiones_termina_por_error and the
+ *   application goes on.
  * - The set-up and the player's wait for a hand-over are bounded: the user's
  *   closing of the progress window ends the set-up, and the wait has a limit;
  *   both keep the message queue pumped. */
-#ifdef _WIN32
-/* rand_s (the system's random generator) is declared only with this set
- * before the first standard header. */
-#define _CRT_RAND_S
-#endif
 #define VST_LUGAR "sesdemo_sesion (VESTROL.DLL)"
 #include "sessions/sesdemo_sesion.h"
 #include "core/vstassert.h"
@@ -34,21 +38,14 @@
 #include <companions/msidioma.h>
 #include <companions/progbasi.h>
 #include <companions/sesdemo.h>
+#include <companions/ubcripto.h>
 #include <companions/ubixstr.h>
 
 #include <cstring>
 #include <string>
 
-#ifdef _WIN32
-#include <stdlib.h>
-#else
-#include <sys/random.h>
-#endif
-
 /* Bytes of a secret made up by the recording copy (shown in hex). */
 #define i_BYTES_SECRETO 16
-/* Longest secret a host may set. */
-#define i_MAX_SECRETO 256
 /* Pause between two failed connection attempts. */
 #define i_PAUSA_REINTENTO_MS 50
 /* Longest wait of one connection attempt, so that the user's closing of the
@@ -61,59 +58,8 @@ static ubulong i_intento(ubulong timeout)
 }
 
 static std::string s_secreto;
-
-void sesiones_establece_secreto_demo(const char *secreto)
-{
-    if (secreto == NULL) {
-        s_secreto.clear();
-        return;
-    }
-    size_t n = std::strlen(secreto);
-    s_secreto.assign(secreto, n > i_MAX_SECRETO ? (size_t)i_MAX_SECRETO : n);
-}
-
-static bool i_azar(unsigned char *bytes, size_t n)
-{
-#ifdef _WIN32
-    for (size_t i = 0; i < n; i += 4) {
-        unsigned int v = 0;
-        if (rand_s(&v) != 0)
-            return false;
-        for (size_t j = 0; j < 4 && i + j < n; j++)
-            bytes[i + j] = (unsigned char)(v >> (8 * j));
-    }
-    return true;
-#else
-    size_t hecho = 0;
-    while (hecho < n) {
-        ssize_t r = getrandom(bytes + hecho, n - hecho, 0);
-        if (r <= 0)
-            return false;
-        hecho += (size_t)r;
-    }
-    return true;
-#endif
-}
-
-/* The secret set by the host, or a new random one for the recording copy
- * ("" when none can be had). */
-static std::string i_secreto(UBBOOL graba_primero, bool *inventado)
-{
-    *inventado = false;
-    if (!s_secreto.empty() || graba_primero == FALSO)
-        return s_secreto;
-    unsigned char bytes[i_BYTES_SECRETO];
-    if (!i_azar(bytes, sizeof(bytes)))
-        return std::string();
-    static const char hex[] = "0123456789abcdef";
-    std::string texto;
-    for (unsigned char b : bytes) {
-        texto += hex[b >> 4];
-        texto += hex[b & 15];
-    }
-    *inventado = true;
-    return texto;
-}
+/* Why the host's last secret was refused ("" when it was not). */
+static std::wstring s_secreto_rechazado;
 
 static std::wstring i_mensaje(void (*mensaje)(msglocal_t *))
 {
@@ -126,6 +72,44 @@ static std::wstring i_mensaje(void (*mensaje)(msglocal_t *))
 static void i_aviso(const std::wstring &texto)
 {
     msg_guarda_aviso_u(texto.c_str());
+}
+
+void sesiones_establece_secreto_demo(const char *secreto)
+{
+    s_secreto.clear();
+    s_secreto_rechazado.clear();
+    if (secreto == NULL)
+        return;
+    size_t n = std::strlen(secreto);
+    if (n < INSOCKET_MIN_SECRETO || n > INSOCKET_MAX_SECRETO) {
+        s_secreto_rechazado = L"the host's secret has " + std::to_wstring(n) + L" bytes, and a secret has "
+                              + std::to_wstring(INSOCKET_MIN_SECRETO) + L" to " + std::to_wstring(INSOCKET_MAX_SECRETO)
+                              + L" bytes";
+        i_aviso(L"Session: the remote demonstration's secret is refused: " + s_secreto_rechazado
+                + L"; no demonstration starts until the host sets another");
+        return;
+    }
+    s_secreto.assign(secreto, n);
+}
+
+/* The secret set by the host, or a new random one for the recording copy
+ * ("" when none can be had). */
+static std::string i_secreto(UBBOOL graba_primero, bool *inventado)
+{
+    *inventado = false;
+    if (!s_secreto.empty() || graba_primero == FALSO)
+        return s_secreto;
+    unsigned char bytes[i_BYTES_SECRETO];
+    if (ubcripto_azar(bytes, sizeof(bytes)) == FALSO)
+        return std::string();
+    static const char hex[] = "0123456789abcdef";
+    std::string texto;
+    for (unsigned char b : bytes) {
+        texto += hex[b >> 4];
+        texto += hex[b & 15];
+    }
+    *inventado = true;
+    return texto;
 }
 
 /* ---- Connections ---- */
@@ -152,39 +136,70 @@ static UBBOOL i_conecta_control_demo(progbasi_t *progreso, unsigned short puerto
     }
 }
 
-/* One client at puerto, the listening socket destroyed after. */
-static insocket_t *i_espera_cliente(unsigned short puerto, ubulong timeout, UBBOOL *conectado)
+/* The client's data connection, once it connected and proved the secret. */
+static UBBOOL i_conecta_a_servidor(progbasi_t *progreso, const char *ip, unsigned short puerto, ubulong timeout,
+                                   const std::string &secreto, UBBOOL graba_primero, insocket_t **datos,
+                                   std::wstring *motivo)
 {
-    *conectado = FALSO;
-    UBBOOL escuchando = FALSO;
-    insocket_t *servidor = insocket_crea_servidor_en_todas_las_ips_con_conexion_continua(puerto, timeout, &escuchando);
-    insocket_t *cliente = NULL;
-    if (escuchando == CIERTO)
-        cliente = insocket_espera_conexion_de_cliente(servidor, conectado);
-    insocket_destruye(&servidor);
-    return cliente;
-}
-
-static UBBOOL i_conecta_maquina_remota(progbasi_t *progreso, const char *ip, unsigned short puerto, ubulong timeout,
-                                       insocket_t **datos)
-{
-    *datos = NULL;
     for (;;) {
         UBBOOL conectado = FALSO;
-        insocket_t *socket;
-        if (ip != NULL && ip[0] != '\0')
-            socket = insocket_crea_cliente_con_conexion_continua(puerto, ip, i_intento(timeout), &conectado);
-        else
-            socket = i_espera_cliente(puerto, i_intento(timeout), &conectado);
+        insocket_t *socket = insocket_crea_cliente_con_conexion_continua(puerto, ip, i_intento(timeout), &conectado);
         if (conectado == CIERTO) {
-            *datos = socket;
-            return CIERTO;
+            if (insocket_autentica(socket, secreto.c_str(), graba_primero) == CIERTO) {
+                *datos = socket;
+                return CIERTO;
+            }
+            insocket_destruye(&socket);
+            *motivo = L"the remote copy was refused: it did not prove the shared secret";
+            return FALSO;
         }
         insocket_destruye(&socket);
-        if (progbasi_usuario_cierra_progreso(progreso) == CIERTO)
+        if (progbasi_usuario_cierra_progreso(progreso) == CIERTO) {
+            *motivo = L"no data connection at port " + std::to_wstring(puerto)
+                      + L" before the user closed the progress window";
             return FALSO;
+        }
         sesiones_espera_ms(i_PAUSA_REINTENTO_MS);
     }
+}
+
+/* The server's data connection: peers are accepted at puerto, bound once,
+ * until one proves the secret; the others are dropped with a notice. */
+static UBBOOL i_espera_cliente(progbasi_t *progreso, unsigned short puerto, ubulong timeout, const std::string &secreto,
+                               UBBOOL graba_primero, insocket_t **datos, std::wstring *motivo)
+{
+    UBBOOL escuchando = FALSO;
+    insocket_t *servidor = insocket_crea_servidor_en_todas_las_ips_con_conexion_continua(puerto, i_intento(timeout), &escuchando);
+    if (escuchando == FALSO) {
+        insocket_destruye(&servidor);
+        *motivo = L"the port " + std::to_wstring(puerto)
+                  + L" is already taken by another program (or cannot be listened on)";
+        return FALSO;
+    }
+    UBBOOL hecho = FALSO;
+    while (hecho == FALSO) {
+        UBBOOL conectado = FALSO;
+        insocket_t *socket = insocket_espera_conexion_de_cliente(servidor, &conectado);
+        if (conectado == CIERTO) {
+            insocket_establece_timeout(socket, i_intento(timeout));
+            if (insocket_autentica(socket, secreto.c_str(), graba_primero) == CIERTO) {
+                *datos = socket;
+                hecho = CIERTO;
+                break;
+            }
+            insocket_destruye(&socket);
+            i_aviso(L"Session: a connection to the remote demonstration's port " + std::to_wstring(puerto)
+                    + L" was dropped: it did not prove the shared secret in time; still waiting for the remote copy");
+        }
+        insocket_destruye(&socket);
+        if (progbasi_usuario_cierra_progreso(progreso) == CIERTO) {
+            *motivo = L"no remote copy proved the shared secret at port " + std::to_wstring(puerto)
+                      + L" before the user closed the progress window";
+            break;
+        }
+    }
+    insocket_destruye(&servidor);
+    return hecho;
 }
 
 static void i_demo_fallida(Dialogo_t *dlg_main, const std::wstring &motivo)
@@ -199,6 +214,10 @@ UBBOOL sesiones_inicia_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const char *ip
 {
     vst_assert_no_null(ses);
     vst_assert(puerto > 0);
+    if (!s_secreto_rechazado.empty()) {
+        i_demo_fallida(dlg_main, s_secreto_rechazado);
+        return FALSO;
+    }
     bool inventado = false;
     std::string secreto = i_secreto(graba_primero, &inventado);
     if (secreto.empty()) {
@@ -226,25 +245,20 @@ UBBOOL sesiones_inicia_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const char *ip
     } else {
         std::wstring esperando = i_mensaje(sesiones_msg_esperando_remota);
         if (inventado) {
-            std::wstring clave(secreto.begin(), secreto.end());
-            i_aviso(L"Session: the remote demonstration's secret is " + clave
-                    + L"; the other copy must be given it before it connects");
-            esperando += L"\n" + clave;
+            /* Shown to the user only: the secret goes to no log and no file. */
+            i_aviso(L"Session: a secret for the remote demonstration was made up; it is shown in the progress "
+                    L"window, and the other copy must be given it before it connects");
+            esperando += L"\n" + std::wstring(secreto.begin(), secreto.end());
         }
         progbasi_printf_temporal(progreso, esperando.c_str());
-        hecho = i_conecta_maquina_remota(progreso, ip, puerto, timeout, &datos);
-        if (hecho == FALSO)
-            motivo = L"no data connection at port " + std::to_wstring(puerto) + L" before the user closed the progress window";
-    }
-    if (hecho == CIERTO) {
-        UBBOOL servidor = ip == NULL || ip[0] == '\0' ? CIERTO : FALSO;
-        if (insocket_autentica(datos, secreto.c_str(), servidor) == FALSO) {
-            hecho = FALSO;
-            motivo = L"the remote copy was refused: it did not prove the shared secret";
-        }
+        if (ip != NULL && ip[0] != '\0')
+            hecho = i_conecta_a_servidor(progreso, ip, puerto, timeout, secreto, graba_primero, &datos, &motivo);
+        else
+            hecho = i_espera_cliente(progreso, puerto, timeout, secreto, graba_primero, &datos, &motivo);
     }
     /* Closed by the user or not, the window's record goes now. */
     progbasi_cierra_progreso(&progreso, sesiones_notificaFinProgreso);
+    secreto.assign(secreto.size(), '\0');
     if (hecho == FALSO) {
         insocket_destruye(&control);
         insocket_destruye(&datos);
@@ -254,12 +268,20 @@ UBBOOL sesiones_inicia_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const char *ip
     vst_assert(ses->insocket == NULL && ses->FSESION == NULL);
     vst_assert(ses->ubixsave == NULL && ses->ubixsave_y_salta == NULL && ses->sesdemo == NULL);
     insocket_establece_timeout(datos, timeout);
+    insocket_establece_espera_sin_limite(datos, CIERTO);
     ses->insocket = datos;
     ses->sesdemo = sesdemo_crea(&control);
     ses->ubixsave = ubixsave_registra_soc(datos);
     ses->ubixsave_y_salta = ubixsave_registra_soc(datos);
     ses->con_delay = FALSO;
     return CIERTO;
+}
+
+UBBOOL sesiones_demo_trama_rechazada(const Sesiones_t *ses)
+{
+    vst_assert_no_null(ses);
+    return ses->insocket != NULL && insocket_trama_rechazada((const insocket_t *)ses->insocket) == CIERTO ? CIERTO
+                                                                                                         : FALSO;
 }
 
 void sesiones_cierra_demo(Sesiones_t *ses)

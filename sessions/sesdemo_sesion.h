@@ -14,14 +14,17 @@ UB_BEGIN_C
 
 /* Sets up the control connection (to loopback at puerto_demo, none when 0)
  * and the data connection (a client of ip:puerto, or, with ip empty, a
- * server at puerto accepting one client), then the proof of the shared
- * secret. graba_primero: this copy records first (it makes up a secret when
+ * server at puerto accepting clients until one proves the shared secret),
+ * then the proof of the shared secret. graba_primero: this copy records first (it makes up a secret when
  * the host set none). CIERTO with the socket, the controller and both
  * serialisers stored in ses; FALSO, after the warning, with nothing stored. */
 UBBOOL sesiones_inicia_demo(Sesiones_t *ses, Dialogo_t *dlg_main, const char *ip, unsigned short puerto,
                             unsigned short puerto_demo, ubulong timeout, UBBOOL graba_primero);
 
 /* The hand-over functions are public (vestrol/sesiones.h). */
+
+/* CIERTO when a record frame from the remote copy failed to open. */
+UBBOOL sesiones_demo_trama_rechazada(const Sesiones_t *ses);
 
 /* Releases the demonstration's controller and data socket (end of session). */
 void sesiones_cierra_demo(Sesiones_t *ses);

@@ -129,6 +129,9 @@ void sesiones_termina_por_error(const wchar_t *motivo)
     std::wstring texto = s_sesiones->tipoSesion == SESION_GRABANDO ? L"Session recording ended: "
                                                                     : L"Session replay ended: ";
     texto += motivo;
+    if (sesiones_demo_trama_rechazada(s_sesiones) == CIERTO)
+        texto += L" (a record frame from the remote copy failed its check: it was damaged, forged, replayed, "
+                 L"reordered or sealed under another key, and nothing of it was replayed)";
     texto += L"; the application goes on without a session";
     msg_guarda_aviso_u(texto.c_str());
     sesiones_termina();

@@ -94,7 +94,8 @@ static void i_comprueba_escritura(void)
     if (error == FALSO && ses->FSESION != NULL && fflush(ses->FSESION) != 0)
         error = CIERTO;
     if (error == CIERTO)
-        sesiones_termina_por_error(L"the session file cannot be written");
+        sesiones_termina_por_error(ses->insocket != NULL ? L"the remote copy cannot be sent to (it closed or failed)"
+                                                         : L"the session file cannot be written");
 }
 
 /* ---- Header ---- */

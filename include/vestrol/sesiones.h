@@ -166,10 +166,12 @@ VESTROL_API void sesiones_SesionDialogo(void *hdlg, short idDialogo, const struc
  * other copy as it happens (texts of password fields are never sent). The
  * data server listens on loopback unless the host calls
  * insocket_escuchar_en_todas_las_interfaces. Both copies must prove the same
- * secret before anything is replayed: the host sets it here (NULL clears
- * it); a recording copy without one makes up a random one and shows it in
- * its progress window and the notice log, and a replaying copy without one
- * does not start. */
+ * secret before anything is replayed, and every record then travels sealed
+ * under keys of that connection: the host sets the secret here, 16 to 256
+ * bytes (NULL clears it; one outside those lengths is refused with a notice,
+ * and no demonstration starts until another is set); a recording copy
+ * without one makes up a random one and shows it in its progress window only,
+ * and a replaying copy without one does not start. */
 VESTROL_API void sesiones_establece_secreto_demo(const char *secreto);
 
 /* Hand-over. Each copy has a local controller: a program of the host's that

@@ -6,6 +6,7 @@
 //
 // usage: fuzz_semillas <folder>
 #include "fuzz_comun.h"
+#include "insello_comun.h"
 #include "../support/base/vst_muestras_imagen.h"
 
 #include <headless/headless.h>
@@ -722,6 +723,22 @@ void semillas_sesdemo()
             }));
 }
 
+// Sealed frames of the peer in order (keep-alives among them), then the same
+// with a frame replayed, two swapped, one cut, and one under the reader's key.
+void semillas_insello()
+{
+    insello_sentido_t s = vstfuzz::sello_del_par();
+    std::vector<std::string> t;
+    for (size_t i = 0; i < 6; i++)
+        t.push_back(vstfuzz::sella(&s, vstfuzz::dato_de_trama(i)));
+    insello_sentido_t propio = vstfuzz::sello_propio();
+    semilla("insello", "in-order", t[0] + t[1] + t[2] + t[3] + t[4] + t[5]);
+    semilla("insello", "replayed", t[0] + t[1] + t[1] + t[2]);
+    semilla("insello", "swapped", t[0] + t[2] + t[1]);
+    semilla("insello", "cut", t[0] + t[1].substr(0, t[1].size() - 3));
+    semilla("insello", "own-key", vstfuzz::sella(&propio, vstfuzz::dato_de_trama(0)));
+}
+
 // The list's clipboard record (mode 0), the clipboard block around it
 // (mode 1) and pasted text as UTF-16 (mode 2).
 void semillas_listaclip()
@@ -792,6 +809,7 @@ int main(int argc, char **argv)
     semillas_idorden();
     semillas_sesiones();
     semillas_sesdemo();
+    semillas_insello();
     semillas_listaclip();
     semillas_lstord();
     return 0;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char k_secreto[] = "fuzz-secret";
+const char k_secreto[] = "fuzz-secret-of-the-demo";
 
 void prueba(const uint8_t *datos, size_t tamanyo)
 {

@@ -24,6 +24,7 @@ namespace {
     } while (0)
 
 ubulong s_cierre_tras = 0;
+void (*s_lector)(const wchar_t *) = NULL;
 const progbasi_t *s_ultimo_abierto = NULL;
 
 } // namespace
@@ -87,6 +88,8 @@ const wchar_t *progbasi_texto(const progbasi_t *progreso)
 UBBOOL progbasi_usuario_cierra_progreso(const progbasi_t *progreso)
 {
     i_ASSERT(progreso != NULL);
+    if (s_lector != NULL)
+        s_lector(progreso->texto.c_str());
     progreso->preguntas++;
     return s_cierre_tras != 0 && progreso->preguntas >= s_cierre_tras ? CIERTO : FALSO;
 }
@@ -111,4 +114,9 @@ const progbasi_t *progbasi_ultimo_abierto(void)
 void progbasi_simula_cierre_usuario(ubulong tras_preguntas)
 {
     s_cierre_tras = tras_preguntas;
+}
+
+void progbasi_simula_usuario_que_lee(void (*lee)(const wchar_t *texto))
+{
+    s_lector = lee;
 }

@@ -182,3 +182,13 @@ vsttest::BloqueoCursor::~BloqueoCursor()
 vsttest::BloqueoCursor::BloqueoCursor() {}
 vsttest::BloqueoCursor::~BloqueoCursor() {}
 #endif
+
+bool vsttest::en_wine()
+{
+#ifdef _WIN32
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != NULL && GetProcAddress(ntdll, "wine_get_version") != NULL;
+#else
+    return false;
+#endif
+}

@@ -45,6 +45,10 @@ private:
     void *mutex_ = nullptr;
 };
 
+// Whether the Windows tests run under Wine (false on Linux): for the few
+// places where Wine's system differs from Windows'.
+bool en_wine();
+
 // Runs f and checks that it raises an internal error whose expression equals
 // (or, with contiene, contains) texto.
 ::testing::AssertionResult lanza_error_interno(const std::function<void()> &f, const char *texto, bool contiene);

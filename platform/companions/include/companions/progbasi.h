@@ -42,6 +42,10 @@ UBCOMP_API const progbasi_t *progbasi_ultimo_abierto(void);
  * that many questions of progbasi_usuario_cierra_progreso (0: never). */
 UBCOMP_API void progbasi_simula_cierre_usuario(ubulong tras_preguntas);
 
+/* The user reads the window: each question of progbasi_usuario_cierra_progreso
+ * first hands the window's text to lee (NULL: nobody reads). */
+UBCOMP_API void progbasi_simula_usuario_que_lee(void (*lee)(const wchar_t *texto));
+
 UB_END_C
 
 #endif
