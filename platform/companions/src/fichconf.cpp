@@ -24,13 +24,8 @@
 #include <unistd.h>
 #endif
 
-#define i_LUGAR "fichconf.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "fichconf.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -305,7 +300,7 @@ ubixio_ruta_t i_dir_producto()
 
 wchar_t *fichconf_ruta_fichero_en_dir_temporal(const wchar_t *nombre)
 {
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(nombre != NULL);
     if (!i_nombre_valido(nombre))
         return nullptr;
     return i_ruta_en(i_dir_temporal(), nombre);
@@ -313,7 +308,7 @@ wchar_t *fichconf_ruta_fichero_en_dir_temporal(const wchar_t *nombre)
 
 wchar_t *fichconf_dame_ruta_fichero_en_directorio_configuracion(const wchar_t *nombre)
 {
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(nombre != NULL);
     if (!i_nombre_valido(nombre))
         return nullptr;
     return i_ruta_en(i_dir_configuracion(), nombre);
@@ -321,7 +316,7 @@ wchar_t *fichconf_dame_ruta_fichero_en_directorio_configuracion(const wchar_t *n
 
 wchar_t *fichconf_dame_ruta_fichero_en_directorio_trelvar(const wchar_t *nombre)
 {
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(nombre != NULL);
     if (!i_nombre_valido(nombre))
         return nullptr;
     return i_ruta_en(i_dir_producto(), nombre);

@@ -28,13 +28,8 @@
 #include <unistd.h>
 #endif
 
-#define i_LUGAR "fichpriv.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "fichpriv.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -263,9 +258,9 @@ FILE *i_abre(const wchar_t *ruta_ancha, unsigned modo, int *error)
 
 FILE *fichpriv_abre_u(const wchar_t *ruta, unsigned modo, int *error)
 {
-    i_ASSERT(ruta != NULL);
-    i_ASSERT((modo & ~(i_TIPO | FICHPRIV_EXCLUSIVO)) == 0);
-    i_ASSERT((modo & i_TIPO) <= FICHPRIV_ANYADIDO);
+    ubcomp_assert(ruta != NULL);
+    ubcomp_assert((modo & ~(i_TIPO | FICHPRIV_EXCLUSIVO)) == 0);
+    ubcomp_assert((modo & i_TIPO) <= FICHPRIV_ANYADIDO);
     if (error != nullptr)
         *error = FICHPRIV_ABIERTO;
     if (ruta[0] == L'\0')
@@ -275,7 +270,7 @@ FILE *fichpriv_abre_u(const wchar_t *ruta, unsigned modo, int *error)
 
 UBBOOL fichpriv_vacia(FILE *fichero)
 {
-    i_ASSERT(fichero != NULL);
+    ubcomp_assert(fichero != NULL);
     if (std::fflush(fichero) != 0)
         return FALSO;
 #ifdef _WIN32

@@ -12,7 +12,8 @@
 #include <mutex>
 #include <string>
 
-#define i_LUGAR "msgaviso.cpp (UBCOMP.DLL)"
+#define UBCOMP_LUGAR "msgaviso.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ std::string i_linea(const wchar_t *texto)
 
 void msg_guarda_aviso_u(const wchar_t *texto)
 {
-    if (texto == nullptr)
-        error_interno("(texto) != NULL", i_LUGAR, __LINE__, 0);
+    ubcomp_assert_no_null(texto);
     std::string linea = i_linea(texto);
     std::lock_guard<std::mutex> cerrojo(s_mutex);
     wchar_t *ruta = fichconf_ruta_fichero_en_dir_temporal(MSGAVISO_FICHERO);

@@ -27,13 +27,8 @@
 #include <string>
 #include <vector>
 
-#define i_LUGAR "ubixxml_win.cpp (UBCOMP.DLL)"
-
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, i_LUGAR, __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubixxml_win.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 // The nesting the reader accepts, as the Linux build's parser.
 #define i_MAX_PROFUNDIDAD 500u
@@ -94,9 +89,9 @@ ubixfxml_t *ubixfxml_crea_en_memoria(void)
 
 char *ubixfxml_cierra_en_memoria(ubixfxml_t **fichero)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(*fichero != NULL);
-    i_ASSERT((*fichero)->abiertos.empty());
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(*fichero != NULL);
+    ubcomp_assert((*fichero)->abiertos.empty());
     char *texto = i_copia((*fichero)->texto.data(), (*fichero)->texto.size());
     (*fichero)->~ubixfxml_t();
     spy_free(*fichero);
@@ -106,8 +101,8 @@ char *ubixfxml_cierra_en_memoria(ubixfxml_t **fichero)
 
 void ubixfxml_graba_inicio_bloque(ubixfxml_t *fichero, const char *nombre)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(nombre != NULL && nombre[0] != '\0');
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(nombre != NULL && nombre[0] != '\0');
     i_cierra_etiqueta(fichero);
     fichero->texto.push_back('<');
     fichero->texto += nombre;
@@ -117,9 +112,9 @@ void ubixfxml_graba_inicio_bloque(ubixfxml_t *fichero, const char *nombre)
 
 void ubixfxml_graba_fin_bloque(ubixfxml_t *fichero, const char *nombre)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(nombre != NULL);
-    i_ASSERT(!fichero->abiertos.empty() && fichero->abiertos.back() == nombre);
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(nombre != NULL);
+    ubcomp_assert(!fichero->abiertos.empty() && fichero->abiertos.back() == nombre);
     if (fichero->etiqueta_abierta) {
         fichero->texto += "/>";
         fichero->etiqueta_abierta = false;
@@ -133,9 +128,9 @@ void ubixfxml_graba_fin_bloque(ubixfxml_t *fichero, const char *nombre)
 
 void ubixfxml_graba_fichmem(ubixfxml_t *fichero, const fichmem_t *fichmem)
 {
-    i_ASSERT(fichero != NULL);
-    i_ASSERT(fichmem != NULL);
-    i_ASSERT(!fichero->abiertos.empty());
+    ubcomp_assert(fichero != NULL);
+    ubcomp_assert(fichmem != NULL);
+    ubcomp_assert(!fichero->abiertos.empty());
     char *texto = ubixstrhex_nousar_buffer_a_cadena_Base64(fichmem_datos(fichmem), fichmem_tamanyo(fichmem));
     i_escribe_texto(fichero, texto);
     ubixstr_destruye(&texto);
@@ -241,7 +236,7 @@ static bool i_lee_arbol(IXmlReader *lector, ubixxml_t *documento)
 
 ubixxml_t *ubixxml_lee_texto(const char *texto, size_t num_bytes)
 {
-    i_ASSERT(texto != NULL || num_bytes == 0);
+    ubcomp_assert(texto != NULL || num_bytes == 0);
     // The Linux build's parser stops at a zero byte.
     if (texto != NULL)
         num_bytes = strnlen(texto, num_bytes);
@@ -284,7 +279,7 @@ ubixxml_t *ubixxml_lee_texto(const char *texto, size_t num_bytes)
 
 void ubixxml_destruye(ubixxml_t **documento)
 {
-    i_ASSERT(documento != NULL);
+    ubcomp_assert(documento != NULL);
     if (*documento == NULL)
         return;
     (*documento)->~ubixxml_t();
@@ -294,8 +289,8 @@ void ubixxml_destruye(ubixxml_t **documento)
 
 const ubixxml_nodo_t *ubixxml_busca_nodo(const ubixxml_t *documento, const char *nombre)
 {
-    i_ASSERT(documento != NULL);
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(documento != NULL);
+    ubcomp_assert(nombre != NULL);
     // The nodes are kept in document order.
     for (const ubixxml_nodo_t &nodo : documento->nodos)
         if (nodo.nombre == nombre)
@@ -305,8 +300,8 @@ const ubixxml_nodo_t *ubixxml_busca_nodo(const ubixxml_t *documento, const char 
 
 const ubixxml_nodo_t *ubixxml_hijo(const ubixxml_nodo_t *nodo, const char *nombre)
 {
-    i_ASSERT(nodo != NULL);
-    i_ASSERT(nombre != NULL);
+    ubcomp_assert(nodo != NULL);
+    ubcomp_assert(nombre != NULL);
     for (const ubixxml_nodo_t *hijo : nodo->hijos)
         if (hijo->nombre == nombre)
             return hijo;
@@ -315,8 +310,8 @@ const ubixxml_nodo_t *ubixxml_hijo(const ubixxml_nodo_t *nodo, const char *nombr
 
 UBBOOL ubixxml_lee_ulong(const ubixxml_nodo_t *nodo, ubulong *valor)
 {
-    i_ASSERT(nodo != NULL);
-    i_ASSERT(valor != NULL);
+    ubcomp_assert(nodo != NULL);
+    ubcomp_assert(valor != NULL);
     *valor = 0;
     if (nodo->con_texto == false || nodo->texto.empty())
         return FALSO;
@@ -334,7 +329,7 @@ UBBOOL ubixxml_lee_ulong(const ubixxml_nodo_t *nodo, ubulong *valor)
 
 fichmem_t *ubixxml_lee_fichmem(const ubixxml_nodo_t *nodo)
 {
-    i_ASSERT(nodo != NULL);
+    ubcomp_assert(nodo != NULL);
     // Only text content: an element with child elements holds no data.
     if (!nodo->hijos.empty())
         return NULL;
