@@ -7,11 +7,8 @@
 
 namespace {
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "insello.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "insello.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 void i_pon(unsigned char *p, uint64_t valor, int bytes)
 {
@@ -37,9 +34,9 @@ void i_nonce(uint64_t secuencia, unsigned char nonce[UBCRIPTO_GCM_NONCE])
 
 UBBOOL insello_sella(insello_sentido_t *sentido, const void *datos, size_t n, unsigned char *trama)
 {
-    i_ASSERT(sentido != NULL && trama != NULL);
-    i_ASSERT(n <= INSELLO_MAX_DATOS);
-    i_ASSERT(datos != NULL || n == 0);
+    ubcomp_assert(sentido != NULL && trama != NULL);
+    ubcomp_assert(n <= INSELLO_MAX_DATOS);
+    ubcomp_assert(datos != NULL || n == 0);
     if (sentido->secuencia == UINT64_MAX)
         return FALSO;
     i_pon(trama, n, 4);
@@ -55,7 +52,7 @@ UBBOOL insello_sella(insello_sentido_t *sentido, const void *datos, size_t n, un
 
 UBBOOL insello_lee_cabecera(const insello_sentido_t *sentido, const unsigned char cabecera[INSELLO_CABECERA], size_t *n)
 {
-    i_ASSERT(sentido != NULL && cabecera != NULL && n != NULL);
+    ubcomp_assert(sentido != NULL && cabecera != NULL && n != NULL);
     uint64_t largo = i_toma(cabecera, 4);
     if (largo > INSELLO_MAX_DATOS || i_toma(cabecera + 4, 8) != sentido->secuencia)
         return FALSO;
@@ -65,8 +62,8 @@ UBBOOL insello_lee_cabecera(const insello_sentido_t *sentido, const unsigned cha
 
 UBBOOL insello_abre(insello_sentido_t *sentido, const unsigned char *trama, size_t n, unsigned char *datos)
 {
-    i_ASSERT(sentido != NULL && trama != NULL);
-    i_ASSERT(datos != NULL || n == 0);
+    ubcomp_assert(sentido != NULL && trama != NULL);
+    ubcomp_assert(datos != NULL || n == 0);
     size_t largo = 0;
     if (insello_lee_cabecera(sentido, trama, &largo) == FALSO || largo != n)
         return FALSO;

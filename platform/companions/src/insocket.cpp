@@ -84,11 +84,8 @@ struct insocket_t {
 
 namespace {
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "insocket.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "insocket.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 bool s_todas_las_interfaces = false;
 
@@ -242,7 +239,7 @@ void i_latidos(insocket_t *socket)
 
 void i_instala_canal(insocket_t *socket, const insello_sentido_t *envio, const insello_sentido_t *recepcion)
 {
-    i_ASSERT(socket->canal == NULL);
+    ubcomp_assert(socket->canal == NULL);
     i_canal *c = new (ubixspy_nousar_malloc(sizeof(i_canal))) i_canal();
     c->envio = *envio;
     c->recepcion = *recepcion;
@@ -360,8 +357,8 @@ void insocket_escuchar_en_todas_las_interfaces(UBBOOL todas)
 insocket_t *insocket_crea_cliente_con_conexion_continua(unsigned short puerto, const char *ip, ubulong timeout_ms,
                                                          UBBOOL *conectado)
 {
-    i_ASSERT(conectado != NULL);
-    i_ASSERT(ip != NULL);
+    ubcomp_assert(conectado != NULL);
+    ubcomp_assert(ip != NULL);
     *conectado = FALSO;
     sockaddr_in dir;
     i_sock_t s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -385,7 +382,7 @@ insocket_t *insocket_crea_cliente_con_conexion_continua(unsigned short puerto, c
 insocket_t *insocket_crea_servidor_en_todas_las_ips_con_conexion_continua(unsigned short puerto, ubulong timeout_ms,
                                                                          UBBOOL *escuchando)
 {
-    i_ASSERT(escuchando != NULL);
+    ubcomp_assert(escuchando != NULL);
     *escuchando = FALSO;
     i_sock_t s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     insocket_t *r = i_nuevo(s, timeout_ms, true);
@@ -410,9 +407,9 @@ insocket_t *insocket_crea_servidor_en_todas_las_ips_con_conexion_continua(unsign
 
 insocket_t *insocket_espera_conexion_de_cliente(insocket_t *servidor, UBBOOL *conectado)
 {
-    i_ASSERT(servidor != NULL);
-    i_ASSERT(conectado != NULL);
-    i_ASSERT(servidor->servidor);
+    ubcomp_assert(servidor != NULL);
+    ubcomp_assert(conectado != NULL);
+    ubcomp_assert(servidor->servidor);
     *conectado = FALSO;
     if (servidor->s == i_SIN_SOCKET || !i_espera(servidor->s, true, (long long)servidor->timeout_ms))
         return NULL;
@@ -429,7 +426,7 @@ insocket_t *insocket_espera_conexion_de_cliente(insocket_t *servidor, UBBOOL *co
 
 void insocket_destruye(insocket_t **socket)
 {
-    i_ASSERT(socket != NULL);
+    ubcomp_assert(socket != NULL);
     if (*socket == NULL)
         return;
     i_destruye_canal(*socket);
@@ -440,7 +437,7 @@ void insocket_destruye(insocket_t **socket)
 
 unsigned short insocket_puerto_local(const insocket_t *socket)
 {
-    i_ASSERT(socket != NULL);
+    ubcomp_assert(socket != NULL);
     sockaddr_in dir;
     socklen_t largo = sizeof dir;
     if (socket->s == i_SIN_SOCKET || getsockname(socket->s, reinterpret_cast<sockaddr *>(&dir), &largo) != 0)
@@ -450,13 +447,13 @@ unsigned short insocket_puerto_local(const insocket_t *socket)
 
 ubulong insocket_timeout(const insocket_t *socket)
 {
-    i_ASSERT(socket != NULL);
+    ubcomp_assert(socket != NULL);
     return socket->timeout_ms;
 }
 
 void insocket_establece_timeout(insocket_t *socket, ubulong timeout_ms)
 {
-    i_ASSERT(socket != NULL);
+    ubcomp_assert(socket != NULL);
     if (socket->canal != NULL) {
         std::lock_guard<std::mutex> cerrado(socket->canal->cerrojo);
         socket->timeout_ms = timeout_ms;
@@ -467,8 +464,8 @@ void insocket_establece_timeout(insocket_t *socket, ubulong timeout_ms)
 
 UBBOOL insocket_envia(insocket_t *socket, const void *datos, size_t n)
 {
-    i_ASSERT(socket != NULL);
-    i_ASSERT(datos != NULL || n == 0);
+    ubcomp_assert(socket != NULL);
+    ubcomp_assert(datos != NULL || n == 0);
     if (socket->canal != NULL)
         return i_envia_sellado(socket, static_cast<const unsigned char *>(datos), n);
     return i_envia_crudo(socket->s, datos, n, i_ahora_ms() + (long long)socket->timeout_ms) ? CIERTO : FALSO;
@@ -476,8 +473,8 @@ UBBOOL insocket_envia(insocket_t *socket, const void *datos, size_t n)
 
 UBBOOL insocket_recibe(insocket_t *socket, void *datos, size_t n)
 {
-    i_ASSERT(socket != NULL);
-    i_ASSERT(datos != NULL || n == 0);
+    ubcomp_assert(socket != NULL);
+    ubcomp_assert(datos != NULL || n == 0);
     if (socket->canal != NULL)
         return i_recibe_sellado(socket, static_cast<unsigned char *>(datos), n);
     return i_recibe_crudo(socket->s, datos, n, i_ahora_ms() + (long long)socket->timeout_ms) ? CIERTO : FALSO;
@@ -485,7 +482,7 @@ UBBOOL insocket_recibe(insocket_t *socket, void *datos, size_t n)
 
 UBBOOL insocket_hay_datos(insocket_t *socket)
 {
-    i_ASSERT(socket != NULL);
+    ubcomp_assert(socket != NULL);
     if (socket->canal != NULL && socket->canal->leido < socket->canal->claro.size())
         return CIERTO;
     return socket->s != i_SIN_SOCKET && i_espera(socket->s, true, 0) ? CIERTO : FALSO;
@@ -493,20 +490,20 @@ UBBOOL insocket_hay_datos(insocket_t *socket)
 
 void insocket_establece_espera_sin_limite(insocket_t *socket, UBBOOL sin_limite)
 {
-    i_ASSERT(socket != NULL);
-    i_ASSERT(socket->canal != NULL);
+    ubcomp_assert(socket != NULL);
+    ubcomp_assert(socket->canal != NULL);
     socket->canal->sin_limite = sin_limite == CIERTO;
 }
 
 UBBOOL insocket_trama_rechazada(const insocket_t *socket)
 {
-    i_ASSERT(socket != NULL);
+    ubcomp_assert(socket != NULL);
     return socket->canal != NULL && socket->canal->rechazada ? CIERTO : FALSO;
 }
 
 void insocket_sella(insocket_t *socket, const insello_sentido_t *envio, const insello_sentido_t *recepcion)
 {
-    i_ASSERT(socket != NULL && envio != NULL && recepcion != NULL);
+    ubcomp_assert(socket != NULL && envio != NULL && recepcion != NULL);
     i_instala_canal(socket, envio, recepcion);
     i_arranca_latidos(socket);
 }
@@ -620,8 +617,8 @@ bool i_autentica(insocket_t *socket, const std::string &secreto, bool graba)
 
 UBBOOL insocket_autentica(insocket_t *socket, const char *secreto, UBBOOL graba)
 {
-    i_ASSERT(socket != NULL);
-    i_ASSERT(socket->canal == NULL);
+    ubcomp_assert(socket != NULL);
+    ubcomp_assert(socket->canal == NULL);
     if (secreto == NULL || socket->s == i_SIN_SOCKET)
         return FALSO;
     size_t n = std::strlen(secreto);

@@ -17,11 +17,8 @@ struct progbasi_t {
 
 namespace {
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "progbasi.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "progbasi.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 ubulong s_cierre_tras = 0;
 void (*s_lector)(const wchar_t *) = NULL;
@@ -55,13 +52,13 @@ progbasi_t *progbasi_abre_progreso(void *ventana, const void *icono, const wchar
 
 const wchar_t *progbasi_titulo(const progbasi_t *progreso)
 {
-    i_ASSERT(progreso != NULL);
+    ubcomp_assert(progreso != NULL);
     return progreso->titulo.c_str();
 }
 
 void progbasi_printf_definitiva(progbasi_t *progreso, const wchar_t *linea)
 {
-    i_ASSERT(progreso != NULL);
+    ubcomp_assert(progreso != NULL);
     if (linea != NULL)
         progreso->definitivo += linea;
     progreso->definitivo += L'\n';
@@ -69,25 +66,25 @@ void progbasi_printf_definitiva(progbasi_t *progreso, const wchar_t *linea)
 
 const wchar_t *progbasi_texto_definitivo(const progbasi_t *progreso)
 {
-    i_ASSERT(progreso != NULL);
+    ubcomp_assert(progreso != NULL);
     return progreso->definitivo.c_str();
 }
 
 void progbasi_printf_temporal(progbasi_t *progreso, const wchar_t *texto)
 {
-    i_ASSERT(progreso != NULL);
+    ubcomp_assert(progreso != NULL);
     progreso->texto = texto != NULL ? texto : L"";
 }
 
 const wchar_t *progbasi_texto(const progbasi_t *progreso)
 {
-    i_ASSERT(progreso != NULL);
+    ubcomp_assert(progreso != NULL);
     return progreso->texto.c_str();
 }
 
 UBBOOL progbasi_usuario_cierra_progreso(const progbasi_t *progreso)
 {
-    i_ASSERT(progreso != NULL);
+    ubcomp_assert(progreso != NULL);
     if (s_lector != NULL)
         s_lector(progreso->texto.c_str());
     progreso->preguntas++;
@@ -96,8 +93,8 @@ UBBOOL progbasi_usuario_cierra_progreso(const progbasi_t *progreso)
 
 void progbasi_cierra_progreso(progbasi_t **progreso, void (*al_cerrar)(void))
 {
-    i_ASSERT(progreso != NULL);
-    i_ASSERT(*progreso != NULL);
+    ubcomp_assert(progreso != NULL);
+    ubcomp_assert(*progreso != NULL);
     if (s_ultimo_abierto == *progreso)
         s_ultimo_abierto = NULL;
     (*progreso)->~progbasi_t();

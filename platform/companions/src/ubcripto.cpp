@@ -22,11 +22,8 @@
 
 namespace {
 
-#define i_ASSERT(cond) \
-    do { \
-        if (!(cond)) \
-            error_interno(#cond, "ubcripto.cpp (UBCOMP.DLL)", __LINE__, 0); \
-    } while (0)
+#define UBCOMP_LUGAR "ubcripto.cpp (UBCOMP.DLL)"
+#include "ubcompassert.h"
 
 // A valid address for an empty input: the libraries refuse NULL in places.
 const unsigned char i_VACIO[1] = {0};
@@ -142,7 +139,7 @@ bool i_gcm(bool sellar, const unsigned char *clave, const unsigned char *nonce, 
 
 UBBOOL ubcripto_azar(void *bytes, size_t n)
 {
-    i_ASSERT(bytes != NULL || n == 0);
+    ubcomp_assert(bytes != NULL || n == 0);
     unsigned char *p = static_cast<unsigned char *>(bytes);
     while (n > 0) {
         size_t trozo = n > 65536 ? 65536 : n;
@@ -162,7 +159,7 @@ UBBOOL ubcripto_azar(void *bytes, size_t n)
 UBBOOL ubcripto_hmac_sha256(const void *clave, size_t n_clave, const void *datos, size_t n,
                             unsigned char resumen[UBCRIPTO_SHA256_BYTES])
 {
-    i_ASSERT(resumen != NULL);
+    ubcomp_assert(resumen != NULL);
     /* An empty key is the same HMAC key as one zero byte (keys are padded
      * with zeros), which both libraries accept. */
     const unsigned char *k = i_bytes(clave, n_clave);
@@ -192,7 +189,7 @@ UBBOOL ubcripto_hmac_sha256(const void *clave, size_t n_clave, const void *datos
 UBBOOL ubcripto_hkdf_sha256(const void *clave, size_t n_clave, const void *sal, size_t n_sal, const void *info,
                             size_t n_info, unsigned char *salida, size_t n_salida)
 {
-    i_ASSERT(salida != NULL || n_salida == 0);
+    ubcomp_assert(salida != NULL || n_salida == 0);
     if (n_salida > 255 * UBCRIPTO_SHA256_BYTES)
         return FALSO;
     if (n_salida == 0)
@@ -243,8 +240,8 @@ UBBOOL ubcripto_gcm_sella(const unsigned char clave[UBCRIPTO_GCM_CLAVE], const u
                           const void *adicional, size_t n_adicional, const void *claro, size_t n,
                           unsigned char *cifrado, unsigned char etiqueta[UBCRIPTO_GCM_ETIQUETA])
 {
-    i_ASSERT(clave != NULL && nonce != NULL && etiqueta != NULL);
-    i_ASSERT((claro != NULL && cifrado != NULL) || n == 0);
+    ubcomp_assert(clave != NULL && nonce != NULL && etiqueta != NULL);
+    ubcomp_assert((claro != NULL && cifrado != NULL) || n == 0);
     return i_gcm(true, clave, nonce, adicional, n_adicional, static_cast<const unsigned char *>(claro), n, cifrado,
                  etiqueta)
                ? CIERTO
@@ -255,8 +252,8 @@ UBBOOL ubcripto_gcm_abre(const unsigned char clave[UBCRIPTO_GCM_CLAVE], const un
                          const void *adicional, size_t n_adicional, const unsigned char *cifrado, size_t n,
                          const unsigned char etiqueta[UBCRIPTO_GCM_ETIQUETA], unsigned char *claro)
 {
-    i_ASSERT(clave != NULL && nonce != NULL && etiqueta != NULL);
-    i_ASSERT((claro != NULL && cifrado != NULL) || n == 0);
+    ubcomp_assert(clave != NULL && nonce != NULL && etiqueta != NULL);
+    ubcomp_assert((claro != NULL && cifrado != NULL) || n == 0);
     unsigned char copia[UBCRIPTO_GCM_ETIQUETA];
     std::memcpy(copia, etiqueta, sizeof copia);
     return i_gcm(false, clave, nonce, adicional, n_adicional, cifrado, n, claro, copia) ? CIERTO : FALSO;
@@ -264,7 +261,7 @@ UBBOOL ubcripto_gcm_abre(const unsigned char clave[UBCRIPTO_GCM_CLAVE], const un
 
 UBBOOL ubcripto_iguales(const void *a, const void *b, size_t n)
 {
-    i_ASSERT((a != NULL && b != NULL) || n == 0);
+    ubcomp_assert((a != NULL && b != NULL) || n == 0);
     if (n == 0)
         return CIERTO;
 #ifdef _WIN32
