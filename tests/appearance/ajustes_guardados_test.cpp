@@ -413,4 +413,133 @@ TEST_F(AjustesGuardadosTest, TheFractionsReadAreTheCallersCopy)
     EXPECT_EQ(lee_fracciones("split"), std::vector<double>({0.25, 0.75}));
 }
 
+// Each value of a placement on its own: a change of any one is a change.
+TEST_F(AjustesGuardadosTest, AChangeOfAnyOneValueOfAPlacementIsKept)
+{
+    const Placement base = {100, 200, FALSO, 300, 400, FALSO, FALSO};
+    struct Caso {
+        const char *nombre;
+        Placement nueva;
+    } casos[] = {
+            {"x", {101, 200, FALSO, 300, 400, FALSO, FALSO}},
+            {"y", {100, 199, FALSO, 300, 400, FALSO, FALSO}},
+            {"relative", {100, 200, CIERTO, 300, 400, FALSO, FALSO}},
+            {"width", {100, 200, FALSO, 301, 400, FALSO, FALSO}},
+            {"height", {100, 200, FALSO, 300, 401, FALSO, FALSO}},
+            {"maximised", {100, 200, FALSO, 300, 400, CIERTO, FALSO}},
+            {"menu bar", {100, 200, FALSO, 300, 400, FALSO, CIERTO}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        guarda_placement("dlg", base);
+        reinicia();
+        const std::string mio = lee("paneles3.cfg");
+        guarda_placement("otro", base);
+        reinicia();
+        const std::string del_otro = lee("paneles3.cfg");
+        escribe("paneles3.cfg", mio);
+        reinicia();
+
+        Placement leida = {};
+        ASSERT_TRUE(lee_placement("dlg", &leida));
+        guarda_placement("dlg", caso.nueva);
+        escribe("paneles3.cfg", del_otro);
+        reinicia();
+        ASSERT_TRUE(lee_placement("dlg", &leida));
+        EXPECT_EQ(leida, caso.nueva);
+        EXPECT_TRUE(lee_placement("otro", &leida)) << "the other application's placement was lost";
+        reinicia_sin_ficheros();
+    }
+}
+
+// A host may pass any non-zero value as true: it reads back as CIERTO, and
+// against a stored CIERTO it is no change.
+TEST_F(AjustesGuardadosTest, PlacementFlagsReadBackAsCierto)
+{
+    guarda_placement("dlg", {1, 2, 2, 3, 4, 5, 0x100});
+    Placement leida = {};
+    ASSERT_TRUE(lee_placement("dlg", &leida));
+    EXPECT_EQ(leida, (Placement{1, 2, CIERTO, 3, 4, CIERTO, CIERTO}));
+    reinicia();
+    const std::string mio = lee("paneles3.cfg");
+    ASSERT_TRUE(lee_placement("dlg", &leida));
+    EXPECT_EQ(leida, (Placement{1, 2, CIERTO, 3, 4, CIERTO, CIERTO}));
+    guarda_placement("dlg", P2);
+    reinicia();
+    const std::string del_otro = lee("paneles3.cfg");
+    escribe("paneles3.cfg", mio);
+    reinicia();
+    ASSERT_TRUE(lee_placement("dlg", &leida));
+    guarda_placement("dlg", {1, 2, 3, 3, 4, 3, 3});
+    escribe("paneles3.cfg", del_otro);
+    reinicia();
+    ASSERT_TRUE(lee_placement("dlg", &leida));
+    EXPECT_EQ(leida, P2) << "an unchanged placement replaced the other application's";
+}
+
+struct Visibilidad {
+    const char *id;
+    bool visible;
+};
+
+void graba_visibilidad(const void *elem, ubixsave_t *h)
+{
+    const Visibilidad *v = static_cast<const Visibilidad *>(elem);
+    ubixsave_graba_ushort(1, h);
+    ubixsave_graba_cadena(v->id, h);
+    ubixsave_graba_bool(v->visible ? CIERTO : FALSO, h);
+}
+
+// Files of the stored layout that the library itself never writes.
+TEST_F(AjustesGuardadosTest, PanelVisibilityFilesWrittenByOthers)
+{
+    struct Caso {
+        const char *nombre;
+        std::vector<Visibilidad> registros;
+        bool legible;
+        std::vector<Visibilidad> esperados;
+    } casos[] = {
+            {"in order", {{"a", true}, {"b", false}}, true, {{"a", true}, {"b", false}}},
+            {"out of order", {{"c", false}, {"a", true}, {"b", false}}, true, {{"a", true}, {"b", false}, {"c", false}}},
+            {"one id twice: the later counts", {{"b", true}, {"a", true}, {"b", false}}, true, {{"a", true}, {"b", false}}},
+            {"an empty id", {{"a", true}, {"", false}}, false, {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        {
+            ArrPuntero *arr = arr_CreaPuntero(0);
+            for (const Visibilidad &v : caso.registros)
+                arr_AppendPuntero(arr, const_cast<Visibilidad *>(&v));
+            FILE *f = ubixbin_abre_fichero_para_escritura_sin_cabecera_version_programa_u(
+                    ruta("pnvisib_01.cfg").wstring().c_str(), "pnvisib.cfg", L"pnvisib.cfg", 1);
+            ASSERT_NE(f, nullptr);
+            ubixsave_t *h = ubixsave_registra_bin(f);
+            ubixsave_graba_arr_punteros(arr, h, graba_visibilidad);
+            ubixsave_libera(&h);
+            ASSERT_EQ(ubixbin_cierra_fichero_abierto_para_escritura(&f), CIERTO);
+            arr_DestruyePuntero(&arr);
+        }
+        const std::string escrito = lee("pnvisib_01.cfg");
+        reinicia();
+        for (const Visibilidad &v : caso.esperados) {
+            UBBOOL visible = 7;
+            ASSERT_EQ(toolkit_dameConfiguracionVisiblidadPanel(v.id, &visible), CIERTO) << v.id;
+            EXPECT_EQ(visible, v.visible ? CIERTO : FALSO) << v.id;
+        }
+        UBBOOL visible = 7;
+        EXPECT_EQ(toolkit_dameConfiguracionVisiblidadPanel("a", &visible), caso.legible ? CIERTO : FALSO);
+        toolkit_anotaConfiguracionVisiblidadPanel("nuevo", CIERTO);
+        reinicia();
+        if (!caso.legible) {
+            EXPECT_EQ(lee("pnvisib_01.cfg"), escrito) << "a damaged file was replaced";
+        }
+        EXPECT_EQ(toolkit_dameConfiguracionVisiblidadPanel("nuevo", &visible), caso.legible ? CIERTO : FALSO);
+        for (const Visibilidad &v : caso.esperados) {
+            ASSERT_EQ(toolkit_dameConfiguracionVisiblidadPanel(v.id, &visible), CIERTO) << v.id << " after a save";
+            EXPECT_EQ(visible, v.visible ? CIERTO : FALSO) << v.id << " after a save";
+        }
+        reinicia_sin_ficheros();
+    }
+}
+
 } // namespace
