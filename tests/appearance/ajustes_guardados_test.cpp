@@ -542,4 +542,28 @@ TEST_F(AjustesGuardadosTest, PanelVisibilityFilesWrittenByOthers)
     }
 }
 
+// A folder where the file should be: nothing is read, nothing is written, and
+// the folder stays as it was.
+TEST_F(AjustesGuardadosTest, AFolderInPlaceOfTheFileIsLeftAlone)
+{
+    for (const Tipo &tipo : tipos()) {
+        SCOPED_TRACE(tipo.nombre);
+        std::filesystem::create_directories(ruta(tipo.fichero) / "dentro");
+        reinicia();
+        EXPECT_EQ(tipo.lee("a"), 0);
+        tipo.guarda("a", 1);
+        reinicia();
+        EXPECT_TRUE(std::filesystem::is_directory(ruta(tipo.fichero) / "dentro"));
+        EXPECT_EQ(tipo.lee("a"), 0);
+        std::vector<std::string> nombres;
+        for (const auto &entrada : std::filesystem::directory_iterator(carpeta() / "temp"))
+            if (entrada.path().extension() != ".lock" && entrada.path().extension() != ".log")
+                nombres.push_back(entrada.path().filename().string());
+        EXPECT_EQ(nombres, std::vector<std::string>{tipo.fichero}) << "a temporary file was left behind";
+        finaliza_toolkit();
+        std::filesystem::remove_all(ruta(tipo.fichero));
+        reinicia();
+    }
+}
+
 } // namespace
