@@ -621,6 +621,7 @@ TEST_F(PnpaletaColorTest, DarkAndLightQuestionsOnColours)
         {0xFF7E7E, FALSO, FALSO},  // 126 + 126 + 255 = 507 / 3 = 169
         {0xA1A1A1, FALSO, CIERTO}, // 161 each
         {0xA0A1A1, FALSO, FALSO},  // blue 160
+        {0xA1A0A1, FALSO, FALSO},  // green 160
         {0xA1A1A0, FALSO, FALSO},  // red 160
         {0xFFFFFF, FALSO, CIERTO},
         {0x000000, CIERTO, FALSO},
