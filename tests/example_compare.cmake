@@ -3,14 +3,12 @@
 # internal or sanitizer error in either stream, and on any difference.
 #
 #   cmake -DEJEMPLO=<example> -DESPERADO=<expected text> [-DSALIDA=<copy of
-#         the output>] [-DEMULADOR=<runner>] [-DSIN_PNG=ON]
+#         the output>] [-DEMULADOR=<runner>]
 #         -P tests/example_compare.cmake
 #
 # The example's output is the same on every run (its folders are private, it
-# prints no port, path or time). One expected text, the Linux build's, serves
-# both targets: Windows's line ends are read as line ends, and with SIN_PNG (a
-# build without a PNG encoder, as the Windows one is) the line of the panel
-# looks is expected to say that they are not written. Nothing else differs.
+# prints no port, path or time). One expected text serves both targets:
+# Windows's line ends are read as line ends; nothing else differs.
 #
 # After a change of what the example prints, regenerate the expected text
 # from the source folder (with the Linux build of the example):
@@ -57,10 +55,6 @@ endif()
 file(WRITE "${SALIDA}" "${salida}")
 file(READ "${ESPERADO}" esperado)
 string(REPLACE "\r\n" "\n" esperado "${esperado}")
-if(SIN_PNG)
-  string(REGEX REPLACE "\nthe panel looks, [^\n]*" "\nthe panel looks are not written: this build has no PNG encoder"
-         esperado "${esperado}")
-endif()
 if(NOT salida STREQUAL esperado)
   string(APPEND fallos "the output differs from ${ESPERADO} (it is in ${SALIDA})\n")
   find_program(VST_DIFF diff)
