@@ -54,13 +54,13 @@ enum BigO { oNone, o1, oN, oNSquared, oNCubed, oLogN, oNLogN, oAuto, oLambda };
 template <class T>
 inline void DoNotOptimize(T const &valor)
 {
-    asm volatile("" : : "r,m"(valor) : "memory");
+    asm volatile("" : : "m"(valor) : "memory");
 }
 
 template <class T>
 inline void DoNotOptimize(T &valor)
 {
-    asm volatile("" : "+r,m"(valor) : : "memory");
+    asm volatile("" : "+m"(valor) : : "memory");
 }
 
 inline void ClobberMemory() { asm volatile("" : : : "memory"); }
@@ -209,6 +209,23 @@ public:
     Benchmark *Args(const std::vector<int64_t> &xs)
     {
         argumentos_.push_back(xs);
+        return this;
+    }
+    // Every combination of one value from each list, the first list slowest.
+    Benchmark *ArgsProduct(const std::vector<std::vector<int64_t>> &listas)
+    {
+        std::vector<std::vector<int64_t>> combinaciones{ {} };
+        for (const std::vector<int64_t> &lista : listas) {
+            std::vector<std::vector<int64_t>> siguientes;
+            for (const std::vector<int64_t> &previa : combinaciones)
+                for (int64_t x : lista) {
+                    siguientes.push_back(previa);
+                    siguientes.back().push_back(x);
+                }
+            combinaciones = std::move(siguientes);
+        }
+        for (std::vector<int64_t> &c : combinaciones)
+            argumentos_.push_back(std::move(c));
         return this;
     }
     Benchmark *ArgNames(const std::vector<std::string> &nombres)
