@@ -7,6 +7,11 @@
 //                one 80x20 leaf beside the next box;
 //   Layers       a layer layout of 100 layers, each a vertical box of 100
 //                leaves of 80x20 (every layer is laid out, shown or not).
+//   Chain        1,000 vertical boxes, each holding only the next one, the
+//                innermost an 80x20 leaf: the first pass over a chain just
+//                built (nothing cached yet, the layout's own storage not yet
+//                used at that depth), alone or after a deeper chain of 10,000
+//                boxes was laid out and freed (a heap full of freed blocks).
 // For each shape two measures:
 //   Cold  every cached size forgotten (outside the timed part), then the
 //         root's preferred size asked and the root laid out at that size;
@@ -24,6 +29,11 @@
 // constant factor above it and linear in the number of components for every
 // shape, nesting depth included (each size is asked once per pass and
 // cached, never recomputed per ancestor).
+// The chain's baseline (BM_CadenaPrimera_Base) is the plain recursive
+// layout of the same chain: each node a record of its own, its preferred
+// size its child's plus the leaf's separators, then every rectangle stored
+// on the way down. Goal: the library's first pass under 1 ms and at most 3x
+// that baseline, also after the deeper chain was freed.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>
@@ -472,6 +482,131 @@ BENCHMARK(BM_CapasFrio)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CapasFrio_Base)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CapasTibio)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CapasTibio_Base)->Unit(benchmark::kMicrosecond);
+
+/* ---------------------------------------------------------------------------
+ * The chain: the first pass over a tree just built
+ * ------------------------------------------------------------------------- */
+
+Componente_t *cadena(int profundidad)
+{
+    Componente_t *raiz = contenedor(dispcaja_creaCajaVertical());
+    Componente_t *caja = raiz;
+    for (int i = 1; i < profundidad; i++) {
+        Componente_t *siguiente = contenedor(dispcaja_creaCajaVertical());
+        comp_anadeHijo(caja, siguiente);
+        caja = siguiente;
+    }
+    comp_anadeHijo(caja, hoja(80, 20));
+    return raiz;
+}
+
+void dispon_cadena(Componente_t *raiz)
+{
+    ubulong ancho, alto;
+    comp_getDimPreferida(raiz, &ancho, &alto);
+    comp_setLimites(raiz, 0, 0, ancho, alto, CIERTO);
+}
+
+// `antes`: depth of a chain laid out and freed once before the first
+// measure (0 for none).
+void mide_cadena(benchmark::State &state, int antes)
+{
+    const int n = (int)state.range(0);
+    toolkit_t *tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
+    if (antes > 0) {
+        Componente_t *profunda = cadena(antes);
+        dispon_cadena(profunda);
+        comp_destruye(&profunda);
+        headless_diario_limpia();
+    }
+    double ns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Componente_t *raiz = cadena(n);
+        headless_diario_limpia();
+        state.ResumeTiming();
+        Reloj::time_point t0 = Reloj::now();
+        dispon_cadena(raiz);
+        ns += (double)std::chrono::duration_cast<std::chrono::nanoseconds>(Reloj::now() - t0).count();
+        state.PauseTiming();
+        comp_destruye(&raiz);
+        headless_diario_limpia();
+        state.ResumeTiming();
+    }
+    informa(state, ns, n + 1LL);
+    toolkit_finaliza(&tk);
+}
+
+struct NodoCadena {
+    NodoCadena *hijo = nullptr;
+    int64_t prefAncho = 0, prefAlto = 0;
+    bool calculada = false;
+    int64_t x = 0, y = 0, ancho = 0, alto = 0;
+};
+
+void base_cadena_dimension(NodoCadena *n)
+{
+    if (n->calculada)
+        return;
+    if (n->hijo != nullptr) {
+        base_cadena_dimension(n->hijo);
+        bool hoja = n->hijo->hijo == nullptr;
+        n->prefAncho = n->hijo->prefAncho + (hoja ? 2 * g_sep : 0);
+        n->prefAlto = n->hijo->prefAlto + (hoja ? 2 * g_sep : 0);
+    }
+    n->calculada = true;
+}
+
+void base_cadena_dispon(NodoCadena *n, int64_t x, int64_t y, int64_t ancho, int64_t alto)
+{
+    n->x = x;
+    n->y = y;
+    n->ancho = ancho;
+    n->alto = alto;
+    if (n->hijo != nullptr) {
+        int64_t s = n->hijo->hijo == nullptr ? g_sep : 0;
+        base_cadena_dispon(n->hijo, s, s, ancho - 2 * s, alto - 2 * s);
+    }
+}
+
+void BM_CadenaPrimera(benchmark::State &state)
+{
+    mide_cadena(state, 0);
+}
+void BM_CadenaTrasLiberar(benchmark::State &state)
+{
+    mide_cadena(state, 10000);
+}
+void BM_CadenaPrimera_Base(benchmark::State &state)
+{
+    const int n = (int)state.range(0);
+    toolkit_t *tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
+    g_sep = pnpaleta_tamano(1);
+    toolkit_finaliza(&tk);
+    double ns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<NodoCadena>> nodos;
+        for (int i = 0; i <= n; i++) {
+            nodos.push_back(std::make_unique<NodoCadena>());
+            if (i > 0)
+                nodos[i - 1]->hijo = nodos[i].get();
+        }
+        nodos.back()->prefAncho = 80;
+        nodos.back()->prefAlto = 20;
+        nodos.back()->calculada = true;
+        state.ResumeTiming();
+        Reloj::time_point t0 = Reloj::now();
+        base_cadena_dimension(nodos[0].get());
+        base_cadena_dispon(nodos[0].get(), 0, 0, nodos[0]->prefAncho, nodos[0]->prefAlto);
+        ns += (double)std::chrono::duration_cast<std::chrono::nanoseconds>(Reloj::now() - t0).count();
+        benchmark::DoNotOptimize(nodos.back()->y);
+    }
+    informa(state, ns, n + 1LL);
+}
+BENCHMARK(BM_CadenaPrimera)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CadenaTrasLiberar)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CadenaPrimera_Base)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

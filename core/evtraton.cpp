@@ -25,13 +25,13 @@ static const ubulong i_TIPO_MAXIMO = 10;
 static const ublong i_MAX_INCREMENTO_RUEDA = 120 * 100;
 
 static EventoRaton_t *i_crea(Componente_t *comp, ubulong tipo, ubulong boton, ublong x, ublong y,
-                             ublong x_abs, ublong y_abs, ublong incrementoRueda, InputEvt_t **inputEvt,
+                             ublong x_abs, ublong y_abs, ublong incrementoRueda, const InputEvt_t *inputEvt,
                              UBBOOL consumido, UBBOOL porCodigo)
 {
     vst_assert_no_null(comp);
     vst_assert_no_null(inputEvt);
-    vst_assert_no_null(*inputEvt);
     EventoRaton_t *evt = UBIXSPY_MALLOC(EventoRaton_t);
+    inputevt_nousar_copiaEn(&evt->modificadores, inputEvt);
     evt->comp = comp;
     evt->tipo = tipo;
     evt->boton = boton;
@@ -40,8 +40,7 @@ static EventoRaton_t *i_crea(Componente_t *comp, ubulong tipo, ubulong boton, ub
     evt->x_abs = x_abs;
     evt->y_abs = y_abs;
     evt->incrementoRueda = incrementoRueda;
-    evt->InputEvt = *inputEvt;
-    *inputEvt = NULL;
+    evt->InputEvt = &evt->modificadores;
     evt->consumido = consumido;
     evt->porCodigo = porCodigo;
     return evt;
@@ -51,7 +50,7 @@ static void i_integridad(const EventoRaton_t *evt)
 {
     vst_assert_no_null(evt);
     vst_assert_no_null(evt->comp);
-    vst_assert_no_null(evt->InputEvt);
+    vst_assert(evt->InputEvt == &evt->modificadores);
 }
 
 EventoRaton_t *evtraton_crea(Componente_t *comp, ubulong tipo, ubulong boton, ublong x, ublong y,
@@ -65,23 +64,20 @@ EventoRaton_t *evtraton_crea(Componente_t *comp, ubulong tipo, ubulong boton, ub
         x_abs = punto.x;
         y_abs = punto.y;
     }
-    InputEvt_t *copia = inputevt_copia(inputEvt);
-    return i_crea(comp, tipo, boton, x, y, x_abs, y_abs, incrementoRueda, &copia, FALSO, porCodigo);
+    return i_crea(comp, tipo, boton, x, y, x_abs, y_abs, incrementoRueda, inputEvt, FALSO, porCodigo);
 }
 
 EventoRaton_t *evtraton_copia(const EventoRaton_t *evt)
 {
     i_integridad(evt);
-    InputEvt_t *copia = inputevt_copia(evt->InputEvt);
     return i_crea(evt->comp, evt->tipo, evt->boton, evt->x, evt->y, evt->x_abs, evt->y_abs,
-                  evt->incrementoRueda, &copia, evt->consumido, evt->porCodigo);
+                  evt->incrementoRueda, evt->InputEvt, evt->consumido, evt->porCodigo);
 }
 
 void evtraton_destruye(EventoRaton_t **evt)
 {
     vst_assert_no_null(evt);
     i_integridad(*evt);
-    inputevt_destruye(&(*evt)->InputEvt);
     UBIXSPY_FREE(evt, EventoRaton_t);
 }
 
@@ -190,7 +186,7 @@ EventoRaton_t *evtraton_lee(Componente_t *comp, ubixsave_t *fichero)
     vst_assert_no_null(fichero);
 
     // The scalar fields are read and checked before the modifier record, the
-    // only allocation: a failure anywhere leaves nothing behind.
+    // first allocation: a failure anywhere leaves nothing behind.
     unsigned char version = ubixsave_lee_uchar(fichero);
     if (ubixsave_hay_error(fichero) == CIERTO || version > i_VERSION_FICHERO)
         return NULL;
@@ -214,5 +210,7 @@ EventoRaton_t *evtraton_lee(Componente_t *comp, ubixsave_t *fichero)
         return NULL;
 
     // No screen position is stored: the event's own point stands for it.
-    return i_crea(comp, tipo, boton, x, y, x, y, incrementoRueda, &inputEvt, FALSO, CIERTO);
+    EventoRaton_t *evt = i_crea(comp, tipo, boton, x, y, x, y, incrementoRueda, inputEvt, FALSO, CIERTO);
+    inputevt_destruye(&inputEvt);
+    return evt;
 }

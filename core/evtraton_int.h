@@ -1,4 +1,4 @@
-/* The mouse-event record, shared by evtraton.cpp and the mouse launcher
+/* The mouse-event record (its modifier keys held inside it), shared by evtraton.cpp and the mouse launcher
  * (rcpraton.cpp), which reads the two fields it needs on every receiver of a
  * dispatch through the inline accessors below instead of a call each. Every
  * other module reads events through evtraton.h. */
@@ -6,6 +6,7 @@
 #define VESTROL_CORE_EVTRATON_INT_H
 
 #include <vestrol/evtraton.h>
+#include "core/inputevt_int.h"
 
 struct EventoRaton_t {
     Componente_t *comp;
@@ -14,7 +15,8 @@ struct EventoRaton_t {
     ublong x, y;
     ublong x_abs, y_abs;
     ublong incrementoRueda;
-    InputEvt_t *InputEvt;
+    InputEvt_t *InputEvt; /* &modificadores */
+    InputEvt_t modificadores;
     UBBOOL consumido;
     UBBOOL porCodigo;
 };

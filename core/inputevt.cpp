@@ -1,14 +1,8 @@
 #define VST_LUGAR "inputevt (VESTROL.DLL)"
-#include <vestrol/inputevt.h>
+#include "core/inputevt_int.h"
 #include "core/vstassert.h"
 
 #include <companions/ubixspy.h>
-
-struct InputEvt_t {
-    UBBOOL shift;
-    UBBOOL control;
-    UBBOOL alt;
-};
 
 static const unsigned char i_VERSION_FICHERO = 0;
 
@@ -42,6 +36,13 @@ InputEvt_t *inputevt_copia(const InputEvt_t *evt)
 {
     i_integridad(evt);
     return i_crea(evt->shift, evt->control, evt->alt);
+}
+
+void inputevt_nousar_copiaEn(InputEvt_t *destino, const InputEvt_t *origen)
+{
+    vst_assert_no_null(destino);
+    i_integridad(origen);
+    *destino = *origen;
 }
 
 void inputevt_destruye(InputEvt_t **evt)

@@ -30,7 +30,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 /* An assertion whose text names the system's own constant. */
@@ -60,21 +62,6 @@ struct i_caja_t {
 
 static const i_separador_t i_SEPARADOR_NUEVO = {SEPARACION_NORMAL_EXTENSIBLE, SEPARACION_NORMAL_EXTENSIBLE, FALSO};
 
-static ubulong i_pixeles(ublong separacion)
-{
-    switch (separacion) {
-    case SEPARACION_NINGUNA:
-    case SEPARACION_EXTENSIBLE:
-        return 0;
-    case SEPARACION_NORMAL:
-    case SEPARACION_NORMAL_EXTENSIBLE:
-        return pnpaleta_tamano(1);
-    default:
-        vst_default_error();
-        return 0;
-    }
-}
-
 static bool i_expande(ublong separacion)
 {
     return separacion == SEPARACION_NORMAL_EXTENSIBLE || separacion == SEPARACION_EXTENSIBLE;
@@ -89,53 +76,194 @@ static i_caja_t *i_datos(const Componente_t *comp)
 }
 
 /* ---------------------------------------------------------------------------
+ * Scratch storage of the passes
+ * ------------------------------------------------------------------------- */
+
+/* The arrays of a pass live on a stack of scratch blocks of the module's own
+ * (interface thread only): a pass takes what it needs on top and gives it
+ * back when it returns, and the passes of its children, which run inside it,
+ * take theirs above. A block never moves once handed out (a new one is added
+ * when the top one is full), so a pass's arrays stay put while its children
+ * are laid out. The blocks are kept for the next pass, so a tree laid out
+ * once is laid out again without allocating, up to i_RETENIDO bytes once no
+ * pass is running. */
+enum { i_BLOQUE_MINIMO = 16 * 1024, i_RETENIDO = 1024 * 1024 };
+
+struct i_bloque_t {
+    std::unique_ptr<unsigned char[]> datos;
+    size_t tamano;
+};
+
+static std::vector<i_bloque_t> s_bloques;
+static size_t s_bloque = 0, s_usado = 0, s_pases = 0;
+
+static void i_libera_bloques(void)
+{
+    s_bloques.clear();
+    s_bloque = 0;
+    s_usado = 0;
+}
+
+/* n values of T, uninitialised, valid until the pass taking them returns. */
+template <class T> static T *i_toma(size_t n)
+{
+    static_assert(std::is_trivially_copyable<T>::value && alignof(T) <= alignof(uint64_t), "scratch value");
+    vst_assert(n <= SIZE_MAX / sizeof(T) - sizeof(uint64_t));
+    size_t bytes = (n * sizeof(T) + sizeof(uint64_t) - 1) & ~(sizeof(uint64_t) - 1);
+    for (; s_bloque < s_bloques.size(); s_bloque++, s_usado = 0) {
+        i_bloque_t &bloque = s_bloques[s_bloque];
+        if (bloque.tamano - s_usado >= bytes) {
+            T *valores = reinterpret_cast<T *>(bloque.datos.get() + s_usado);
+            s_usado += bytes;
+            return valores;
+        }
+    }
+    size_t tamano = std::max<size_t>(bytes, i_BLOQUE_MINIMO);
+    if (!s_bloques.empty())
+        tamano = std::max(tamano, 2 * s_bloques.back().tamano);
+    s_bloques.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[tamano]), tamano});
+    s_bloque = s_bloques.size() - 1;
+    s_usado = bytes;
+    return reinterpret_cast<T *>(s_bloques.back().datos.get());
+}
+
+/* One pass's share of the scratch blocks, given back when it ends (also when
+ * an internal error passes through). */
+class i_pase_t {
+public:
+    i_pase_t() : bloque_(s_bloque), usado_(s_usado) { s_pases++; }
+    ~i_pase_t()
+    {
+        s_bloque = bloque_;
+        s_usado = usado_;
+        if (--s_pases == 0) {
+            size_t total = 0;
+            for (const i_bloque_t &bloque : s_bloques)
+                total += bloque.tamano;
+            if (total > i_RETENIDO)
+                i_libera_bloques();
+        }
+    }
+    i_pase_t(const i_pase_t &) = delete;
+    i_pase_t &operator=(const i_pase_t &) = delete;
+
+private:
+    size_t bloque_, usado_;
+};
+
+template <class T> static T *i_toma_ceros(size_t n)
+{
+    T *valores = i_toma<T>(n);
+    std::fill(valores, valores + n, T());
+    return valores;
+}
+
+/* ---------------------------------------------------------------------------
  * Sizes
  * ------------------------------------------------------------------------- */
 
+/* What a pass reads of the kind data: the data itself, or a copy of it when
+ * receivers may change the container during the pass. */
+struct i_vista_t {
+    const i_separador_t *filas;
+    const i_separador_t *columnas;
+    const UBBOOL *celdas;
+    size_t numFilas, numColumnas;
+    UBBOOL filasIguales;
+    UBBOOL columnasIguales;
+    unsigned short margen;
+};
+
+static i_vista_t i_vista(const i_caja_t *datos)
+{
+    return {datos->filas.data(),  datos->columnas.data(), datos->celdas.data(), datos->filas.size(),
+            datos->columnas.size(), datos->filasIguales,  datos->columnasIguales, datos->margen};
+}
+
+template <class T> static const T *i_copia(const std::vector<T> &valores)
+{
+    T *copia = i_toma<T>(valores.size());
+    std::copy(valores.begin(), valores.end(), copia);
+    return copia;
+}
+
+/* A copy on the pass's scratch storage. */
+static i_vista_t i_vista_copiada(const i_caja_t *datos)
+{
+    i_vista_t vista = i_vista(datos);
+    vista.filas = i_copia(datos->filas);
+    vista.columnas = i_copia(datos->columnas);
+    vista.celdas = i_copia(datos->celdas);
+    return vista;
+}
+
+/* Pixels of a separation, given the normal separation's. */
+static ubulong i_pixeles(ublong separacion, ubulong normal)
+{
+    switch (separacion) {
+    case SEPARACION_NINGUNA:
+    case SEPARACION_EXTENSIBLE:
+        return 0;
+    case SEPARACION_NORMAL:
+    case SEPARACION_NORMAL_EXTENSIBLE:
+        return normal;
+    default:
+        vst_default_error();
+        return 0;
+    }
+}
+
+static ubulong i_pixeles(ublong separacion)
+{
+    return i_pixeles(separacion, pnpaleta_tamano(1));
+}
+
 /* Row heights, column widths and their totals with margins, in preferred or
- * minimum mode. */
+ * minimum mode, on the pass's scratch storage. */
 struct i_ejes_t {
-    std::vector<uint64_t> altos;
-    std::vector<uint64_t> anchos;
+    uint64_t *altos = NULL;
+    uint64_t *anchos = NULL;
     uint64_t totalAlto = 0, totalAncho = 0;
     uint64_t margenesAlto = 0, margenesAncho = 0;
 };
 
-static uint64_t i_margenes(const std::vector<uint64_t> &valores, unsigned short margen)
+static uint64_t i_margenes(const uint64_t *valores, size_t n, unsigned short margen)
 {
     uint64_t noVacios = 0;
-    for (uint64_t v : valores)
-        if (v != 0)
+    for (size_t i = 0; i < n; i++)
+        if (valores[i] != 0)
             noVacios++;
     return noVacios == 0 ? 0 : (noVacios - 1) * margen;
 }
 
-static void i_iguala(std::vector<uint64_t> *valores)
+static void i_iguala(uint64_t *valores, size_t n)
 {
     uint64_t maximo = 0;
-    for (uint64_t v : *valores)
-        maximo = std::max(maximo, v);
-    std::fill(valores->begin(), valores->end(), maximo);
+    for (size_t i = 0; i < n; i++)
+        maximo = std::max(maximo, valores[i]);
+    std::fill(valores, valores + n, maximo);
 }
 
-static uint64_t i_total(const std::vector<uint64_t> &valores)
+static uint64_t i_total(const uint64_t *valores, size_t n)
 {
     uint64_t total = 0;
-    for (uint64_t v : valores)
-        total += v;
+    for (size_t i = 0; i < n; i++)
+        total += valores[i];
     return total;
 }
 
-static void i_calcula_ejes(Componente_t *comp, const i_caja_t *datos, bool minimo, i_ejes_t *ejes)
+static void i_calcula_ejes(Componente_t *comp, const i_vista_t &datos, bool minimo, i_ejes_t *ejes)
 {
-    size_t numFilas = datos->filas.size(), numColumnas = datos->columnas.size();
-    ejes->altos.assign(numFilas, 0);
-    ejes->anchos.assign(numColumnas, 0);
+    size_t numFilas = datos.numFilas, numColumnas = datos.numColumnas;
+    ejes->altos = i_toma_ceros<uint64_t>(numFilas);
+    ejes->anchos = i_toma_ceros<uint64_t>(numColumnas);
+    ubulong normal = 0;
+    bool normalLeida = false;
     for (size_t f = 0; f < numFilas; f++) {
-        const i_separador_t &sepFila = datos->filas[f];
+        const i_separador_t &sepFila = datos.filas[f];
         for (size_t c = 0; c < numColumnas; c++) {
             size_t indice = f * numColumnas + c;
-            if (datos->celdas[indice] == FALSO)
+            if (datos.celdas[indice] == FALSO)
                 continue;
             Componente_t *hijo = comp_getHijo(comp, (ubulong)indice);
             vst_assert(hijo != NULL);
@@ -145,25 +273,29 @@ static void i_calcula_ejes(Componente_t *comp, const i_caja_t *datos, bool minim
             else
                 comp_getDimPreferida(hijo, &ancho, &alto);
             uint64_t w = ancho, h = alto;
-            if (hijo->dispMgr == NULL) {
-                const i_separador_t &sepColumna = datos->columnas[c];
+            if (hijo->dispMgr == NULL && (w != 0 || h != 0)) {
+                if (!normalLeida) {
+                    normal = pnpaleta_tamano(1);
+                    normalLeida = true;
+                }
+                const i_separador_t &sepColumna = datos.columnas[c];
                 if (w != 0)
-                    w += i_pixeles(sepColumna.antes) + i_pixeles(sepColumna.despues);
+                    w += i_pixeles(sepColumna.antes, normal) + i_pixeles(sepColumna.despues, normal);
                 if (h != 0)
-                    h += i_pixeles(sepFila.antes) + i_pixeles(sepFila.despues);
+                    h += i_pixeles(sepFila.antes, normal) + i_pixeles(sepFila.despues, normal);
             }
             ejes->altos[f] = std::max(ejes->altos[f], h);
             ejes->anchos[c] = std::max(ejes->anchos[c], w);
         }
     }
-    if (datos->filasIguales == CIERTO)
-        i_iguala(&ejes->altos);
-    if (datos->columnasIguales == CIERTO)
-        i_iguala(&ejes->anchos);
-    ejes->totalAlto = i_total(ejes->altos);
-    ejes->totalAncho = i_total(ejes->anchos);
-    ejes->margenesAlto = i_margenes(ejes->altos, datos->margen);
-    ejes->margenesAncho = i_margenes(ejes->anchos, datos->margen);
+    if (datos.filasIguales == CIERTO)
+        i_iguala(ejes->altos, numFilas);
+    if (datos.columnasIguales == CIERTO)
+        i_iguala(ejes->anchos, numColumnas);
+    ejes->totalAlto = i_total(ejes->altos, numFilas);
+    ejes->totalAncho = i_total(ejes->anchos, numColumnas);
+    ejes->margenesAlto = i_margenes(ejes->altos, numFilas, datos.margen);
+    ejes->margenesAncho = i_margenes(ejes->anchos, numColumnas, datos.margen);
 }
 
 static ubulong i_satura(uint64_t valor)
@@ -176,8 +308,9 @@ static void i_dimension(Componente_t *comp, ubulong *ancho, ubulong *alto, bool 
     vst_assert_no_null(ancho);
     vst_assert_no_null(alto);
     const i_caja_t *datos = i_datos(comp);
+    i_pase_t pase;
     i_ejes_t ejes;
-    i_calcula_ejes(comp, datos, minimo, &ejes);
+    i_calcula_ejes(comp, i_vista(datos), minimo, &ejes);
     *ancho = i_satura(ejes.totalAncho + ejes.margenesAncho);
     *alto = i_satura(ejes.totalAlto + ejes.margenesAlto);
 }
@@ -214,13 +347,14 @@ static bool i_toma_parte(uint64_t parte, uint64_t *resto, uint64_t *sobrante, ui
 
 /* Surplus S of one axis: to the extra space around the expanding sides, or,
  * when no side expands (or the tracks are equal), to the tracks' own sizes.
- * With every separator fixed the surplus stays as trailing space. */
-static void i_reparte_sobrante(uint64_t sobrante, const std::vector<i_separador_t> &seps, bool iguales,
-                               std::vector<uint64_t> *extra, std::vector<uint64_t> *valores)
+ * With every separator fixed the surplus stays as trailing space. `extra`
+ * holds n + 1 values. */
+static void i_reparte_sobrante(uint64_t sobrante, const i_separador_t *seps, size_t n, bool iguales,
+                               uint64_t *extra, uint64_t *valores)
 {
-    size_t n = seps.size();
     uint64_t lados = 0, noFijos = 0;
-    for (const i_separador_t &sep : seps) {
+    for (size_t i = 0; i < n; i++) {
+        const i_separador_t &sep = seps[i];
         if (sep.tamano_fijo == CIERTO)
             continue;
         noFijos++;
@@ -243,9 +377,9 @@ static void i_reparte_sobrante(uint64_t sobrante, const std::vector<i_separador_
         if (!i_toma_parte(parte, &resto, &sobrante, &dada))
             break;
         if (lados != 0)
-            (*extra)[i] += dada;
+            extra[i] += dada;
         else
-            (*valores)[i] += dada;
+            valores[i] += dada;
     }
     if (lados != 0) {
         for (size_t i = 0; i < n; i++) {
@@ -254,7 +388,7 @@ static void i_reparte_sobrante(uint64_t sobrante, const std::vector<i_separador_
                 continue;
             if (!i_toma_parte(parte, &resto, &sobrante, &dada))
                 break;
-            (*extra)[i + 1] += dada;
+            extra[i + 1] += dada;
         }
     }
     vst_assert(sobrante == 0);
@@ -265,30 +399,30 @@ static void i_reparte_sobrante(uint64_t sobrante, const std::vector<i_separador_
  * total reaches the target or none can give more (the children overflow).
  * The step of a pass is the excess over all n tracks; each pass walks, in
  * order, only the tracks still above their minimum. */
-static void i_reduce(uint64_t objetivo, const std::vector<uint64_t> &minimos, std::vector<uint64_t> *valores)
+static void i_reduce(uint64_t objetivo, const uint64_t *minimos, uint64_t *valores, size_t n)
 {
-    size_t n = valores->size();
-    uint64_t total = i_total(*valores);
-    std::vector<size_t> pueden;
+    uint64_t total = i_total(valores, n);
+    size_t *pueden = i_toma<size_t>(n);
+    size_t numPueden = 0;
     for (size_t i = 0; i < n; i++)
-        if ((*valores)[i] > minimos[i])
-            pueden.push_back(i);
-    while (!pueden.empty() && total > objetivo) {
+        if (valores[i] > minimos[i])
+            pueden[numPueden++] = i;
+    while (numPueden > 0 && total > objetivo) {
         uint64_t paso = std::max<uint64_t>(1, (total - objetivo) / n);
         size_t quedan = 0;
-        for (size_t k = 0; k < pueden.size(); k++) {
+        for (size_t k = 0; k < numPueden; k++) {
             size_t i = pueden[k];
             if (total > objetivo) {
-                uint64_t valor = (*valores)[i];
+                uint64_t valor = valores[i];
                 uint64_t reducir = std::min(paso, valor - minimos[i]);
                 vst_assert(valor >= reducir);
-                (*valores)[i] = valor - reducir;
+                valores[i] = valor - reducir;
                 total -= reducir;
             }
-            if ((*valores)[i] > minimos[i])
+            if (valores[i] > minimos[i])
                 pueden[quedan++] = i;
         }
-        pueden.resize(quedan);
+        numPueden = quedan;
     }
 }
 
@@ -299,9 +433,7 @@ static uint64_t i_menos(uint64_t a, uint64_t b)
 
 static void i_disponHijos(Componente_t *comp, UBBOOL flag)
 {
-    /* A copy: receivers of the placed children may change the container. */
-    const i_caja_t copia = *i_datos(comp);
-    const i_caja_t *datos = &copia;
+    (void)i_datos(comp);
     if (comp_getNumHijos(comp) == 0)
         return;
     /* The client area as the core computes it (comp_getDimCliente), with one
@@ -315,51 +447,58 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
     if (anchoCliente == 0 || altoCliente == 0)
         return;
 
+    i_pase_t pase;
+    /* A copy: receivers of the placed children may change the container. */
+    const i_vista_t datos = i_vista_copiada(i_datos(comp));
     i_ejes_t ejes;
     i_calcula_ejes(comp, datos, false, &ejes);
-    size_t numFilas = datos->filas.size(), numColumnas = datos->columnas.size();
-    std::vector<uint64_t> extraFilas(numFilas + 1, 0), extraColumnas(numColumnas + 1, 0);
+    size_t numFilas = datos.numFilas, numColumnas = datos.numColumnas;
+    uint64_t *extraFilas = i_toma_ceros<uint64_t>(numFilas + 1);
+    uint64_t *extraColumnas = i_toma_ceros<uint64_t>(numColumnas + 1);
 
     uint64_t necesitaAncho = ejes.totalAncho + ejes.margenesAncho;
     uint64_t necesitaAlto = ejes.totalAlto + ejes.margenesAlto;
     if (anchoCliente > necesitaAncho)
-        i_reparte_sobrante(anchoCliente - necesitaAncho, datos->columnas, datos->columnasIguales == CIERTO,
-                           &extraColumnas, &ejes.anchos);
+        i_reparte_sobrante(anchoCliente - necesitaAncho, datos.columnas, numColumnas,
+                           datos.columnasIguales == CIERTO, extraColumnas, ejes.anchos);
     if (altoCliente > necesitaAlto)
-        i_reparte_sobrante(altoCliente - necesitaAlto, datos->filas, datos->filasIguales == CIERTO, &extraFilas,
-                           &ejes.altos);
+        i_reparte_sobrante(altoCliente - necesitaAlto, datos.filas, numFilas, datos.filasIguales == CIERTO,
+                           extraFilas, ejes.altos);
     if (anchoCliente < necesitaAncho || altoCliente < necesitaAlto) {
         i_ejes_t minimos;
         i_calcula_ejes(comp, datos, true, &minimos);
         if (anchoCliente < necesitaAncho)
-            i_reduce(i_menos(anchoCliente, ejes.margenesAncho), minimos.anchos, &ejes.anchos);
+            i_reduce(i_menos(anchoCliente, ejes.margenesAncho), minimos.anchos, ejes.anchos, numColumnas);
         if (altoCliente < necesitaAlto)
-            i_reduce(i_menos(altoCliente, ejes.margenesAlto), minimos.altos, &ejes.altos);
+            i_reduce(i_menos(altoCliente, ejes.margenesAlto), minimos.altos, ejes.altos, numFilas);
     }
 
     int64_t y = 0;
     for (size_t f = 0; f < numFilas; f++) {
-        const i_separador_t &sepFila = datos->filas[f];
+        const i_separador_t &sepFila = datos.filas[f];
         y += (int64_t)extraFilas[f];
         int64_t x = 0;
         for (size_t c = 0; c < numColumnas; c++) {
-            const i_separador_t &sepColumna = datos->columnas[c];
+            const i_separador_t &sepColumna = datos.columnas[c];
             x += (int64_t)extraColumnas[c];
             size_t indice = f * numColumnas + c;
             Componente_t *hijo = NULL;
-            if (datos->celdas[indice] == CIERTO && indice < comp_getNumHijos(comp))
+            if (datos.celdas[indice] == CIERTO && indice < comp_getNumHijos(comp))
                 hijo = comp_getHijo(comp, (ubulong)indice);
             if (hijo != NULL) {
                 int64_t xHijo = (int64_t)izquierdo + x, yHijo = (int64_t)superior + y;
                 uint64_t ancho = ejes.anchos[c], alto = ejes.altos[f];
-                if (hijo->dispMgr == NULL) {
+                if (hijo->dispMgr == NULL && (ancho != 0 || alto != 0)) {
+                    ubulong normal = pnpaleta_tamano(1);
                     if (ancho != 0) {
-                        xHijo += i_pixeles(sepColumna.antes);
-                        ancho = i_menos(ancho, (uint64_t)i_pixeles(sepColumna.antes) + i_pixeles(sepColumna.despues));
+                        xHijo += i_pixeles(sepColumna.antes, normal);
+                        ancho = i_menos(ancho, (uint64_t)i_pixeles(sepColumna.antes, normal) +
+                                                   i_pixeles(sepColumna.despues, normal));
                     }
                     if (alto != 0) {
-                        yHijo += i_pixeles(sepFila.antes);
-                        alto = i_menos(alto, (uint64_t)i_pixeles(sepFila.antes) + i_pixeles(sepFila.despues));
+                        yHijo += i_pixeles(sepFila.antes, normal);
+                        alto = i_menos(alto, (uint64_t)i_pixeles(sepFila.antes, normal) +
+                                                 i_pixeles(sepFila.despues, normal));
                     }
                 }
                 comp_setLimites(hijo, (ublong)xHijo, (ublong)yHijo, i_satura(ancho), i_satura(alto), flag);
@@ -368,11 +507,11 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
             }
             x += (int64_t)ejes.anchos[c];
             if (ejes.anchos[c] != 0)
-                x += datos->margen;
+                x += datos.margen;
         }
         y += (int64_t)ejes.altos[f];
         if (ejes.altos[f] != 0)
-            y += datos->margen;
+            y += datos.margen;
     }
 }
 

@@ -366,6 +366,45 @@ TEST_F(DispCajaTest, ContainerBordersMoveTheOriginAndNarrowTheArea)
     }
 }
 
+// A chain of wide boxes, each the last column of the one above, deep enough
+// for the passes in progress to hold more scratch storage than one block:
+// every level keeps its own tracks while the levels below are laid out, in
+// the first pass and in a second one after the sizes were forgotten.
+TEST_F(DispCajaTest, DeepNestingKeepsEachLevelsTracks)
+{
+    const int niveles = 100, hojas = 30;
+    auto ancho_hoja = [](int nivel) { return 5LL + nivel % 7; };
+    std::vector<Componente_t *> cajas;
+    for (int d = 0; d < niveles; d++) {
+        Componente_t *caja = crea_contenedor("h", dispcaja_creaCajaHorizontal());
+        for (int j = 0; j < hojas; j++)
+            comp_anadeHijo(caja, crea_hoja("b", (unsigned short)ancho_hoja(d), 10));
+        if (d > 0)
+            comp_anadeHijo(cajas.back(), caja);
+        cajas.push_back(caja);
+    }
+    std::vector<long long> anchoCaja(niveles + 1, 0);
+    for (int d = niveles - 1; d >= 0; d--)
+        anchoCaja[d] = anchoCaja[d + 1] + hojas * (ancho_hoja(d) + 2 * s);
+    for (int pase = 0; pase < 2; pase++) {
+        SCOPED_TRACE(pase == 0 ? "first pass" : "after the sizes were forgotten");
+        if (pase == 1)
+            comp_invalida(comp_getHijo(cajas.back(), 0));
+        EXPECT_EQ(vsttest::dim_preferida(cajas[0]), (Dim{(unsigned long long)anchoCaja[0], (unsigned long long)(10 + 2 * s)}));
+        comp_setLimites(cajas[0], 0, 0, (ubulong)anchoCaja[0], (ubulong)(10 + 2 * s), CIERTO);
+        for (int d = 0; d < niveles; d++) {
+            long long w = ancho_hoja(d);
+            for (int j = 0; j < hojas; j++)
+                ASSERT_EQ(vsttest::rect(comp_getHijo(cajas[d], (ubulong)j)), (Rect{j * (w + 2 * s) + s, s, w, 10}))
+                    << "level " << d << ", leaf " << j;
+            if (d + 1 < niveles)
+                ASSERT_EQ(vsttest::rect(cajas[d + 1]), (Rect{hojas * (w + 2 * s), 0, anchoCaja[d + 1], 10 + 2 * s}))
+                    << "level " << d + 1;
+        }
+    }
+    comp_destruye(&cajas[0]);
+}
+
 TEST_F(DispCajaTest, BoxTracksFollowTheChildrenComingAndGoing)
 {
     Componente_t *caja = caja_horizontal({{40, 10}, {40, 10}, {40, 10}});

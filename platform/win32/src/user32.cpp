@@ -12,6 +12,8 @@
 #include "gdi32_interno.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -23,14 +25,27 @@ static constexpr int i_GROSOR_SCROLL = 17;
 static constexpr int i_LADO_ICONO = 32;
 static constexpr int i_LADO_ICONO_PEQUENYO = 16;
 
+// The cursor is read on every mouse event: its two coordinates stand in one
+// atomic word (x in the high half), so that a read takes no lock and never
+// sees half of a move.
 struct user32_estado_t
 {
     std::mutex mutex;
-    POINT cursor = { 0, 0 };
-    bool falla_get_cursor_pos = false;
+    std::atomic<uint64_t> cursor{ 0 };
+    std::atomic<bool> falla_get_cursor_pos{ false };
     bool dpi_aware = false;
     bool ghosting_deshabilitado = false;
 };
+
+static uint64_t i_empaqueta(LONG x, LONG y)
+{
+    return ((uint64_t)(uint32_t)x << 32) | (uint32_t)y;
+}
+
+static POINT i_desempaqueta(uint64_t punto)
+{
+    return POINT{ (LONG)(int32_t)(uint32_t)(punto >> 32), (LONG)(int32_t)(uint32_t)punto };
+}
 
 static user32_estado_t &i_estado()
 {
@@ -108,14 +123,12 @@ BOOL WINAPI GetCursorPos(LPPOINT lpPoint)
         return FALSE;
 
     user32_estado_t &estado = i_estado();
-    std::unique_lock<std::mutex> bloqueo(estado.mutex);
-    if (estado.falla_get_cursor_pos)
+    if (estado.falla_get_cursor_pos.load(std::memory_order_acquire))
     {
-        bloqueo.unlock();
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    *lpPoint = estado.cursor;
+    *lpPoint = i_desempaqueta(estado.cursor.load(std::memory_order_acquire));
     return TRUE;
 }
 
@@ -123,9 +136,8 @@ BOOL WINAPI SetCursorPos(int X, int Y)
 {
     // The cursor stays on the screen, as on Windows.
     user32_estado_t &estado = i_estado();
-    std::lock_guard<std::mutex> bloqueo(estado.mutex);
-    estado.cursor.x = i_recorta(X, 0, i_ANCHO_PANTALLA - 1);
-    estado.cursor.y = i_recorta(Y, 0, i_ALTO_PANTALLA - 1);
+    estado.cursor.store(i_empaqueta(i_recorta(X, 0, i_ANCHO_PANTALLA - 1), i_recorta(Y, 0, i_ALTO_PANTALLA - 1)),
+                        std::memory_order_release);
     return TRUE;
 }
 
@@ -174,17 +186,12 @@ VOID WINAPI DisableProcessWindowsGhosting(void)
 
 void vstwin32_establece_cursor(LONG x, LONG y)
 {
-    user32_estado_t &estado = i_estado();
-    std::lock_guard<std::mutex> bloqueo(estado.mutex);
-    estado.cursor.x = x;
-    estado.cursor.y = y;
+    i_estado().cursor.store(i_empaqueta(x, y), std::memory_order_release);
 }
 
 void vstwin32_falla_GetCursorPos(BOOL falla)
 {
-    user32_estado_t &estado = i_estado();
-    std::lock_guard<std::mutex> bloqueo(estado.mutex);
-    estado.falla_get_cursor_pos = falla != FALSE;
+    i_estado().falla_get_cursor_pos.store(falla != FALSE, std::memory_order_release);
 }
 
 BOOL vstwin32_proceso_dpi_aware(void)
@@ -293,8 +300,8 @@ void vstwin32_reinicia(void)
     i_cola.clear();
     user32_estado_t &estado = i_estado();
     std::lock_guard<std::mutex> bloqueo(estado.mutex);
-    estado.cursor = POINT{ 0, 0 };
-    estado.falla_get_cursor_pos = false;
+    estado.cursor.store(i_empaqueta(0, 0), std::memory_order_release);
+    estado.falla_get_cursor_pos.store(false, std::memory_order_release);
     estado.dpi_aware = false;
     estado.ghosting_deshabilitado = false;
 }
