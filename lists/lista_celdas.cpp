@@ -127,8 +127,7 @@ const wchar_t *i_texto(const Lista_t *lista, ubulong fila, ubulong nColumna)
     vst_assert_no_null(lista);
     vst_assert(nColumna < lista->num_columnas);
     const lista_fila_t *datos = i_lista_fila(lista, fila);
-    const wchar_t *texto = arr_GetCadenaU(datos->textos, nColumna);
-    return texto != nullptr ? texto : L"";
+    return i_fila_texto(datos, nColumna);
 }
 
 bool i_vacio(const wchar_t *texto)

@@ -81,10 +81,7 @@ const Columna_t *i_columna(const Lista_t *lista, ubulong nColumna)
 
 const wchar_t *i_texto(const lista_fila_t *fila, ubulong nColumna)
 {
-    if (fila->textos == nullptr || nColumna >= arr_NumElemsCadenaU(fila->textos))
-        return L"";
-    const wchar_t *texto = arr_GetCadenaU(fila->textos, nColumna);
-    return texto != nullptr ? texto : L"";
+    return i_fila_texto(fila, nColumna);
 }
 
 bool i_vacio(const wchar_t *texto)

@@ -122,7 +122,7 @@ protected:
 
     static void pon_texto(Lista_t *lista, ubulong columna, const wchar_t *texto)
     {
-        arr_SetCadenaU(arr_GetPunteroST(lista->filas, 0, lista_fila_t)->textos, columna, texto);
+        i_fila_pon_texto(arr_GetPunteroST(lista->filas, 0, lista_fila_t), columna, texto);
     }
 
     // Shows the list; every range notice box is read and closed.
@@ -362,7 +362,7 @@ TEST_F(ListaCeldasTest, TypedGettersReadTheCellsTexts)
         {[](Lista_t *l) { lista_celdaGetBool(l, 0, 2); },
          "columna->tipoDato == COLUMNA_BOOL || columna->tipoDato == COLUMNA_GENERICA_BOOL"},
         {[](Lista_t *l) {
-             arr_SetCadenaU(arr_GetPunteroST(l->filas, 0, lista_fila_t)->textos, 2, L"abc");
+             i_fila_pon_texto(arr_GetPunteroST(l->filas, 0, lista_fila_t), 2, L"abc");
              lista_celdaGetDouble(l, 0, 2);
          },
          "toolkit_leeNumeroConDecimales(...) == CIERTO"},
