@@ -1366,18 +1366,56 @@ void i_fila_pon_texto(lista_fila_t *fila, ubulong nColumna, const wchar_t *texto
             std::memmove(actual, texto, largo * sizeof(wchar_t));
         return;
     }
-    std::vector<const wchar_t *> textos = i_textos_bloque(bloque);
-    textos[nColumna] = texto;
-    i_reemplaza_bloque(fila, textos);
+    /* Otherwise one new block: the texts before, the new one, the texts
+     * after (their starts moved by the change of length). */
+    uint32_t n = bloque[0];
+    size_t unidades = i_num_unidades(bloque);
+    size_t inicio = bloque[1 + nColumna], largoActual = std::wcslen(actual);
+    size_t nuevas = unidades - largoActual + largo;
+    vst_assert(nuevas <= UINT32_MAX);
+    size_t bytes = (1 + n) * sizeof(uint32_t) + nuevas * sizeof(wchar_t);
+    uint32_t *nuevo = static_cast<uint32_t *>(ubixspy_nousar_malloc(bytes));
+    nuevo[0] = n;
+    for (uint32_t c = 0; c < n; c++)
+        nuevo[1 + c] = c <= nColumna ? bloque[1 + c]
+                                     : static_cast<uint32_t>(bloque[1 + c] - largoActual + largo);
+    const wchar_t *origen = i_unidades(bloque);
+    wchar_t *destino = i_unidades(nuevo);
+    std::memcpy(destino, origen, inicio * sizeof(wchar_t));
+    std::memcpy(destino + inicio, texto, largo * sizeof(wchar_t));
+    destino[inicio + largo] = L'\0';
+    size_t tras = inicio + largoActual + 1;
+    std::memcpy(destino + inicio + largo + 1, origen + tras, (unidades - tras) * sizeof(wchar_t));
+    fila->textos = nuevo;
+    ubixspy_nousar_free_pp(reinterpret_cast<void **>(&bloque), 0);
 }
 
 void i_fila_inserta_celda(lista_fila_t *fila, ubulong nColumna)
 {
     vst_assert_no_null(fila);
-    std::vector<const wchar_t *> textos = i_textos_bloque(fila->textos);
-    vst_assert(nColumna <= textos.size());
-    textos.insert(textos.begin() + nColumna, L"");
-    i_reemplaza_bloque(fila, textos);
+    uint32_t *bloque = fila->textos;
+    uint32_t n = bloque != nullptr ? bloque[0] : 0;
+    vst_assert(nColumna <= n);
+    if (bloque == nullptr) {
+        fila->textos = i_crea_bloque(std::vector<const wchar_t *>(1, nullptr));
+        return;
+    }
+    /* One new block: the new cell's end goes where its text starts. */
+    size_t unidades = i_num_unidades(bloque);
+    size_t inicio = nColumna < n ? bloque[1 + nColumna] : unidades;
+    vst_assert(unidades + 1 <= UINT32_MAX);
+    size_t bytes = (2 + n) * sizeof(uint32_t) + (unidades + 1) * sizeof(wchar_t);
+    uint32_t *nuevo = static_cast<uint32_t *>(ubixspy_nousar_malloc(bytes));
+    nuevo[0] = n + 1;
+    for (uint32_t c = 0; c < n + 1; c++)
+        nuevo[1 + c] = c < nColumna ? bloque[1 + c] : c == nColumna ? static_cast<uint32_t>(inicio) : bloque[c] + 1;
+    const wchar_t *origen = i_unidades(bloque);
+    wchar_t *destino = i_unidades(nuevo);
+    std::memcpy(destino, origen, inicio * sizeof(wchar_t));
+    destino[inicio] = L'\0';
+    std::memcpy(destino + inicio + 1, origen + inicio, (unidades - inicio) * sizeof(wchar_t));
+    fila->textos = nuevo;
+    ubixspy_nousar_free_pp(reinterpret_cast<void **>(&bloque), 0);
 }
 
 void i_fila_quita_celda(lista_fila_t *fila, ubulong nColumna)
