@@ -1336,15 +1336,6 @@ UBBOOL lista_getPonerControlItem(Lista_t *lista, ubulong fila, ubulong nColumna)
  * The cell texts of a row
  * ------------------------------------------------------------------------- */
 
-const wchar_t *i_fila_texto(const lista_fila_t *fila, ubulong nColumna)
-{
-    vst_assert_no_null(fila);
-    const uint32_t *bloque = fila->textos;
-    if (bloque == nullptr || nColumna >= bloque[0])
-        return L"";
-    return i_unidades(bloque) + bloque[1 + nColumna];
-}
-
 ubulong i_fila_num_celdas(const lista_fila_t *fila)
 {
     vst_assert_no_null(fila);

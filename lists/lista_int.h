@@ -38,7 +38,13 @@ typedef struct lista_fila_t {
 /* The text of a row's cell (L"" beyond its cells); it lives until the cell's
  * text changes or the row goes. Exported for the tests of the shared
  * library, as are the others below. */
-VESTROL_API const wchar_t *i_fila_texto(const lista_fila_t *fila, ubulong nColumna);
+static inline const wchar_t *i_fila_texto(const lista_fila_t *fila, ubulong nColumna)
+{
+    const uint32_t *bloque = fila->textos;
+    if (bloque == NULL || nColumna >= bloque[0])
+        return L"";
+    return (const wchar_t *)(const void *)(bloque + 1 + bloque[0]) + bloque[1 + nColumna];
+}
 /* Puts a copy of texto (NULL: empty) into an existing cell of the row. */
 VESTROL_API void i_fila_pon_texto(lista_fila_t *fila, ubulong nColumna, const wchar_t *texto);
 VESTROL_API ubulong i_fila_num_celdas(const lista_fila_t *fila);
