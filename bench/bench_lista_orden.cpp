@@ -17,6 +17,12 @@
 // symbols packed in 64 bits), then orders the rows, refreshes the native
 // list, moves the selection and rebuilds the host's array; the baselines
 // only order.
+// Where the time goes (distinct doubles, callgrind and perf): the merge with
+// the tolerance of numbers about 45%, reading each row's number from its
+// cell text about 20% (plain texts are read without allocating), re-placing
+// the rows and the host's array about 20%, the rest fixed. The row's texts
+// live in one block per row, so reading one column of every row touches a
+// block per row: at 10^4 rows and above that read is bound by memory.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>

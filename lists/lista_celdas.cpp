@@ -21,6 +21,7 @@
 #include <companions/utm.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -126,8 +127,7 @@ const wchar_t *i_texto(const Lista_t *lista, ubulong fila, ubulong nColumna)
     vst_assert_no_null(lista);
     vst_assert(nColumna < lista->num_columnas);
     const lista_fila_t *datos = i_lista_fila(lista, fila);
-    const wchar_t *texto = arr_GetCadenaU(datos->textos, nColumna);
-    return texto != nullptr ? texto : L"";
+    return i_fila_texto(datos, nColumna);
 }
 
 bool i_vacio(const wchar_t *texto)
@@ -355,6 +355,73 @@ wchar_t *i_normalizaTexto(const Columna_t *columna, const wchar_t *texto)
         return widestr_copia(texto);
     return toolkit_numero_a_cadena_con_precision(valor, columna->precision, columna->conSeparadorMiles,
                                                  columna->unidades);
+}
+
+namespace {
+
+bool i_es_espacio_numero(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == 0x00A0;
+}
+
+bool i_es_digito_numero(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+/* Powers of ten exactly representable as doubles. */
+const double i_POTENCIAS_DIEZ[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+/* The plain shape only, in the full reader's order of steps (spaces, sign,
+ * digits, decimal separator, digits, spaces, the end), with at most 15
+ * significant digits and 22 decimals: the digits and the power of ten are
+ * then exact doubles and one division rounds correctly, as the full
+ * reader's conversion does. false for anything else, which the full reader
+ * then decides. */
+bool i_lee_numero_simple(const wchar_t *texto, wchar_t decimal, double *valor)
+{
+    size_t digitos = 0, decimales = 0, significativos = 0;
+    uint64_t mantisa = 0;
+    const wchar_t *p = texto;
+    while (i_es_espacio_numero(*p))
+        p++;
+    bool negativo = *p == L'-';
+    if (*p == L'-' || *p == L'+')
+        p++;
+    for (; i_es_digito_numero(*p); p++, digitos++) {
+        mantisa = mantisa * 10 + static_cast<uint64_t>(*p - L'0');
+        significativos += mantisa != 0;
+    }
+    if (*p == decimal && decimal != 0) {
+        for (p++; i_es_digito_numero(*p); p++, digitos++, decimales++) {
+            mantisa = mantisa * 10 + static_cast<uint64_t>(*p - L'0');
+            significativos += mantisa != 0;
+        }
+    }
+    if (digitos == 0 || significativos > 15 || decimales > 22)
+        return false;
+    while (i_es_espacio_numero(*p))
+        p++;
+    if (*p != L'\0')
+        return false;
+    double leido = static_cast<double>(mantisa) / i_POTENCIAS_DIEZ[decimales];
+    *valor = negativo ? -leido : leido;
+    return true;
+}
+
+} // namespace
+
+UBBOOL i_lista_lee_numero(const wchar_t *texto, double *valor, UBBOOL conSeparadorMiles, ubulong unidad)
+{
+    vst_assert_no_null(texto);
+    vst_assert_no_null(valor);
+    wchar_t miles = 0, decimal = 0;
+    toolkit_getSeparadoresMillaresYDecimales(&miles, &decimal);
+    (void)conSeparadorMiles;
+    if (i_lee_numero_simple(texto, decimal, valor))
+        return CIERTO;
+    return toolkit_leeNumeroConDecimales(texto, valor, conSeparadorMiles, unidad);
 }
 
 /* ---- Texts of a cell ---- */

@@ -31,6 +31,11 @@ void i_lista_guarda_recortado(Columna_t *columna, void *item, double valor);
 /* The number a cell holds (internal units), read from its text by cell kind;
  * a drop-down text that is no option reads as ULONG_MAX. */
 double i_lista_valor_de_celda(const Lista_t *lista, ubulong fila, ubulong nColumna);
+/* Reads a cell's number as toolkit_leeNumeroConDecimales does, with the same
+ * answer and value; the plain shape of the list's own texts (spaces, a sign,
+ * digits, the decimal separator and digits, spaces) is read without
+ * allocating. Exported for the tests of the shared library. */
+VESTROL_API UBBOOL i_lista_lee_numero(const wchar_t *texto, double *valor, UBBOOL conSeparadorMiles, ubulong unidad);
 /* The position of a text among options (UB_ULONG_MAX when absent or without options). */
 ubulong i_posicion_opcion(const ArrCadenaU *opciones, const wchar_t *texto);
 

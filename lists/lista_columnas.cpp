@@ -41,8 +41,7 @@ lista_fila_t *i_fila_en_uso(const Lista_t *lista, ubulong fila)
 const wchar_t *i_texto_celda(const Lista_t *lista, ubulong fila, ubulong nColumna)
 {
     lista_fila_t *datos = i_fila_en_uso(lista, fila);
-    const wchar_t *texto = arr_GetCadenaU(datos->textos, nColumna);
-    return texto != nullptr ? texto : L"";
+    return i_fila_texto(datos, nColumna);
 }
 
 /* The text of a shown number of the column: in the column's display unit
@@ -261,7 +260,7 @@ void i_pon_texto(Lista_t *lista, ubulong fila, lista_fila_t *datos, ubulong nCol
 {
     i_lista_totales_antes_celda(lista, datos, fila, nColumna);
     i_lista_referencias_antes_texto(lista, datos, nColumna);
-    arr_SetCadenaU(datos->textos, nColumna, *texto);
+    i_fila_pon_texto(datos, nColumna, *texto);
     i_lista_referencias_tras_texto(lista, datos, nColumna);
     i_lista_totales_tras_celda(lista, datos, fila, nColumna);
     widestr_destruye(texto);
@@ -406,7 +405,7 @@ void i_calcula_celdas_columna(Lista_t *lista, ubulong nColumna)
         wchar_t *texto = i_texto_de_item(lista, i_columna_de_celda(lista, i, nColumna), fila->item, i, nColumna);
         if (texto == nullptr)
             continue;
-        arr_SetCadenaU(fila->textos, nColumna, texto);
+        i_fila_pon_texto(fila, nColumna, texto);
         widestr_destruye(&texto);
     }
 }
@@ -476,7 +475,7 @@ void i_actualizaTextoCelda(Lista_t *lista, lista_fila_t *datos, ubulong fila, ub
         return;
     i_lista_totales_antes_celda(lista, datos, fila, nColumna);
     i_lista_referencias_antes_texto(lista, datos, nColumna);
-    arr_SetCadenaU(datos->textos, nColumna, texto);
+    i_fila_pon_texto(datos, nColumna, texto);
     i_lista_referencias_tras_texto(lista, datos, nColumna);
     i_lista_totales_tras_celda(lista, datos, fila, nColumna);
     widestr_destruye(&texto);
@@ -578,7 +577,10 @@ void lista_columnaInserta(Lista_t *lista, Columna_t *columna, ubulong pos)
     i_lista_referencias_caducan(lista);
     ubulong numFilas = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < numFilas; i++)
-        arr_AppendCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, L"");
+        {
+        lista_fila_t *fila = arr_GetPunteroST(lista->filas, i, lista_fila_t);
+        i_fila_inserta_celda(fila, i_fila_num_celdas(fila));
+    }
 
     if (lista->esListaEditable == FALSO)
         columna->esEditable = FALSO;
@@ -613,7 +615,7 @@ ubulong lista_columnaBorrar(Lista_t *lista, ubulong nColumna)
     i_lista_referencias_caducan(lista);
     ubulong numFilas = arr_NumElemsPuntero(lista->filas);
     for (ubulong i = 0; i < numFilas; i++)
-        arr_BorrarCadenaU(arr_GetPunteroST(lista->filas, i, lista_fila_t)->textos, nColumna);
+        i_fila_quita_celda(arr_GetPunteroST(lista->filas, i, lista_fila_t), nColumna);
     i_lista_impl_quitaColumna(lista, nColumna);
 
     Columna_t *columna = arr_GetPunteroST(lista->columnas, nColumna, Columna_t);

@@ -97,7 +97,7 @@ void i_pon_texto(Lista_t *lista, ubulong fila, ubulong nColumna, const wchar_t *
     lista_fila_t *registro = i_lista_fila(lista, fila);
     i_lista_totales_antes_celda(lista, registro, fila, nColumna);
     i_lista_referencias_antes_texto(lista, registro, nColumna);
-    arr_SetCadenaU(registro->textos, nColumna, texto);
+    i_fila_pon_texto(registro, nColumna, texto);
     i_lista_referencias_tras_texto(lista, registro, nColumna);
     i_lista_totales_tras_celda(lista, registro, fila, nColumna);
 }

@@ -36,7 +36,9 @@
 #include <companions/ubixstr.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <unordered_set>
 #include <vector>
 
@@ -68,13 +70,82 @@ ubulong i_columna_inicial(const Lista_t *lista)
     return lista->num_columnas > 0 ? 0 : LISTA_NINGUNA;
 }
 
+/* ---- The block of a row's cell texts ----
+ * bloque[0] is the number of cells n, bloque[1 + c] where the text of cell c
+ * starts among the code units that follow bloque[n]. */
+
+wchar_t *i_unidades(uint32_t *bloque)
+{
+    return reinterpret_cast<wchar_t *>(bloque + 1 + bloque[0]);
+}
+
+const wchar_t *i_unidades(const uint32_t *bloque)
+{
+    return reinterpret_cast<const wchar_t *>(bloque + 1 + bloque[0]);
+}
+
+/* The code units of a block of n cells (their ends included). */
+size_t i_num_unidades(const uint32_t *bloque)
+{
+    uint32_t n = bloque[0];
+    if (n == 0)
+        return 0;
+    const wchar_t *ultimo = i_unidades(bloque) + bloque[n];
+    return bloque[n] + std::wcslen(ultimo) + 1;
+}
+
+/* A block of n cells with the given texts (NULL: empty), one allocation. */
+uint32_t *i_crea_bloque(const std::vector<const wchar_t *> &textos)
+{
+    size_t n = textos.size();
+    if (n == 0)
+        return nullptr;
+    size_t unidades = 0;
+    for (const wchar_t *t : textos)
+        unidades += (t != nullptr ? std::wcslen(t) : 0) + 1;
+    vst_assert(unidades <= UINT32_MAX && n <= UINT32_MAX);
+    size_t bytes = (1 + n) * sizeof(uint32_t) + unidades * sizeof(wchar_t);
+    uint32_t *bloque = static_cast<uint32_t *>(ubixspy_nousar_malloc(bytes));
+    bloque[0] = static_cast<uint32_t>(n);
+    wchar_t *destino = reinterpret_cast<wchar_t *>(bloque + 1 + n);
+    uint32_t inicio = 0;
+    for (size_t c = 0; c < n; c++) {
+        const wchar_t *t = textos[c] != nullptr ? textos[c] : L"";
+        size_t largo = std::wcslen(t);
+        bloque[1 + c] = inicio;
+        std::memcpy(destino + inicio, t, (largo + 1) * sizeof(wchar_t));
+        inicio += static_cast<uint32_t>(largo + 1);
+    }
+    return bloque;
+}
+
+std::vector<const wchar_t *> i_textos_bloque(const uint32_t *bloque)
+{
+    std::vector<const wchar_t *> textos;
+    if (bloque == nullptr)
+        return textos;
+    textos.resize(bloque[0]);
+    for (uint32_t c = 0; c < bloque[0]; c++)
+        textos[c] = i_unidades(bloque) + bloque[1 + c];
+    return textos;
+}
+
+/* The row's block replaced by one of textos; the old one is freed after,
+ * as textos may point into it. */
+void i_reemplaza_bloque(lista_fila_t *fila, const std::vector<const wchar_t *> &textos)
+{
+    uint32_t *nuevo = i_crea_bloque(textos);
+    uint32_t *viejo = fila->textos;
+    fila->textos = nuevo;
+    if (viejo != nullptr)
+        ubixspy_nousar_free_pp(reinterpret_cast<void **>(&viejo), 0);
+}
+
 lista_fila_t *i_crea_fila(lista_item_fila_t *item, ubulong numColumnas)
 {
     lista_fila_t *fila = UBIXSPY_MALLOC(lista_fila_t);
     fila->item = item;
-    fila->textos = arr_CreaCadenaU(0);
-    for (ubulong i = 0; i < numColumnas; i++)
-        arr_AppendCadenaU(fila->textos, L"");
+    fila->textos = i_crea_bloque(std::vector<const wchar_t *>(numColumnas, nullptr));
     fila->icono = LISTA_NINGUNA;
     fila->visible = CIERTO;
     fila->generacionReferencias = 0;
@@ -85,7 +156,8 @@ void i_destruyeFila(lista_fila_t **fila)
 {
     vst_assert_no_null(fila);
     vst_assert_no_null(*fila);
-    arr_DestruyeCadenaU(&(*fila)->textos);
+    if ((*fila)->textos != nullptr)
+        ubixspy_nousar_free_pp(reinterpret_cast<void **>(&(*fila)->textos), 0);
     UBIXSPY_FREE(fila, lista_fila_t);
 }
 
@@ -1258,4 +1330,90 @@ UBBOOL lista_getPonerControlItem(Lista_t *lista, ubulong fila, ubulong nColumna)
     if (columna->funcPonerControl == NULL)
         return CIERTO;
     return columna->funcPonerControl(lista, fila, columna->datoPonerControl);
+}
+
+/* ---------------------------------------------------------------------------
+ * The cell texts of a row
+ * ------------------------------------------------------------------------- */
+
+ubulong i_fila_num_celdas(const lista_fila_t *fila)
+{
+    vst_assert_no_null(fila);
+    return fila->textos != nullptr ? fila->textos[0] : 0;
+}
+
+void i_fila_pon_texto(lista_fila_t *fila, ubulong nColumna, const wchar_t *texto)
+{
+    vst_assert_no_null(fila);
+    vst_assert(nColumna < i_fila_num_celdas(fila));
+    if (texto == nullptr)
+        texto = L"";
+    uint32_t *bloque = fila->textos;
+    wchar_t *actual = i_unidades(bloque) + bloque[1 + nColumna];
+    size_t largo = std::wcslen(texto);
+    /* A text of the same length is written in place (not over itself). */
+    if (std::wcslen(actual) == largo) {
+        if (actual != texto)
+            std::memmove(actual, texto, largo * sizeof(wchar_t));
+        return;
+    }
+    /* Otherwise one new block: the texts before, the new one, the texts
+     * after (their starts moved by the change of length). */
+    uint32_t n = bloque[0];
+    size_t unidades = i_num_unidades(bloque);
+    size_t inicio = bloque[1 + nColumna], largoActual = std::wcslen(actual);
+    size_t nuevas = unidades - largoActual + largo;
+    vst_assert(nuevas <= UINT32_MAX);
+    size_t bytes = (1 + n) * sizeof(uint32_t) + nuevas * sizeof(wchar_t);
+    uint32_t *nuevo = static_cast<uint32_t *>(ubixspy_nousar_malloc(bytes));
+    nuevo[0] = n;
+    for (uint32_t c = 0; c < n; c++)
+        nuevo[1 + c] = c <= nColumna ? bloque[1 + c]
+                                     : static_cast<uint32_t>(bloque[1 + c] - largoActual + largo);
+    const wchar_t *origen = i_unidades(bloque);
+    wchar_t *destino = i_unidades(nuevo);
+    std::memcpy(destino, origen, inicio * sizeof(wchar_t));
+    std::memcpy(destino + inicio, texto, largo * sizeof(wchar_t));
+    destino[inicio + largo] = L'\0';
+    size_t tras = inicio + largoActual + 1;
+    std::memcpy(destino + inicio + largo + 1, origen + tras, (unidades - tras) * sizeof(wchar_t));
+    fila->textos = nuevo;
+    ubixspy_nousar_free_pp(reinterpret_cast<void **>(&bloque), 0);
+}
+
+void i_fila_inserta_celda(lista_fila_t *fila, ubulong nColumna)
+{
+    vst_assert_no_null(fila);
+    uint32_t *bloque = fila->textos;
+    uint32_t n = bloque != nullptr ? bloque[0] : 0;
+    vst_assert(nColumna <= n);
+    if (bloque == nullptr) {
+        fila->textos = i_crea_bloque(std::vector<const wchar_t *>(1, nullptr));
+        return;
+    }
+    /* One new block: the new cell's end goes where its text starts. */
+    size_t unidades = i_num_unidades(bloque);
+    size_t inicio = nColumna < n ? bloque[1 + nColumna] : unidades;
+    vst_assert(unidades + 1 <= UINT32_MAX);
+    size_t bytes = (2 + n) * sizeof(uint32_t) + (unidades + 1) * sizeof(wchar_t);
+    uint32_t *nuevo = static_cast<uint32_t *>(ubixspy_nousar_malloc(bytes));
+    nuevo[0] = n + 1;
+    for (uint32_t c = 0; c < n + 1; c++)
+        nuevo[1 + c] = c < nColumna ? bloque[1 + c] : c == nColumna ? static_cast<uint32_t>(inicio) : bloque[c] + 1;
+    const wchar_t *origen = i_unidades(bloque);
+    wchar_t *destino = i_unidades(nuevo);
+    std::memcpy(destino, origen, inicio * sizeof(wchar_t));
+    destino[inicio] = L'\0';
+    std::memcpy(destino + inicio + 1, origen + inicio, (unidades - inicio) * sizeof(wchar_t));
+    fila->textos = nuevo;
+    ubixspy_nousar_free_pp(reinterpret_cast<void **>(&bloque), 0);
+}
+
+void i_fila_quita_celda(lista_fila_t *fila, ubulong nColumna)
+{
+    vst_assert_no_null(fila);
+    std::vector<const wchar_t *> textos = i_textos_bloque(fila->textos);
+    vst_assert(nColumna < textos.size());
+    textos.erase(textos.begin() + nColumna);
+    i_reemplaza_bloque(fila, textos);
 }

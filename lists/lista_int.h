@@ -23,14 +23,35 @@ typedef struct lista_totales_t lista_totales_t;
 typedef struct lista_referencias_t lista_referencias_t;
 
 /* One row: the item first, so that the address of a row is the address of
- * its item pointer. textos holds one wide text per column, in column order. */
+ * its item pointer. textos is the row's one block of cell texts, one per
+ * column in column order (read and written through i_fila_texto and
+ * i_fila_pon_texto): the number of cells, where each text starts, then the
+ * texts one after another, each ended by L'\0'; NULL for a row of no cells. */
 typedef struct lista_fila_t {
     lista_item_fila_t *item;
-    ArrCadenaU *textos;
+    uint32_t *textos;
     ubulong icono;
     UBBOOL visible;
     ubulong generacionReferencias; /* the reference index's generation that counts this row; 0: none */
 } lista_fila_t;
+
+/* The text of a row's cell (L"" beyond its cells); it lives until the cell's
+ * text changes or the row goes. Exported for the tests of the shared
+ * library, as are the others below. */
+static inline const wchar_t *i_fila_texto(const lista_fila_t *fila, ubulong nColumna)
+{
+    const uint32_t *bloque = fila->textos;
+    if (bloque == NULL || nColumna >= bloque[0])
+        return L"";
+    return (const wchar_t *)(const void *)(bloque + 1 + bloque[0]) + bloque[1 + nColumna];
+}
+/* Puts a copy of texto (NULL: empty) into an existing cell of the row. */
+VESTROL_API void i_fila_pon_texto(lista_fila_t *fila, ubulong nColumna, const wchar_t *texto);
+VESTROL_API ubulong i_fila_num_celdas(const lista_fila_t *fila);
+/* An empty cell put at nColumna (at most the number of cells), or the cell
+ * at nColumna taken out, the others keeping their texts. */
+void i_fila_inserta_celda(lista_fila_t *fila, ubulong nColumna);
+void i_fila_quita_celda(lista_fila_t *fila, ubulong nColumna);
 
 struct Lista_t {
     Componente_t *comp;

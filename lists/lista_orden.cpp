@@ -24,6 +24,7 @@
 #define VST_LUGAR "lista (VESTROL.DLL)"
 #include "lists/lista_orden.h"
 #include "lists/lista_int.h"
+#include "lists/lista_celdas.h"
 
 #include "core/vestrol_int.h"
 #include "core/vstassert.h"
@@ -80,10 +81,7 @@ const Columna_t *i_columna(const Lista_t *lista, ubulong nColumna)
 
 const wchar_t *i_texto(const lista_fila_t *fila, ubulong nColumna)
 {
-    if (fila->textos == nullptr || nColumna >= arr_NumElemsCadenaU(fila->textos))
-        return L"";
-    const wchar_t *texto = arr_GetCadenaU(fila->textos, nColumna);
-    return texto != nullptr ? texto : L"";
+    return i_fila_texto(fila, nColumna);
 }
 
 bool i_vacio(const wchar_t *texto)
@@ -219,7 +217,7 @@ double i_valor_de_orden(const Lista_t *lista, ubulong nColumna, const lista_fila
         double valor;
         /* The cells' texts are the list's own; one that does not read as a
          * number sorts as an empty cell rather than stopping the sort. */
-        if (toolkit_leeNumeroConDecimales(texto, &valor, columna->conSeparadorMiles, columna->unidades) == FALSO)
+        if (i_lista_lee_numero(texto, &valor, columna->conSeparadorMiles, columna->unidades) == FALSO)
             return i_VALOR_VACIO;
         return valor;
     }
@@ -673,12 +671,23 @@ void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
         std::vector<i_ElemNumero> elementos(n);
         for (size_t i = 0; i < n; i++)
             elementos[i] = {regla.valores[posiciones[i]], posiciones[i]};
-        i_ordena(elementos, [&](const i_ElemNumero &x, const i_ElemNumero &y) {
-            int respuesta = i_compara_numeros(x.valor, y.valor);
-            if (respuesta == comparac_IGUALES)
-                respuesta = orden.compara_resto(x.posicion, y.posicion);
-            return signo * respuesta;
-        });
+        /* i_compara_numeros, then the tie-break, in the sort's direction. */
+        if (signo > 0)
+            i_ordena(elementos, [&](const i_ElemNumero &x, const i_ElemNumero &y) {
+                if (x.valor < y.valor - i_PRECISION_LISTAS_DOUBLE)
+                    return comparac_PRIMERO_MENOR;
+                if (!(x.valor <= y.valor + i_PRECISION_LISTAS_DOUBLE))
+                    return comparac_PRIMERO_MAYOR;
+                return orden.compara_resto(x.posicion, y.posicion);
+            });
+        else
+            i_ordena(elementos, [&](const i_ElemNumero &x, const i_ElemNumero &y) {
+                if (x.valor < y.valor - i_PRECISION_LISTAS_DOUBLE)
+                    return comparac_PRIMERO_MAYOR;
+                if (!(x.valor <= y.valor + i_PRECISION_LISTAS_DOUBLE))
+                    return comparac_PRIMERO_MENOR;
+                return -orden.compara_resto(x.posicion, y.posicion);
+            });
         for (size_t i = 0; i < n; i++)
             posiciones[i] = elementos[i].posicion;
         return;
@@ -789,34 +798,39 @@ void i_reordena_activas(Lista_t *lista)
 
 /* Over originals the host's array follows the rows, except in the right
  * list of a pair that shares it (the left one writes it). */
-void i_reconstruye_originales(Lista_t *lista)
+bool i_escribe_originales(const Lista_t *lista)
 {
     if (lista->trabajamosConOriginales == FALSO)
-        return;
+        return false;
     if (lista->lista_sincronizada != nullptr && lista->comparte_datos_originales == CIERTO &&
         lista->es_lista_izquierda == FALSO)
-        return;
+        return false;
     vst_assert_no_null(lista->datosOriginales);
-    ubulong num = arr_NumElemsPuntero(lista->filas);
-    vst_assert(arr_NumElemsPuntero(lista->datosOriginales) == num);
-    arr_RedimensionaPuntero(lista->datosOriginales, 0);
-    for (ubulong i = 0; i < num; i++)
-        arr_AppendPuntero(lista->datosOriginales, arr_GetPunteroST(lista->filas, i, lista_fila_t)->item);
-    vst_assert(arr_NumElemsPuntero(lista->datosOriginales) == num);
+    vst_assert(arr_NumElemsPuntero(lista->datosOriginales) == arr_NumElemsPuntero(lista->filas));
+    return true;
 }
 
 /* Puts every row of a list into the order of posiciones (of its rows before
- * the sort), then its rows in use and its host's array. */
-void i_aplica_orden(Lista_t *lista, const std::vector<uint32_t> &posiciones)
+ * the sort) and, in the same pass, the host's array; then its rows in use.
+ * The rows and their items are read once in their old order, so that the
+ * pass reads no record out of order. */
+void i_aplica_orden(Lista_t *lista, const std::vector<lista_fila_t *> &antes,
+                    const std::vector<uint32_t> &posiciones)
 {
-    std::vector<lista_fila_t *> antes = i_filas(lista->filas);
     vst_assert(antes.size() == posiciones.size());
-    std::vector<lista_fila_t *> despues(antes.size());
-    for (size_t i = 0; i < posiciones.size(); i++)
-        despues[i] = antes[posiciones[i]];
-    i_pon_filas(lista->filas, despues);
+    bool originales = i_escribe_originales(lista);
+    std::vector<lista_item_fila_t *> items;
+    if (originales) {
+        items.resize(antes.size());
+        for (size_t i = 0; i < antes.size(); i++)
+            items[i] = antes[i]->item;
+    }
+    for (size_t i = 0; i < posiciones.size(); i++) {
+        arr_SetPuntero(lista->filas, static_cast<ubulong>(i), antes[posiciones[i]]);
+        if (originales)
+            arr_SetPuntero(lista->datosOriginales, static_cast<ubulong>(i), items[posiciones[i]]);
+    }
     i_reordena_activas(lista);
-    i_reconstruye_originales(lista);
 }
 
 /* Orders all rows of the list by column n (the rows in use follow them),
@@ -839,10 +853,10 @@ void i_ordena_filas(Lista_t *lista, ubulong nColumna)
         Orden orden(lista, nColumna, lista->ordenaAscendente, filas);
         i_ordena_posiciones(posiciones, orden);
     }
-    i_aplica_orden(lista, posiciones);
+    i_aplica_orden(lista, filas, posiciones);
     Lista_t *pareja = lista->lista_sincronizada;
     if (pareja != nullptr && arr_NumElemsPuntero(pareja->filas) == posiciones.size())
-        i_aplica_orden(pareja, posiciones);
+        i_aplica_orden(pareja, i_filas(pareja->filas), posiciones);
 }
 
 /* The row record selected in a list (NULL when none). */
@@ -868,15 +882,19 @@ void i_selecciona_recordada(Lista_t *lista, const lista_fila_t *recordada, ubulo
 /* After a sort: the cells of stored values moved with their rows, so only
  * calculated cells (which may depend on the row's place) are made again, the
  * rows' icons told, the totals refreshed, and the native list redrawn once. */
-void i_refresca_tras_ordenar(Lista_t *lista)
+void i_refresca_tras_ordenar(Lista_t *lista, bool conIconos)
 {
     std::vector<ubulong> calculadas;
     for (ubulong c = 0; c < lista->num_columnas; c++)
         if (arr_GetPunteroST(lista->columnas, c, Columna_t)->offset == i_SIN_OFFSET)
             calculadas.push_back(c);
     ubulong num = i_get_num_filas(lista);
+    /* Without calculated cells and icons no row needs a visit. */
+    if (calculadas.empty() && lista->columna1Iconos == nullptr && !conIconos)
+        num = 0;
+    ArrPuntero *enUso = i_lista_filas_en_uso(lista);
     for (ubulong i = 0; i < num; i++) {
-        lista_fila_t *registro = i_lista_fila(lista, i);
+        lista_fila_t *registro = arr_GetPunteroST(enUso, i, lista_fila_t);
         for (ubulong c : calculadas)
             i_actualizaTextoCelda(lista, registro, i, c);
         if (registro->icono != LISTA_NINGUNA || lista->columna1Iconos != nullptr)
@@ -885,6 +903,17 @@ void i_refresca_tras_ordenar(Lista_t *lista)
     i_lista_actualizaTotales(lista);
     if (lista->bloqueo_redibujo == 0)
         i_lista_impl_redibujaLista(lista);
+}
+
+/* Whether some row has an icon of its own; read before the sort, in the
+ * rows' order of creation. */
+bool i_con_iconos(const Lista_t *lista)
+{
+    ubulong num = arr_NumElemsPuntero(lista->filas);
+    for (ubulong i = 0; i < num; i++)
+        if (arr_GetPunteroST(lista->filas, i, lista_fila_t)->icono != LISTA_NINGUNA)
+            return true;
+    return false;
 }
 
 /* The rows of the list (and its partner's) sorted by column n, keeping each
@@ -915,10 +944,12 @@ void i_ordena_con_seleccion(Lista_t *lista, ubulong nColumna)
     /* A receiver may have unpaired the lists meanwhile. */
     if (lista->lista_sincronizada != pareja || (pareja != nullptr && !i_vivo(compPareja)))
         pareja = nullptr;
+    bool conIconos = i_con_iconos(lista);
+    bool conIconosPareja = pareja != nullptr && i_con_iconos(pareja);
     i_ordena_filas(lista, nColumna);
-    i_refresca_tras_ordenar(lista);
+    i_refresca_tras_ordenar(lista, conIconos);
     if (pareja != nullptr)
-        i_refresca_tras_ordenar(pareja);
+        i_refresca_tras_ordenar(pareja, conIconosPareja);
     i_selecciona_recordada(lista, recordada, columna);
     if (!i_vivo(comp))
         return;

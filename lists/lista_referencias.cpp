@@ -55,10 +55,7 @@ std::wstring i_clave(const wchar_t *texto)
 
 const wchar_t *i_texto(const lista_fila_t *registro, ubulong nColumna)
 {
-    if (registro->textos == nullptr || nColumna >= arr_NumElemsCadenaU(registro->textos))
-        return L"";
-    const wchar_t *texto = arr_GetCadenaU(registro->textos, nColumna);
-    return texto != nullptr ? texto : L"";
+    return i_fila_texto(registro, nColumna);
 }
 
 bool i_cuenta(const lista_referencias_t *ref, const lista_fila_t *registro)

@@ -27,7 +27,10 @@
 
 #include <cfloat>
 #include <cstddef>
+#include <cstring>
+#include <cwchar>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,7 +122,7 @@ protected:
 
     static void pon_texto(Lista_t *lista, ubulong columna, const wchar_t *texto)
     {
-        arr_SetCadenaU(arr_GetPunteroST(lista->filas, 0, lista_fila_t)->textos, columna, texto);
+        i_fila_pon_texto(arr_GetPunteroST(lista->filas, 0, lista_fila_t), columna, texto);
     }
 
     // Shows the list; every range notice box is read and closed.
@@ -359,7 +362,7 @@ TEST_F(ListaCeldasTest, TypedGettersReadTheCellsTexts)
         {[](Lista_t *l) { lista_celdaGetBool(l, 0, 2); },
          "columna->tipoDato == COLUMNA_BOOL || columna->tipoDato == COLUMNA_GENERICA_BOOL"},
         {[](Lista_t *l) {
-             arr_SetCadenaU(arr_GetPunteroST(l->filas, 0, lista_fila_t)->textos, 2, L"abc");
+             i_fila_pon_texto(arr_GetPunteroST(l->filas, 0, lista_fila_t), 2, L"abc");
              lista_celdaGetDouble(l, 0, 2);
          },
          "toolkit_leeNumeroConDecimales(...) == CIERTO"},
@@ -610,3 +613,63 @@ TEST_F(ListaCeldasTest, RibbonCellsGiveTheTextTheirFillingWrote)
 }
 
 } // namespace
+
+namespace {
+
+bool lee_igual(const wchar_t *texto, UBBOOL miles, ubulong unidad, std::string *fallo)
+{
+    double rapido = 12345., completo = 12345.;
+    UBBOOL r = i_lista_lee_numero(texto, &rapido, miles, unidad);
+    UBBOOL c = toolkit_leeNumeroConDecimales(texto, &completo, miles, unidad);
+    bool igual = r == c && (c == FALSO || std::memcmp(&rapido, &completo, sizeof rapido) == 0);
+    if (!igual && fallo != nullptr) {
+        char linea[160];
+        std::snprintf(linea, sizeof linea, "%ls (miles %d): %d %.17g against %d %.17g", texto, (int)miles, (int)r,
+                      rapido, (int)c, completo);
+        *fallo = linea;
+    }
+    return igual;
+}
+
+} // namespace
+
+// The list's own reader of cell numbers gives the same answer and the same
+// bits as the toolkit's reader, for the plain shapes it reads itself and for
+// every shape it hands on, with either separators.
+TEST(ListaLeeNumero, AgreesWithTheToolkitsReader)
+{
+    const wchar_t *textos[] = {
+        L"0", L"-0", L"+0", L"-0.000", L"1", L"12", L"123456.789", L"-123456.789", L"  42  ", L"\t7\u00A0",
+        L"0.1", L"0.3", L"2.675", L"1e5", L"1.", L".5", L"-.5", L"-", L"+", L"", L" ", L".", L"1.2.3", L"1,234",
+        L"1,234.5", L"1.234,5", L"12,34", L"999999999999999", L"9999999999999999", L"123456789012345.6",
+        L"0.0000000000000000000001", L"0.00000000000000000000001", L"1.7976931348623157", L"5 m", L"5m", L"5 cm",
+        L"- 5", L"--5", L"5-", L"00000000000000000000000000000001.5", L"1 000", L"3,5"};
+    wchar_t miles0 = 0, decimal0 = 0;
+    toolkit_getSeparadoresMillaresYDecimales(&miles0, &decimal0);
+    const char separadores[][2] = {{',', '.'}, {'.', ','}};
+    for (const auto &sep : separadores) {
+        toolkit_setSeparadoresMillaresYDecimales(sep[0], sep[1]);
+        for (const wchar_t *texto : textos)
+            for (UBBOOL miles : {FALSO, CIERTO})
+                for (ubulong unidad : {LISTA_COLUMNA_SIN_UNIDADES, (ubulong)CNV_METROS}) {
+                    std::string fallo;
+                    EXPECT_TRUE(lee_igual(texto, miles, unidad, &fallo)) << fallo;
+                }
+        /* Numbers as the list prints them, at every precision. */
+        std::mt19937_64 azar(43);
+        std::uniform_real_distribution<double> real(-1e7, 1e7);
+        int desacuerdos = 0;
+        std::string primero;
+        for (int i = 0; i < 20000; i++) {
+            wchar_t texto[64];
+            std::swprintf(texto, 64, L"%.*f", i % 10, real(azar));
+            for (wchar_t &c : texto)
+                if (c == L'.')
+                    c = static_cast<wchar_t>(sep[1]);
+            if (!lee_igual(texto, FALSO, LISTA_COLUMNA_SIN_UNIDADES, desacuerdos == 0 ? &primero : nullptr))
+                desacuerdos++;
+        }
+        EXPECT_EQ(desacuerdos, 0) << primero;
+    }
+    toolkit_setSeparadoresMillaresYDecimales(static_cast<char>(miles0), static_cast<char>(decimal0));
+}

@@ -136,13 +136,13 @@ TEST_F(ListaColumnasTest, NumberingWithAHiddenColumn)
     }
 
     // Removing A (index 0, hidden) leaves C, B and every row without A's text.
-    arr_SetCadenaU(arr_GetPunteroST(lista->filas, 0, lista_fila_t)->textos, 0, L"oculto");
+    i_fila_pon_texto(arr_GetPunteroST(lista->filas, 0, lista_fila_t), 0, L"oculto");
     EXPECT_EQ(lista_columnaBorrar(lista, 0), 2u);
     EXPECT_EQ(orden(lista), (std::vector<ubulong>{1, 0}));
     EXPECT_EQ(lista_getColumna(lista, 0), b);
     for (ubulong f = 0; f < 3; f++) {
         const lista_fila_t *fila = arr_GetPunteroST(lista->filas, f, lista_fila_t);
-        ASSERT_EQ(arr_NumElemsCadenaU(fila->textos), 2u);
+        ASSERT_EQ(i_fila_num_celdas(fila), 2u);
         EXPECT_EQ(texto_de(lista_getCadenaExt_u(lista, f, 0)), texto_de(lista_getCadenaExt_u(lista, f, 1)));
     }
 }
@@ -275,7 +275,7 @@ TEST_F(ListaColumnasTest, TypedReadOutOfShownTexts)
     lista_fila_t *fila = arr_GetPunteroST(lista->filas, 0, lista_fila_t);
     for (const Caso &caso : casos) {
         SCOPED_TRACE(testing::Message() << caso.columna << " '" << caso.texto << "'");
-        arr_SetCadenaU(fila->textos, caso.columna, caso.texto);
+        i_fila_pon_texto(fila, caso.columna, caso.texto);
         switch (caso.lectura) {
         case DOUBLE:
             EXPECT_DOUBLE_EQ(lista_getValorExtDouble(lista, 0, caso.columna), caso.esperado);

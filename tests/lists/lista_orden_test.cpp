@@ -347,7 +347,7 @@ TEST_F(ListaOrdenTest, NumbersWithinTheToleranceTieAndFallToTheSecondaryColumn)
     // Rows hold ids 3, 1, 5, 2, 4.
     const wchar_t *textos[] = {L"1.000000002", L"1.0000000002", L"0.999999998", L"1", L"3"};
     for (ubulong f = 0; f < 5; f++)
-        arr_SetCadenaU(arr_GetPunteroST(lista_->filas, f, lista_fila_t)->textos, d, textos[f]);
+        i_fila_pon_texto(arr_GetPunteroST(lista_->filas, f, lista_fila_t), d, textos[f]);
     lista_ordenaColumna(lista_, d, CIERTO);
     EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{5, 1, 2, 3, 4})); // exactly: 5, 2, 1, 3, 4
     lista_ordenaColumna(lista_, d, FALSO);
