@@ -556,6 +556,7 @@ void a_lista(Escena &e)
 {
     Lista_t *lista = static_cast<Lista_t *>(e.objeto);
     headless_lista_inyecta_cambio_seleccion(lista, 2, 1);
+    lista_setTexto(lista, 2, 1, L"8", FALSO); // the user edits the current cell
 }
 
 // A replay repeats what the session records: actions, selections, mouse and
@@ -651,7 +652,7 @@ const Tipo k_tipos[] = {
     {"Tree", c_tree, a_tree, v_texto, "texto=Kitchen", false, "propio", nullptr, nullptr},
     {"DrawingArea", c_areadib, a_areadib, v_veces, "veces=1", false, "raton", nullptr, nullptr},
     {"PanelWithLayout", c_panel, a_panel, v_veces, "veces=1", false, "tecla", nullptr, nullptr},
-    {"ListView", c_lista, a_lista, v_filas, "filas=Alan:12,Grace:3,Edsger:7 actual=2", true, "", nullptr, nullptr},
+    {"ListView", c_lista, a_lista, v_filas, "filas=Alan:12,Grace:3,Edsger:8 actual=2", true, "", nullptr, nullptr},
 };
 
 void PrintTo(const Tipo &tipo, std::ostream *os) { *os << tipo.nombre; }
@@ -770,9 +771,6 @@ struct Pendiente {
     const char *motivo;
 };
 const Pendiente k_pendientes[] = {
-    {"ListView", Salida::Aceptar, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
-    {"ListView", Salida::AceptarSinTocar, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
-    {"ListView", Salida::Sesion, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
     {"Tree", Salida::AceptarSinTocar,
      "reported: the tree's own selection of its root when it opens reaches the host's selection receiver"},
     {"RadioGroup", Salida::Sesion, "reported: a replayed click on a radio button leaves the group's choice as it was"},
