@@ -574,13 +574,18 @@ Componente_t *c_editsint(Escena &e)
 }
 void a_editsint(Escena &e) { headless_rtf_teclea(e.control, "y = 2"); }
 
-// Tree of two folders: the host's selection receiver keeps the item chosen.
-void i_elige_item(EventoItSel_t *, void *)
+// Tree of two folders: the host's selection receiver keeps the item chosen
+// and whether the program chose it. On opening the tree selects its root by
+// program and its receivers hear that; a replay selects the recorded item the
+// same way, by program.
+void i_elige_item(EventoItSel_t *evt, void *)
 {
     tree_item_t *item = tree_getItemSeleccionado(static_cast<tree_t *>(s_escena->objeto));
     widestr_destruye(&s_escena->texto);
     s_escena->texto = widestr_copia(item != nullptr ? tree_getTextoItemW(item) : L"");
+    s_escena->activa = evtitsel_getFlag2(evt);
 }
+std::string v_item(const Escena &e) { return v_texto(e) + (e.activa == CIERTO ? " porPrograma" : ""); }
 Componente_t *c_tree(Escena &e)
 {
     tree_t *tree = nullptr;
@@ -649,7 +654,8 @@ const Tipo k_tipos[] = {
     {"FieldWithUnits", c_editud, a_editud, v_real, "real=1725", true, "", nullptr, nullptr},
     {"RichText", c_rtftext, a_rtftext, v_rtf, "nota=Call back", true, "", "nota=", nullptr},
     {"SyntaxEditor", c_editsint, a_editsint, v_texto8, "texto=y = 2x = 1", true, "", "texto=x = 1", nullptr},
-    {"Tree", c_tree, a_tree, v_texto, "texto=Kitchen", false, "propio", nullptr, nullptr},
+    {"Tree", c_tree, a_tree, v_item, "texto=Kitchen", false, "propio", "texto=Kitchen porPrograma",
+     "texto=Folders porPrograma"},
     {"DrawingArea", c_areadib, a_areadib, v_veces, "veces=1", false, "raton", nullptr, nullptr},
     {"PanelWithLayout", c_panel, a_panel, v_veces, "veces=1", false, "tecla", nullptr, nullptr},
     {"ListView", c_lista, a_lista, v_filas, "filas=Alan:12,Grace:3,Edsger:8 actual=2", true, "", nullptr, nullptr},
@@ -771,8 +777,6 @@ struct Pendiente {
     const char *motivo;
 };
 const Pendiente k_pendientes[] = {
-    {"Tree", Salida::AceptarSinTocar,
-     "reported: the tree's own selection of its root when it opens reaches the host's selection receiver"},
     {"RadioGroup", Salida::Sesion, "reported: a replayed click on a radio button leaves the group's choice as it was"},
 };
 
