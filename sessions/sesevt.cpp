@@ -40,6 +40,7 @@
 #include <vestrol/lista.h>
 #include <vestrol/listaimpl.h>
 #include <vestrol/menu.h>
+#include <vestrol/radiogrp.h>
 #include <vestrol/sesiones.h>
 #include <vestrol/tab.h>
 #include <vestrol/tree.h>
@@ -844,6 +845,11 @@ static UBBOOL i_reproduce_accion(sesevt *evt, char **motivo)
         sesiones_oculta_cursor_virtual();
         comp_setTextoNotificando_u(comp, evt->opcion, FALSO, CIERTO);
         i_accion(comp);
+        break;
+    case IT_RADIO:
+        /* A radio's mark belongs to its group: the click takes the group's
+         * road, which moves the choice and then fires the radio's action. */
+        radiogrp_notifica_accion(comp, 1);
         break;
     default:
         i_accion(comp);

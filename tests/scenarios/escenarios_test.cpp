@@ -777,7 +777,6 @@ struct Pendiente {
     const char *motivo;
 };
 const Pendiente k_pendientes[] = {
-    {"RadioGroup", Salida::Sesion, "reported: a replayed click on a radio button leaves the group's choice as it was"},
 };
 
 std::vector<std::string> i_palabras(const std::string &texto)
@@ -836,6 +835,9 @@ TEST_P(EscenariosTest, HostValuesFollowTheWayOut)
     EXPECT_EQ(reproducido.final, tipo.repite != nullptr ? std::string(tipo.repite) : grabado.final)
         << "the replay gives the host what the recording gave";
     EXPECT_EQ(reproducido.aceptado, CIERTO);
+    if (tipo.repite == nullptr)
+        for (const std::string &que : i_palabras(tipo.oyen))
+            EXPECT_EQ(reproducido.oido.count(que), grabado.oido.count(que)) << que << " receivers heard the replay as often as the user";
 }
 
 std::string i_nombre_caso(const ::testing::TestParamInfo<Caso> &info)
