@@ -817,9 +817,10 @@ static UBBOOL i_reproduce_accion(sesevt *evt, char **motivo)
         break;
     }
     case IT_EDITTEXT:
+        /* Storing an accepted text sends the field's action itself, as it did
+         * for the user: firing it again would run the host's receivers twice. */
         sesiones_oculta_cursor_virtual();
-        if (edittext_simulaEntradaTexto(comp, evt->opcion) != 0)
-            i_accion(comp);
+        (void)edittext_simulaEntradaTexto(comp, evt->opcion);
         break;
     case IT_LISTA: {
         Lista_t *lista = lista_getLista(comp);

@@ -868,7 +868,7 @@ const Tipo k_tipos[] = {
     {"StaticTextLink", c_sttext, a_clic, v_veces, "veces=1", false, "", nullptr, nullptr},
     {"ScrollBar", c_scroll, a_scroll, v_posicion, "posicion=22", true, "accion", "posicion=10", nullptr},
     {"ProgressBar", c_progreso, a_nada, v_veces, "veces=7", false, "", nullptr, "veces=7"},
-    {"TextField", c_edittext, a_edittext, v_texto, "texto=Ada", true, "", nullptr, nullptr},
+    {"TextField", c_edittext, a_edittext, v_texto, "texto=Ada", true, "accion", nullptr, nullptr},
     {"TextArea", c_area_texto, a_area_texto, v_texto8, "texto=two\nlines", true, "", nullptr, nullptr},
     {"DoubleField", c_editdoub, a_editdoub, v_real, "real=2.5", true, "", nullptr, nullptr},
     {"UnsignedLongField", c_editulon, a_editulon, v_entero, "entero=4096", true, "", nullptr, nullptr},
