@@ -446,6 +446,9 @@ void tbboton_setActivo(ToolBar_t *toolbar, ubulong indice, UBBOOL activo)
     comp_setActivo(i_boton_en(toolbar, indice), activo);
 }
 
+/* The native toolbar reports the user's click: the action carries the user's
+ * code 0, not the code 1 of actions raised by the program or read back from a
+ * session, so that a recording keeps the click. */
 void tbboton_hacerClick(TbBoton_t *boton)
 {
     vst_assert_no_null(boton);
@@ -454,7 +457,7 @@ void tbboton_hacerClick(TbBoton_t *boton)
         return;
     if (i_getImpl(toolbar_getToolbar(padre)) == NULL)
         return;
-    comp_conmutaYProvocaAccion(boton->comp);
+    comp_hacerClick(boton->comp, NULL, FALSO);
 }
 
 void tbboton_setDesplegable(TbBoton_t *boton)

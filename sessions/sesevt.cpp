@@ -40,6 +40,7 @@
 #include <vestrol/lista.h>
 #include <vestrol/listaimpl.h>
 #include <vestrol/menu.h>
+#include <vestrol/radiogrp.h>
 #include <vestrol/sesiones.h>
 #include <vestrol/tab.h>
 #include <vestrol/tree.h>
@@ -816,9 +817,10 @@ static UBBOOL i_reproduce_accion(sesevt *evt, char **motivo)
         break;
     }
     case IT_EDITTEXT:
+        /* Storing an accepted text sends the field's action itself, as it did
+         * for the user: firing it again would run the host's receivers twice. */
         sesiones_oculta_cursor_virtual();
-        if (edittext_simulaEntradaTexto(comp, evt->opcion) != 0)
-            i_accion(comp);
+        (void)edittext_simulaEntradaTexto(comp, evt->opcion);
         break;
     case IT_LISTA: {
         Lista_t *lista = lista_getLista(comp);
@@ -844,6 +846,11 @@ static UBBOOL i_reproduce_accion(sesevt *evt, char **motivo)
         sesiones_oculta_cursor_virtual();
         comp_setTextoNotificando_u(comp, evt->opcion, FALSO, CIERTO);
         i_accion(comp);
+        break;
+    case IT_RADIO:
+        /* A radio's mark belongs to its group: the click takes the group's
+         * road, which moves the choice and then fires the radio's action. */
+        radiogrp_notifica_accion(comp, 1);
         break;
     default:
         i_accion(comp);

@@ -14,11 +14,13 @@
 // replay must give the host what the recorded run gave. The fixture checks
 // that nothing leaks and that no internal error is raised.
 #include "toolkit/vst_test_toolkit.h"
+#include "tests/tablists/listab_prueba.h"
 
 #include <headless/headless.h>
 #include <headless/headless_cajasel.h>
 #include <headless/headless_calendar.h>
 #include <headless/headless_dialogo.h>
+#include <headless/headless_edittabla.h>
 #include <headless/headless_inyecta.h>
 #include <headless/headless_lista.h>
 #include <headless/headless_radio.h>
@@ -27,6 +29,7 @@
 #include <headless/headless_slider.h>
 #include <headless/headless_spin.h>
 #include <headless/headless_tab.h>
+#include <headless/headless_toolbar.h>
 #include <headless/headless_tree.h>
 
 #include <vestrol/boton.h>
@@ -40,7 +43,15 @@
 #include <vestrol/editdoub.h>
 #include <vestrol/editsint.h>
 #include <vestrol/edittext.h>
+#include <vestrol/arbmenu.h>
 #include <vestrol/areadib.h>
+#include <vestrol/areaimg.h>
+#include <vestrol/editficha.h>
+#include <vestrol/editprop.h>
+#include <vestrol/edittabla.h>
+#include <vestrol/imagen.h>
+#include <vestrol/listapan.h>
+#include <vestrol/menu.h>
 #include <vestrol/tree.h>
 #include <vestrol/evtitsel.h>
 #include <vestrol/editud.h>
@@ -64,10 +75,13 @@
 #include <vestrol/spin.h>
 #include <vestrol/sttext.h>
 #include <vestrol/tab.h>
+#include <vestrol/tbboton.h>
+#include <vestrol/toolbar.h>
 #include <vestrol/trackbar.h>
 #include <vestrol/vestrol.h>
 
 #include <companions/arr.h>
+#include <companions/dbprov.h>
 #include <companions/ubatexit.h>
 #include <companions/ubixstr.h>
 #include <companions/utm.h>
@@ -95,6 +109,12 @@ struct fila_t {
     ubulong llamadas;
 };
 
+// A row of the data-bound editors.
+struct pieza_t {
+    std::wstring nombre;
+    double peso;
+};
+
 // The host's variables, the components it keeps and what its receivers heard.
 struct Escena {
     wchar_t *texto = nullptr;
@@ -109,12 +129,19 @@ struct Escena {
     ArrPuntero *filas = nullptr;
     ubulong filaActual = 0;
     ubulong veces = 0; // kept by the host's own receivers (clicks, links)
+    listabprueba::Documento *documento = nullptr; // a tabulated list's document
+    ArrPuntero *piezas = nullptr;                  // the data-bound editors' rows
+    dbesquema_t *esquema = nullptr;
+    dbprov_t *proveedor = nullptr;
+    ArbolMenu_t *menu = nullptr; // a menu bar's tree, the host's
 
     Componente_t *control = nullptr; // the component the user acts on
     void *objeto = nullptr;          // the kind's record, when the action needs it
     Componente_t *auxiliar = nullptr;
     Dialogo_t *dialogo = nullptr;
     void (*actua)(Escena &e) = nullptr;
+    // Hangs what the kind puts on the dialog itself once the dialog exists.
+    void (*cuelga)(Escena &e) = nullptr;
     std::multiset<std::string> oido; // receivers that ran, by kind
 
     ~Escena()
@@ -125,6 +152,18 @@ struct Escena {
             utm_libera_tm_arr(&fecha);
         if (rtf != nullptr)
             rtf_destruye(&rtf);
+        delete documento;
+        if (proveedor != nullptr)
+            dbprov_destruye(&proveedor);
+        if (esquema != nullptr)
+            dbesquema_destruye(&esquema);
+        if (piezas != nullptr) {
+            for (ubulong i = 0; i < arr_NumElemsPuntero(piezas); i++)
+                delete static_cast<pieza_t *>(arr_GetPuntero(piezas, i));
+            arr_DestruyePuntero(&piezas);
+        }
+        if (menu != nullptr)
+            arbmenu_destruye(&menu);
         if (filas != nullptr) {
             for (ubulong i = 0; i < arr_NumElemsPuntero(filas); i++) {
                 lista_item_fila_t *f = arr_GetPuntero(filas, i);
@@ -556,13 +595,17 @@ void a_lista(Escena &e)
 {
     Lista_t *lista = static_cast<Lista_t *>(e.objeto);
     headless_lista_inyecta_cambio_seleccion(lista, 2, 1);
+    lista_setTexto(lista, 2, 1, L"8", FALSO); // the user edits the current cell
 }
 
 // A replay repeats what the session records: actions, selections, mouse and
 // key events and the text fields' changes. What a native control reports in
-// other ways (a multi-radio's choice, a typed combo text, a picked date, a slider, scroll bar or spin
-// moved, a tab's check mark, typing in a rich-text or syntax editor) is not in the
-// session, and those rows say what the replay gives instead.
+// other ways (a multi-radio's choice, a typed combo text, a picked date, a
+// slider, scroll bar or spin moved, a tab's check mark, typing in a rich-text
+// or syntax editor, a line retyped in a tabulated list, the cells of a table
+// editor and the values of a property sheet edited, a double click on a
+// record editor's field) is not in the session, and those rows say what the
+// replay gives instead.
 // Syntax editor bound to an 8-bit text: the user types into it.
 Componente_t *c_editsint(Escena &e)
 {
@@ -573,13 +616,18 @@ Componente_t *c_editsint(Escena &e)
 }
 void a_editsint(Escena &e) { headless_rtf_teclea(e.control, "y = 2"); }
 
-// Tree of two folders: the host's selection receiver keeps the item chosen.
-void i_elige_item(EventoItSel_t *, void *)
+// Tree of two folders: the host's selection receiver keeps the item chosen
+// and whether the program chose it. On opening the tree selects its root by
+// program and its receivers hear that; a replay selects the recorded item the
+// same way, by program.
+void i_elige_item(EventoItSel_t *evt, void *)
 {
     tree_item_t *item = tree_getItemSeleccionado(static_cast<tree_t *>(s_escena->objeto));
     widestr_destruye(&s_escena->texto);
     s_escena->texto = widestr_copia(item != nullptr ? tree_getTextoItemW(item) : L"");
+    s_escena->activa = evtitsel_getFlag2(evt);
 }
+std::string v_item(const Escena &e) { return v_texto(e) + (e.activa == CIERTO ? " porPrograma" : ""); }
 Componente_t *c_tree(Escena &e)
 {
     tree_t *tree = nullptr;
@@ -626,6 +674,187 @@ Componente_t *c_panel(Escena &e)
 }
 void a_panel(Escena &e) { headless_inyecta_tecla(e.control, 3, L'a', 'A', 0); }
 
+// A list beside the edit panel of its current row: a field bound to the
+// row's name.
+Panel_t *i_panel_fila(listapan_item_t *dato)
+{
+    Panel_t *panel = panel_crea("editaFila");
+    panel_anade(panel, nousar_edittext_creaConDato_u("nombreFila", &static_cast<fila_t *>(dato)->nombre, 12));
+    return panel;
+}
+Componente_t *c_listapan(Escena &e)
+{
+    c_lista(e);
+    Panel_t *panel = panel_creaConDisposicion("conPanel", dispcaja_creaCajaHorizontal());
+    panel_anade(panel, e.control);
+    panel_anadePanel(panel, listapan_nousar_crea_para_lista(static_cast<Lista_t *>(e.objeto), "fila_t", i_panel_fila,
+                                                            nullptr, FALSO));
+    return panel_getComp(panel);
+}
+void a_listapan(Escena &e)
+{
+    headless_lista_inyecta_cambio_seleccion(static_cast<Lista_t *>(e.objeto), 2, 0);
+    i_teclea(vsttest::busca(dialogo_getComponente(e.dialogo), "nombreFila"), L"Barbara");
+}
+
+// Tabulated list over the host's document of three lines.
+Componente_t *c_listab(Escena &e)
+{
+    e.documento = listabprueba::nuevo({{"alpha", 0}, {"beta", 1}, {"gamma", 1}});
+    listabprueba::Comportamientos c;
+    ltcompar_t *compara = ltcompar_nousar_crea_compara_con_iguales(listabprueba::iguales);
+    listab *lt = listab_nousar_crea_editable("lineas", "Doc", 200, 100, reinterpret_cast<void **>(&e.documento),
+                                             FALSO, listabprueba::destruye, listabprueba::copia, &compara,
+                                             listabprueba::se_puede_aceptar, listabprueba::numero,
+                                             LISTAB_PRUEBA_COMPORTAMIENTOS(c));
+    e.objeto = lt;
+    e.control = listab_getComponente(lt);
+    return e.control;
+}
+void a_listab(Escena &e)
+{
+    listab *lt = static_cast<listab *>(e.objeto);
+    headless_listab_inyecta_seleccion(lt, 1);
+    headless_listab_inyecta_texto(lt, 1, L"delta");
+}
+std::string v_lineas(const Escena &e)
+{
+    std::string s = "lineas=";
+    for (const listabprueba::Linea &l : e.documento->lineas)
+        s += (&l != &e.documento->lineas.front() ? "," : "") + l.texto;
+    return s;
+}
+
+// The data-bound editors over the host's rows of parts, through a provider
+// over a schema of a name and a weight.
+wchar_t *i_lee_nombre(const void *dato) { return widestr_copia(static_cast<const pieza_t *>(dato)->nombre.c_str()); }
+UBBOOL i_escribe_nombre(void *dato, const wchar_t *texto)
+{
+    if (texto[0] == L'\0')
+        return FALSO;
+    static_cast<pieza_t *>(dato)->nombre = texto;
+    return CIERTO;
+}
+wchar_t *i_lee_peso(const void *dato)
+{
+    return widestr_copia(std::to_wstring((int)static_cast<const pieza_t *>(dato)->peso).c_str());
+}
+UBBOOL i_escribe_peso(void *dato, const wchar_t *texto)
+{
+    wchar_t *fin = nullptr;
+    double v = std::wcstod(texto, &fin);
+    if (fin == texto || *fin != L'\0')
+        return FALSO;
+    static_cast<pieza_t *>(dato)->peso = v;
+    return CIERTO;
+}
+wchar_t *i_sin_dibujo(const void *) { return widestr_copia(L""); }
+void i_piezas(Escena &e)
+{
+    e.piezas = arr_CreaPuntero(0);
+    arr_AppendPuntero(e.piezas, new pieza_t{L"axle", 10});
+    arr_AppendPuntero(e.piezas, new pieza_t{L"gear", 20});
+    arr_AppendPuntero(e.piezas, new pieza_t{L"nut", 30});
+    ArrPuntero *columnas = arr_CreaPuntero(0);
+    arr_AppendPuntero(columnas, dbcolumna_crea("nombre", L"Name", dbcolumna_ALFANUMERICA, CIERTO, i_lee_nombre,
+                                               i_escribe_nombre));
+    arr_AppendPuntero(columnas, dbcolumna_crea("peso", L"Weight", dbcolumna_NUMERICA, CIERTO, i_lee_peso,
+                                               i_escribe_peso));
+    // A table's schema ends with a picture column.
+    arr_AppendPuntero(columnas, dbcolumna_crea("dibujo", L"Picture", dbcolumna_GRAFICA, CIERTO, i_sin_dibujo, nullptr));
+    e.esquema = dbesquema_crea("pieza_t", dbesquema_tipo_LISTA, &columnas);
+    e.proveedor = dbprov_crea_lista(e.esquema, e.piezas);
+}
+std::string v_piezas(const Escena &e)
+{
+    std::string s = "piezas=";
+    for (ubulong i = 0; i < arr_NumElemsPuntero(e.piezas); i++) {
+        const pieza_t *p = static_cast<const pieza_t *>(arr_GetPuntero(e.piezas, i));
+        s += (i > 0 ? "," : "") + i_utf8(p->nombre.c_str()) + ":" + i_num(p->peso);
+    }
+    return s;
+}
+
+// Table editor: the user types a weight into the grid.
+Componente_t *c_edittabla(Escena &e)
+{
+    i_piezas(e);
+    e.control = edittabla_nousar_creaTabla("tabla", "pieza_t", e.proveedor, 1, 2, CIERTO, CIERTO);
+    e.objeto = edittabla_getEditTabla(e.control);
+    return e.control;
+}
+void a_edittabla(Escena &e) { headless_edittabla_escribe(static_cast<EditTabla *>(e.objeto), 1, 1, L"25"); }
+
+// Record editor: its form is the native layer's; the host's receiver counts
+// the double clicks on its fields.
+void i_doble_ficha(EventoItSel_t *, void *) { s_escena->veces++; }
+Componente_t *c_editficha(Escena &e)
+{
+    i_piezas(e);
+    e.control = editficha_creaFicha_dinamica("ficha", e.proveedor, nullptr, 0, 0, CIERTO);
+    EditFicha *ficha = editficha_getEditFicha(e.control);
+    editficha_anadeReceptorDobleClick(ficha, rcpitsel_creaConDato(nullptr, i_doble_ficha, nullptr));
+    e.objeto = ficha;
+    return e.control;
+}
+void a_editficha(Escena &e) { editficha_notificaDobleClick(static_cast<EditFicha *>(e.objeto), 1, FALSO); }
+
+// Property editor over one fixed part: the user edits its name in the sheet.
+Componente_t *c_editprop(Escena &e)
+{
+    i_piezas(e);
+    e.control = editprop_nousar_creaComponente("propiedades", "pieza_t", arr_GetPuntero(e.piezas, 1), nullptr,
+                                               nullptr, e.esquema, 0, 0, CIERTO);
+    e.objeto = editprop_getEditProp(e.control);
+    return e.control;
+}
+void a_editprop(Escena &e) { dbfila_set_texto(editprop_get_dbfila(static_cast<EditProp *>(e.objeto)), 0, L"cog"); }
+
+// Image area: the host's mouse receiver counts the clicks on the picture.
+Componente_t *c_areaimg(Escena &e)
+{
+    const unsigned char pixeles[4 * 4 * 4] = {0};
+    e.control = areaimg_creaConTamanyo("imagen", imagen_crea_imagen_de_Bits(32, 4, 4, pixeles, sizeof pixeles,
+                                                                            nullptr, 0, 96), 64, 64);
+    comp_anadeReceptorRaton(e.control, rcpraton_creaConDato(nullptr, nullptr, i_clic_area, nullptr, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr, nullptr, nullptr));
+    return e.control;
+}
+
+// A menu bar on the dialog: the host's receiver counts the option chosen.
+void m_cuelga(Escena &e)
+{
+    dialogo_setMenu(e.dialogo, e.menu);
+    Menu_t *opcion = nullptr;
+    ASSERT_EQ(menu_getMenuItemPorID(static_cast<Menu_t *>(dialogo_get_menu_activo(e.dialogo)), "guardar", &opcion),
+              CIERTO);
+    e.objeto = opcion;
+    e.control = menu_getComp(opcion);
+}
+Componente_t *c_menu(Escena &e)
+{
+    e.menu = arbmenu_creaMenu("barra", "Bar");
+    ArbolMenu_t *fichero = arbmenu_creaMenu("fichero", "&File");
+    arbmenu_anade(fichero, arbmenu_creaOpcionConVisibilidad("guardar", "&Save",
+                                                            rcpaccion_creaConDato(i_rcp_cuenta, nullptr), nullptr,
+                                                            nullptr, nullptr, FALSO, nullptr, nullptr));
+    arbmenu_anade(e.menu, fichero);
+    e.cuelga = m_cuelga;
+    return sttext_crea_u(L"With a menu bar", 0);
+}
+void a_menu(Escena &e) { menu_notificaAccionMenu(static_cast<Menu_t *>(e.objeto), 0); }
+
+// A toolbar on the dialog: the host's receiver counts the button's presses.
+Componente_t *c_toolbar(Escena &e)
+{
+    Componente_t *barra = toolbar_crea("barra");
+    e.control = tbboton_creaEx_u("imprime", nullptr, L"Print", nullptr, rcpaccion_creaConDato(i_rcp_cuenta, nullptr),
+                                 CIERTO);
+    toolbar_anadeBoton(barra, e.control);
+    return barra;
+}
+void a_toolbar(Escena &e) { headless_toolbar_pulsa(e.control); }
+
 const Tipo k_tipos[] = {
     {"Button", c_boton, a_clic, v_veces, "veces=1", false, "accion", nullptr, nullptr},
     {"CheckBox", c_check, a_clic, v_corto, "corto=1", true, "accion", nullptr, nullptr},
@@ -639,7 +868,7 @@ const Tipo k_tipos[] = {
     {"StaticTextLink", c_sttext, a_clic, v_veces, "veces=1", false, "", nullptr, nullptr},
     {"ScrollBar", c_scroll, a_scroll, v_posicion, "posicion=22", true, "accion", "posicion=10", nullptr},
     {"ProgressBar", c_progreso, a_nada, v_veces, "veces=7", false, "", nullptr, "veces=7"},
-    {"TextField", c_edittext, a_edittext, v_texto, "texto=Ada", true, "", nullptr, nullptr},
+    {"TextField", c_edittext, a_edittext, v_texto, "texto=Ada", true, "accion", nullptr, nullptr},
     {"TextArea", c_area_texto, a_area_texto, v_texto8, "texto=two\nlines", true, "", nullptr, nullptr},
     {"DoubleField", c_editdoub, a_editdoub, v_real, "real=2.5", true, "", nullptr, nullptr},
     {"UnsignedLongField", c_editulon, a_editulon, v_entero, "entero=4096", true, "", nullptr, nullptr},
@@ -648,10 +877,23 @@ const Tipo k_tipos[] = {
     {"FieldWithUnits", c_editud, a_editud, v_real, "real=1725", true, "", nullptr, nullptr},
     {"RichText", c_rtftext, a_rtftext, v_rtf, "nota=Call back", true, "", "nota=", nullptr},
     {"SyntaxEditor", c_editsint, a_editsint, v_texto8, "texto=y = 2x = 1", true, "", "texto=x = 1", nullptr},
-    {"Tree", c_tree, a_tree, v_texto, "texto=Kitchen", false, "propio", nullptr, nullptr},
+    {"Tree", c_tree, a_tree, v_item, "texto=Kitchen", false, "propio", "texto=Kitchen porPrograma",
+     "texto=Folders porPrograma"},
     {"DrawingArea", c_areadib, a_areadib, v_veces, "veces=1", false, "raton", nullptr, nullptr},
     {"PanelWithLayout", c_panel, a_panel, v_veces, "veces=1", false, "tecla", nullptr, nullptr},
-    {"ListView", c_lista, a_lista, v_filas, "filas=Alan:12,Grace:3,Edsger:7 actual=2", true, "", nullptr, nullptr},
+    {"ListWithEditPanel", c_listapan, a_listapan, v_filas, "filas=Alan:12,Grace:3,Barbara:7 actual=2", true, "",
+     nullptr, nullptr},
+    {"TabulatedList", c_listab, a_listab, v_lineas, "lineas=alpha,delta,gamma", true, "", "lineas=alpha,beta,gamma",
+     nullptr},
+    {"TableEditor", c_edittabla, a_edittabla, v_piezas, "piezas=axle:10,gear:25,nut:30", true, "",
+     "piezas=axle:10,gear:20,nut:30", nullptr},
+    {"RecordEditor", c_editficha, a_editficha, v_veces, "veces=1", false, "", "veces=0", nullptr},
+    {"PropertyEditor", c_editprop, a_editprop, v_piezas, "piezas=axle:10,cog:20,nut:30", true, "",
+     "piezas=axle:10,gear:20,nut:30", nullptr},
+    {"ImageArea", c_areaimg, a_areadib, v_veces, "veces=1", false, "raton", nullptr, nullptr},
+    {"MenuBar", c_menu, a_menu, v_veces, "veces=1", false, "accion", nullptr, nullptr},
+    {"Toolbar", c_toolbar, a_toolbar, v_veces, "veces=1", false, "accion", nullptr, nullptr},
+    {"ListView", c_lista, a_lista, v_filas, "filas=Alan:12,Grace:3,Edsger:8 actual=2", true, "", nullptr, nullptr},
 };
 
 void PrintTo(const Tipo &tipo, std::ostream *os) { *os << tipo.nombre; }
@@ -721,11 +963,13 @@ protected:
         Escena e;
         s_escena = &e;
         Componente_t *comp = tipo.crea(e);
-        i_anade_receptores(e.control);
         r.inicial = tipo.valores(e);
         Panel_t *panel = panel_creaConDisposicion("contenido", dispcaja_creaCajaVertical());
         panel_anade(panel, comp);
         e.dialogo = dlgokcan_crea_u("escenario", nullptr, L"Scenario", panel, CIERTO, CIERTO);
+        if (e.cuelga != nullptr)
+            e.cuelga(e);
+        i_anade_receptores(e.control);
         if (usuario && via != Salida::AceptarSinTocar) {
             headless_dialogo_encola_funcion([](Dialogo_t *, void *d) {
                 Escena *esc = static_cast<Escena *>(d);
@@ -770,12 +1014,6 @@ struct Pendiente {
     const char *motivo;
 };
 const Pendiente k_pendientes[] = {
-    {"ListView", Salida::Aceptar, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
-    {"ListView", Salida::AceptarSinTocar, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
-    {"ListView", Salida::Sesion, "mended on h/core41: OK with a list's selection receiver aborts in evtitsel_crea"},
-    {"Tree", Salida::AceptarSinTocar,
-     "reported: the tree's own selection of its root when it opens reaches the host's selection receiver"},
-    {"RadioGroup", Salida::Sesion, "reported: a replayed click on a radio button leaves the group's choice as it was"},
 };
 
 std::vector<std::string> i_palabras(const std::string &texto)
@@ -834,6 +1072,11 @@ TEST_P(EscenariosTest, HostValuesFollowTheWayOut)
     EXPECT_EQ(reproducido.final, tipo.repite != nullptr ? std::string(tipo.repite) : grabado.final)
         << "the replay gives the host what the recording gave";
     EXPECT_EQ(reproducido.aceptado, CIERTO);
+    if (tipo.repite == nullptr) {
+        for (const std::string &que : i_palabras(tipo.oyen))
+            EXPECT_EQ(reproducido.oido.count(que), grabado.oido.count(que))
+                << que << " receivers heard the replay as often as the user";
+    }
 }
 
 std::string i_nombre_caso(const ::testing::TestParamInfo<Caso> &info)
