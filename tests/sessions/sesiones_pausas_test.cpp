@@ -4,9 +4,10 @@
 // code pushed back for another reader is not a record the idle guard counts.
 #include "sesiones_prueba.h"
 
+#include "sessions/sesiones_int.h"
+
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,11 @@ namespace {
 
 using SesionesPausasTest = SesionesTest;
 
-// The pause clock is the process's clock(): keep it busy for ms of it.
+// Lets ms of the session's pause clock (a steady clock) go by.
 void ocupa_reloj(long ms)
 {
-    const clock_t inicio = clock();
-    while ((clock() - inicio) * 1000 / CLOCKS_PER_SEC < ms) {
+    const ubulong inicio = sesiones_reloj_ms();
+    while (sesiones_reloj_ms() - inicio < (ubulong)ms) {
     }
 }
 
