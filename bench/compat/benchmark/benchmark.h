@@ -228,6 +228,7 @@ public:
             argumentos_.push_back(std::move(c));
         return this;
     }
+    Benchmark *ArgName(const std::string &nombre) { return ArgNames({ nombre }); }
     Benchmark *ArgNames(const std::vector<std::string> &nombres)
     {
         nombres_argumentos_ = nombres;
