@@ -1006,16 +1006,6 @@ protected:
     }
 };
 
-// Faults of other parts of the library being mended elsewhere: the scenario
-// is skipped with the reason until the mend arrives.
-struct Pendiente {
-    const char *tipo;
-    Salida via;
-    const char *motivo;
-};
-const Pendiente k_pendientes[] = {
-};
-
 std::vector<std::string> i_palabras(const std::string &texto)
 {
     std::vector<std::string> palabras;
@@ -1034,9 +1024,6 @@ TEST_P(EscenariosTest, HostValuesFollowTheWayOut)
 {
     const Tipo &tipo = std::get<0>(GetParam());
     const Salida via = std::get<1>(GetParam());
-    for (const Pendiente &p : k_pendientes)
-        if (p.via == via && std::string(p.tipo) == tipo.nombre)
-            GTEST_SKIP() << p.motivo;
     if (via == Salida::AceptarSinTocar) {
         // Accepting what the user never touched changes nothing.
         Resultado r = ejecuta(tipo, via, true);
