@@ -1673,6 +1673,28 @@ void dc_pon_tramo(const dc_t *dc, const superficie_t *sup, const RECT &area, int
 {
     i_pon_tramo(dc, sup, area, y, x0, x1, valor);
 }
+void dc_pon_tramos(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t x, int64_t y,
+                   const tramo_t *tramos, size_t n, uint32_t valor)
+{
+    if (dc->e.rop2 != R2_COPYPEN || sup->monocromo || (dc->e.con_clip && dc->e.clip.rects.size() != 1))
+    {
+        for (size_t i = 0; i < n; i++)
+            i_pon_tramo(dc, sup, area, y + tramos[i].y, x + tramos[i].x0, x + tramos[i].x1, valor);
+        return;
+    }
+    // The pen's value as it is, within area alone: the runs written at once.
+    for (size_t i = 0; i < n; i++)
+    {
+        const int64_t fy = y + tramos[i].y;
+        if (fy < area.top || fy >= area.bottom)
+            continue;
+        const int64_t x0 = std::max<int64_t>(x + tramos[i].x0, area.left);
+        const int64_t x1 = std::min<int64_t>(x + tramos[i].x1, area.right);
+        uint32_t *fila = sup->fila(static_cast<LONG>(fy));
+        for (int64_t fx = x0; fx < x1; fx++)
+            fila[fx] = valor;
+    }
+}
 void dc_rellena_region(const dc_t *dc, const superficie_t *sup, const region_t &r, uint32_t valor)
 {
     RECT area = i_area_dibujo(dc, sup);
