@@ -436,26 +436,26 @@ LONG redondea(double v)
 }
 
 // What the text output keeps of the glyphs of one face at one scale: each
-// character's glyph and advance, each glyph's flattened outline and its
-// filled spans at the pen offsets it was drawn at. Fonts of the same face,
+// character's glyph, advance and filled spans at the pen offsets it was drawn
+// at, each glyph's flattened outline. Fonts of the same face,
 // scale and emboldening share one table (text makes the same font over and
 // over); a font holds its table, so dropping tables from the shared map never
 // takes one from a live font. Entries are made on first use; a table that
 // grows large is emptied whole, only while an entry is being made.
-struct CaracterHecho {
-    bool hecho = false;
-    FT_UInt glifo = 0;
-    LONG avance = 0;
-};
-
 struct TramosHechos {
     double fx, fy;
     std::vector<tramo_t> tramos;
 };
 
+struct CaracterHecho {
+    bool hecho = false;
+    FT_UInt glifo = 0;
+    LONG avance = 0;
+    std::vector<TramosHechos> tramos;
+};
+
 struct GlifoHecho {
     std::vector<contorno_texto_t> contornos;
-    std::vector<TramosHechos> tramos;
 };
 
 struct TablaGlifos {
@@ -545,7 +545,7 @@ struct Fuente : objgdi_t {
     }
 
     // A character's glyph and its advance in whole pixels.
-    const CaracterHecho &caracter(FT_ULong c) const
+    CaracterHecho &caracter(FT_ULong c) const
     {
         CaracterHecho *e;
         if (c < 256) {
@@ -896,23 +896,23 @@ bool fuente_tramos_texto_dc(HDC hdc, const wchar_t *texto, int n, const double *
     if (f == nullptr)
         return false;
     for (int i = 0; i < n; i++) {
-        GlifoHecho &glifo = glifo_de(*f, f->caracter(static_cast<uint32_t>(texto[i])).glifo);
+        CaracterHecho &caracter = f->caracter(static_cast<uint32_t>(texto[i]));
         const std::vector<tramo_t> *tramos = nullptr;
-        for (const TramosHechos &t : glifo.tramos)
+        for (const TramosHechos &t : caracter.tramos)
             if (t.fx == fx[i] && t.fy == fy)
                 tramos = &t.tramos;
         if (tramos == nullptr) {
-            if (glifo.tramos.size() >= 8)
-                glifo.tramos.clear();
-            std::vector<contorno_texto_t> contornos = glifo.contornos;
+            if (caracter.tramos.size() >= 8)
+                caracter.tramos.clear();
+            std::vector<contorno_texto_t> contornos = glifo_de(*f, caracter.glifo).contornos;
             for (contorno_texto_t &c : contornos)
                 for (punto_texto_t &p : c) {
                     p.x += fx[i];
                     p.y += fy;
                 }
-            glifo.tramos.push_back({fx[i], fy, {}});
-            texto_tramos_contornos(contornos, INT32_MIN, INT32_MAX, &glifo.tramos.back().tramos);
-            tramos = &glifo.tramos.back().tramos;
+            caracter.tramos.push_back({fx[i], fy, {}});
+            texto_tramos_contornos(contornos, INT32_MIN, INT32_MAX, &caracter.tramos.back().tramos);
+            tramos = &caracter.tramos.back().tramos;
         }
         pon(i, *tramos);
     }
