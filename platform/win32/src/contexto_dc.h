@@ -276,6 +276,8 @@ void dc_pon_tramos(const dc_t *dc, const superficie_t *sup, const RECT &area, in
 // Writes every pixel of a region (device units) that lies on the surface and
 // in the clip region, through the ROP2.
 void dc_rellena_region(const dc_t *dc, const superficie_t *sup, const region_t &r, uint32_t valor);
+// The same for n rectangles that do not overlap, in that order.
+void dc_rellena_rects(const dc_t *dc, const superficie_t *sup, const RECT *rects, size_t n, uint32_t valor);
 
 // Logical to device units (world transform, then mapping; rounded to
 // nearest) and back.
