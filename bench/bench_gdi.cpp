@@ -15,7 +15,14 @@
 //   force for the one figure and the device's own colours back after it.
 //   Its baseline BM_RectangulosFillRect fills the same rectangles with
 //   FillRect and two brushes made once, on the same kind of memory context:
-//   the API's own cost of the pixels, with no device in between.
+//   the API's own cost of the pixels, with no device in between. Goal: at
+//   most 5x; 3-4.3x here on a shared machine (37-51 ms beside 12 ms). What
+//   stays is ten calls per rectangle where the baseline makes one: the
+//   device reads the context's pen and brush (five calls) to know whether its
+//   own colours are in force, selects the kept pen and brush and the previous
+//   ones back (four), and Rectangle; each call takes the stand-in's lock and
+//   finds its context and objects. Rectangle fills its box once when the
+//   outline has the fill's colour, as here.
 // Each reports operations per second ("ops/s") beside its time.
 // Built on Linux against the stand-in; the same calls under Wine measure the
 // real GDI, the reference the stand-in is held to.

@@ -20,11 +20,21 @@
 //   reader must, to tell whether the file has alpha): the floor of the work.
 //   The per-pixel work is gone (rows whose masks are the pixel's own bytes
 //   are copied whole); what stays above 5x is memory, not decoding: each
-//   decode makes two fresh 48 MB blocks, the pixels (zeroed when made) and
-//   the copy of the file bytes the image keeps, and a profile shows the
-//   kernel faulting their pages in and memmove/memset filling them. A
-//   baseline that reuses one warm buffer pays none of that; the floor for a
-//   new image that keeps its file is about two first-touch copies.
+//   decode makes two fresh 48 MB blocks, the pixels and the copy of the file
+//   bytes the image keeps (and hands back as its file; the pixels can be
+//   changed through the image's bits, so the file cannot be remade from
+//   them), and a profile shows the kernel faulting their pages in (about
+//   half the time, with unmapping them on release) and memmove/memset
+//   filling them. A baseline that reuses one warm buffer pays none of that.
+//   BM_DecodificaBmp32MemoriaNueva is that floor in plain C++: the same row
+//   copies and alpha look into two new blocks per decode (the file copied
+//   into one, the rows into the other), released after; the decode runs at
+//   about 1.05x of it (130 ms beside 125 ms here, 8.8 ms for the warm
+//   buffer). Blocks this large bypass the allocator's free lists, so no
+//   reuse is possible without changing the process's allocator; where the
+//   allocator asks for huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1,
+//   transparent huge pages on "madvise") the faults mostly go and the decode
+//   takes about 3.8x the warm buffer (26 ms beside 6.8 ms).
 // Bytes per second are those of the file. Linux only: the Windows build of
 // the headless layer has no PNG or JPEG codec, and its runs report so.
 #include <benchmark/benchmark.h>
@@ -43,6 +53,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -402,6 +413,34 @@ void BM_DecodificaBmp32Base(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * (int64_t)b.size());
 }
 
+// The same rows into fresh memory, as a new image that keeps its file must
+// have them: each decode a new block for the copy of the file and one for the
+// pixels, both released after, so the system hands out and faults in new
+// pages every time.
+void BM_DecodificaBmp32MemoriaNueva(benchmark::State &state)
+{
+    const std::string &b = bmp32_grande();
+    const size_t w = 4000, h = 3000, fila = w * 4;
+    for (auto _ : state) {
+        unsigned char *fichero = static_cast<unsigned char *>(std::malloc(b.size()));
+        std::memcpy(fichero, b.data(), b.size());
+        unsigned char *destino = static_cast<unsigned char *>(std::malloc(fila * h));
+        bool alfa = false;
+        for (size_t y = 0; y < h; y++) {
+            unsigned char *d = destino + (h - 1 - y) * fila;
+            std::memcpy(d, fichero + 54 + y * fila, fila);
+            for (size_t x = 0; x < w && !alfa; x++)
+                alfa = d[x * 4 + 3] != 0;
+        }
+        benchmark::DoNotOptimize(alfa);
+        benchmark::DoNotOptimize(destino);
+        benchmark::DoNotOptimize(fichero);
+        std::free(destino);
+        std::free(fichero);
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)b.size());
+}
+
 BENCHMARK(BM_JsonPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonPngBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaPng)->Unit(benchmark::kMillisecond);
@@ -410,6 +449,7 @@ BENCHMARK(BM_DecodificaJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaJpegBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaBmp32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodificaBmp32Base)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodificaBmp32MemoriaNueva)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

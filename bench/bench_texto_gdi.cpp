@@ -9,8 +9,16 @@
 //   the advances and the ink masks of the characters are taken once from the
 //   system (outside the timed part), then each line is measured by summing
 //   advances and drawn by copying the masks into a pixel buffer. It is the
-//   floor of a renderer with a glyph cache: what the device pays beyond it is
-//   the font made per call and the system's own glyph drawing.
+//   floor of a renderer with a glyph cache. Goal: the device within 5x of
+//   it; about 3x here (50-56 ms beside 17 ms; it was 37-45x when the
+//   stand-in filled every glyph's outline on every call). The stand-in keeps,
+//   for each face and scale, the characters' advances and the spans that
+//   fill each glyph at the pen's offset within a pixel; text along the rows
+//   writes those spans moved by whole pixels. What the device pays beyond the
+//   floor is about twenty-five calls per line (the font made, selected and
+//   deleted for the measure and again for the drawing, the metrics, the
+//   spacing set and reset, the pen's colour read), each taking the
+//   stand-in's lock, and the spans written run by run.
 // Both report lines per second ("lineas/s"). Built on Linux against the
 // stand-in; under Wine the same calls measure the real GDI.
 #include <benchmark/benchmark.h>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,63 @@ TEST_F(GdiTexto, OpaqueBackgroundFillsTheCell)
             hay_azul = hay_azul || p == azul;
         }
     EXPECT_TRUE(hay_azul);
+}
+
+// Text drawn again elsewhere, at whole pixels from the first place, is the
+// same pixels moved, also when other fonts drew in between and where the
+// alignment puts the start between two pixels (centred text of odd width);
+// fonts of another size or weight draw other pixels.
+TEST_F(GdiTexto, TextMovedByWholePixelsIsTheSamePixelsMoved)
+{
+    struct Caso {
+        LONG alto;
+        LONG peso;
+        UINT alineacion;
+        LONG dx, dy;
+    } casos[] = {
+        { -20, FW_NORMAL, TA_LEFT | TA_TOP, 7, 3 },       { -20, FW_NORMAL, TA_CENTER | TA_BASELINE, 1, 0 },
+        { -13, FW_NORMAL, TA_CENTER | TA_TOP, -5, 11 },   { -13, FW_BOLD, TA_RIGHT | TA_BOTTOM, 13, -4 },
+        { -31, FW_BOLD, TA_CENTER | TA_BASELINE, 0, 1 },
+    };
+    auto font = [](LONG alto, LONG peso) {
+        LOGFONTW lf = {};
+        lf.lfHeight = alto;
+        lf.lfWeight = peso;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfOutPrecision = OUT_TT_PRECIS;
+        lf.lfQuality = NONANTIALIASED_QUALITY;
+        const wchar_t *cara = L"Tahoma";
+        for (int i = 0; cara[i] != 0; i++)
+            lf.lfFaceName[i] = static_cast<WCHAR>(cara[i]);
+        return CreateFontIndirectW(&lf);
+    };
+    // The ink of texto drawn in a font at (x, y), moved back by (x, y).
+    auto tinta = [&](LONG alto, LONG peso, UINT alineacion, const wchar_t *texto, LONG x, LONG y) {
+        Lienzo l(300, 120);
+        HFONT f = font(alto, peso);
+        HGDIOBJ anterior = SelectObject(l.dc(), f);
+        SetTextColor(l.dc(), RGB(0, 0, 0));
+        SetBkMode(l.dc(), TRANSPARENT);
+        SetTextAlign(l.dc(), alineacion);
+        TextOutW(l.dc(), x, y, texto, static_cast<int>(wcslen(texto)));
+        SelectObject(l.dc(), anterior);
+        DeleteObject(f);
+        std::set<std::pair<LONG, LONG>> r;
+        for (auto [px, py] : l.distintos())
+            r.insert({ px - x, py - y });
+        return r;
+    };
+    for (const wchar_t *texto : { L"Hola, mundo", L"Hola, mundos" })
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(testing::Message() << c.alto << " " << c.peso << " " << c.alineacion);
+            auto primera = tinta(c.alto, c.peso, c.alineacion, texto, 150, 60);
+            ASSERT_FALSE(primera.empty());
+            auto otra_altura = tinta(c.alto - 3, c.peso, c.alineacion, texto, 150, 60);
+            auto otro_peso = tinta(c.alto, c.peso == FW_BOLD ? FW_NORMAL : FW_BOLD, c.alineacion, texto, 150, 60);
+            EXPECT_EQ(primera, tinta(c.alto, c.peso, c.alineacion, texto, 150 + c.dx, 60 + c.dy));
+            EXPECT_NE(primera, otra_altura);
+            EXPECT_NE(primera, otro_peso);
+        }
 }
 
 // TA_UPDATECP draws at the current position and moves it over the text:

@@ -9,7 +9,7 @@
 // - Coordinates reach the surface through dc_lp_a_dp (or dc_matriz_lp_a_dp
 //   for sub-pixel work): the world transform of GM_ADVANCED applies first,
 //   then the mapping mode.
-// - Pixels reach the surface only through dc_pon_pixel, dc_pon_tramo or
+// - Pixels reach the surface only through dc_pon_pixel, dc_pon_tramo(s) or
 //   dc_rellena_region: they apply the ROP2 and leave out what lies outside
 //   the clip region (area, from dc_area_dibujo, is only a quick bound).
 //
@@ -262,9 +262,22 @@ void dc_pon_pixel(const dc_t *dc, const superficie_t *sup, const RECT &area, int
 void dc_pon_tramo(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t y, int64_t x0, int64_t x1,
                   uint32_t valor);
 
+// A run of pixels: columns x0 <= x < x1 of row y.
+struct tramo_t {
+    int32_t y;
+    int32_t x0;
+    int32_t x1;
+};
+
+// Writes the n runs moved by (x, y) as dc_pon_tramo does.
+void dc_pon_tramos(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t x, int64_t y,
+                   const tramo_t *tramos, size_t n, uint32_t valor);
+
 // Writes every pixel of a region (device units) that lies on the surface and
 // in the clip region, through the ROP2.
 void dc_rellena_region(const dc_t *dc, const superficie_t *sup, const region_t &r, uint32_t valor);
+// The same for n rectangles that do not overlap, in that order.
+void dc_rellena_rects(const dc_t *dc, const superficie_t *sup, const RECT *rects, size_t n, uint32_t valor);
 
 // Logical to device units (world transform, then mapping; rounded to
 // nearest) and back.

@@ -59,10 +59,67 @@ uintptr_t i_nuevo_valor()
     return valor;
 }
 
+// The last entries found, by the low bits of their handles: drawing asks for
+// the same few objects over and over. Handles are never reused, and an entry
+// leaves its slot when it leaves the table, so a slot never names another
+// object; entries of an unordered map stay where they are as it grows.
+template <typename T>
+struct memoria_busquedas_t {
+    static constexpr size_t k_HUECOS = 64;
+    uintptr_t claves[k_HUECOS] = {};
+    T *valores[k_HUECOS] = {};
+
+    static size_t hueco(uintptr_t clave) { return (clave >> 4) % k_HUECOS; }
+
+    T *busca(uintptr_t clave) const
+    {
+        size_t i = hueco(clave);
+        return claves[i] == clave && clave != 0 ? valores[i] : nullptr;
+    }
+    void pon(uintptr_t clave, T *valor)
+    {
+        size_t i = hueco(clave);
+        claves[i] = clave;
+        valores[i] = valor;
+    }
+    void olvida(uintptr_t clave)
+    {
+        size_t i = hueco(clave);
+        if (claves[i] == clave)
+        {
+            claves[i] = 0;
+            valores[i] = nullptr;
+        }
+    }
+};
+
+memoria_busquedas_t<entrada_t> &i_entradas_recientes()
+{
+    static memoria_busquedas_t<entrada_t> memoria;
+    return memoria;
+}
+
 entrada_t *i_entrada(HGDIOBJ h)
 {
-    auto it = i_tabla().objetos.find(reinterpret_cast<uintptr_t>(h));
-    return it == i_tabla().objetos.end() ? nullptr : &it->second;
+    const uintptr_t clave = reinterpret_cast<uintptr_t>(h);
+    if (entrada_t *e = i_entradas_recientes().busca(clave))
+        return e;
+    auto it = i_tabla().objetos.find(clave);
+    if (it == i_tabla().objetos.end())
+        return nullptr;
+    i_entradas_recientes().pon(clave, &it->second);
+    return &it->second;
+}
+
+// The object of a handle, of the kind asked for (0: any); the caller holds
+// the table's mutex.
+template <class T>
+T *i_objeto(HGDIOBJ h, DWORD tipo)
+{
+    entrada_t *e = i_entrada(h);
+    if (e == nullptr || (tipo != 0 && e->objeto->tipo != tipo))
+        return nullptr;
+    return static_cast<T *>(e->objeto.get());
 }
 
 HGDIOBJ i_registra(objgdi_t *objeto, bool stock)
@@ -77,6 +134,7 @@ HGDIOBJ i_registra(objgdi_t *objeto, bool stock)
 
 void i_libera(HGDIOBJ h)
 {
+    i_entradas_recientes().olvida(reinterpret_cast<uintptr_t>(h));
     i_tabla().objetos.erase(reinterpret_cast<uintptr_t>(h));
 }
 
@@ -129,11 +187,23 @@ contextos_t &i_contextos()
     return contextos;
 }
 
+memoria_busquedas_t<dc_t> &i_dcs_recientes()
+{
+    static memoria_busquedas_t<dc_t> memoria;
+    return memoria;
+}
+
 dc_t *i_dc(HDC hdc)
 {
+    const uintptr_t clave = reinterpret_cast<uintptr_t>(hdc);
+    if (dc_t *dc = i_dcs_recientes().busca(clave))
+        return dc;
     auto &dcs = i_contextos().dcs;
-    auto it = dcs.find(reinterpret_cast<uintptr_t>(hdc));
-    return it == dcs.end() ? nullptr : &it->second;
+    auto it = dcs.find(clave);
+    if (it == dcs.end())
+        return nullptr;
+    i_dcs_recientes().pon(clave, &it->second);
+    return &it->second;
 }
 
 HGDIOBJ i_stock(int indice);
@@ -175,6 +245,7 @@ void i_destruye_dc(HDC hdc)
                 bm->dc = nullptr;
         i_deselecciona_de_dc(dc->e.bitmap);
     }
+    i_dcs_recientes().olvida(reinterpret_cast<uintptr_t>(hdc));
     i_contextos().dcs.erase(reinterpret_cast<uintptr_t>(hdc));
     for (HGDIOBJ h : objetos)
         i_deselecciona_de_dc(h);
@@ -185,7 +256,7 @@ const superficie_t *i_superficie(const dc_t *dc)
 {
     if (dc->tipo == OBJ_MEMDC)
     {
-        auto *bm = objgdi_busca_como<bitmap_t>(dc->e.bitmap, OBJ_BITMAP);
+        auto *bm = i_objeto<bitmap_t>(dc->e.bitmap, OBJ_BITMAP);
         return bm == nullptr ? nullptr : &bm->sup;
     }
     auto &ventanas = i_contextos().ventanas;
@@ -501,7 +572,7 @@ void i_rellena(const superficie_t *sup, const RECT &r, uint32_t valor)
 
 const pluma_t *i_pluma(const dc_t *dc)
 {
-    return objgdi_busca_como<pluma_t>(dc->e.pluma, 0);
+    return i_objeto<pluma_t>(dc->e.pluma, 0);
 }
 
 // Dash lengths in pixels of a cosmetic line; empty for a solid one.
@@ -1044,7 +1115,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h)
     if (anterior == h)
         return anterior;
     *ranura = h;
-    i_selecciona_en_dc(h);
+    e->selecciones++;
     i_deselecciona_de_dc(anterior);
     return anterior;
 }
@@ -1673,15 +1744,51 @@ void dc_pon_tramo(const dc_t *dc, const superficie_t *sup, const RECT &area, int
 {
     i_pon_tramo(dc, sup, area, y, x0, x1, valor);
 }
-void dc_rellena_region(const dc_t *dc, const superficie_t *sup, const region_t &r, uint32_t valor)
+void dc_pon_tramos(const dc_t *dc, const superficie_t *sup, const RECT &area, int64_t x, int64_t y,
+                   const tramo_t *tramos, size_t n, uint32_t valor)
+{
+    if (dc->e.rop2 != R2_COPYPEN || sup->monocromo || (dc->e.con_clip && dc->e.clip.rects.size() != 1))
+    {
+        for (size_t i = 0; i < n; i++)
+            i_pon_tramo(dc, sup, area, y + tramos[i].y, x + tramos[i].x0, x + tramos[i].x1, valor);
+        return;
+    }
+    // The pen's value as it is, within area alone: the runs written at once.
+    for (size_t i = 0; i < n; i++)
+    {
+        const int64_t fy = y + tramos[i].y;
+        if (fy < area.top || fy >= area.bottom)
+            continue;
+        const int64_t x0 = std::max<int64_t>(x + tramos[i].x0, area.left);
+        const int64_t x1 = std::min<int64_t>(x + tramos[i].x1, area.right);
+        uint32_t *fila = sup->fila(static_cast<LONG>(fy));
+        for (int64_t fx = x0; fx < x1; fx++)
+            fila[fx] = valor;
+    }
+}
+void dc_rellena_rects(const dc_t *dc, const superficie_t *sup, const RECT *rects, size_t n, uint32_t valor)
 {
     RECT area = i_area_dibujo(dc, sup);
-    for (const RECT &c : r.rects)
+    const bool directa = dc->e.rop2 == R2_COPYPEN && !sup->monocromo && (!dc->e.con_clip || dc->e.clip.rects.size() == 1);
+    for (size_t i = 0; i < n; i++)
     {
+        const RECT &c = rects[i];
         LONG y0 = std::max(c.top, area.top), y1 = std::min(c.bottom, area.bottom);
+        if (directa)
+        {
+            // The pen's value as it is, within area alone: each row at once.
+            LONG x0 = std::max(c.left, area.left), x1 = std::min(c.right, area.right);
+            for (LONG y = y0; y < y1 && x0 < x1; y++)
+                std::fill(sup->fila(y) + x0, sup->fila(y) + x1, valor);
+            continue;
+        }
         for (LONG y = y0; y < y1; y++)
             i_pon_tramo(dc, sup, area, y, c.left, c.right, valor);
     }
+}
+void dc_rellena_region(const dc_t *dc, const superficie_t *sup, const region_t &r, uint32_t valor)
+{
+    dc_rellena_rects(dc, sup, r.rects.data(), r.rects.size(), valor);
 }
 void dc_matriz_lp_a_dp(const estado_dc_t &e, double m[6]) { i_matriz_lp_a_dp(e, m); }
 void dc_linea_dp(const dc_t *dc, POINT desde, POINT hasta) { i_dibuja_linea_dp(dc, desde, hasta); }
@@ -1689,7 +1796,7 @@ bool dc_con_mundo(const estado_dc_t &e) { return !i_mundo_identidad(e.mundo); }
 void dc_lp_a_dp(const estado_dc_t &e, POINT *p) { i_lp_a_dp(e, p); }
 void dc_dp_a_lp(const estado_dc_t &e, POINT *p) { i_dp_a_lp(e, p); }
 const pluma_t *dc_pluma(const dc_t *dc) { return i_pluma(dc); }
-const brocha_t *dc_brocha(const dc_t *dc) { return objgdi_busca_como<brocha_t>(dc->e.brocha, OBJ_BRUSH); }
+const brocha_t *dc_brocha(const dc_t *dc) { return i_objeto<brocha_t>(dc->e.brocha, OBJ_BRUSH); }
 HGDIOBJ dc_stock(int indice) { return i_stock(indice); }
 void dc_selecciona_objeto(HGDIOBJ h) { i_selecciona_en_dc(h); }
 void dc_deselecciona_objeto(HGDIOBJ h) { i_deselecciona_de_dc(h); }

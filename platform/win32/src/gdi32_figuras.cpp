@@ -47,9 +47,8 @@ bool i_pluma_interior(const dc_t *dc)
 
 // Whether the pen draws one-pixel lines without gaps (as a line of the
 // context's own drawing does for it), with no world transform in force.
-bool i_pluma_fina_continua(const dc_t *dc)
+bool i_pluma_fina_continua(const dc_t *dc, const pluma_t *p)
 {
-    const pluma_t *p = dc_pluma(dc);
     if (p == nullptr || dc_con_mundo(dc->e))
         return false;
     DWORD estilo = p->estilo & PS_STYLE_MASK;
@@ -68,13 +67,18 @@ RECT i_filas_de_relleno(const dc_t *dc)
     return sup != nullptr ? dc_area_dibujo(dc, sup) : RECT{ 0, 0, 0, 0 };
 }
 
-void i_rellena(const dc_t *dc, const region_t &r)
+void i_rellena_rects(const dc_t *dc, const RECT *rects, size_t n)
 {
     const superficie_t *sup = dc_superficie(dc);
     const brocha_t *b = dc_brocha(dc);
     if (sup == nullptr || b == nullptr || b->logica.lbStyle == BS_NULL)
         return;
-    dc_rellena_region(dc, sup, r, dc_pixel_de_color(sup, b->logica.lbColor));
+    dc_rellena_rects(dc, sup, rects, n, dc_pixel_de_color(sup, b->logica.lbColor));
+}
+
+void i_rellena(const dc_t *dc, const region_t &r)
+{
+    i_rellena_rects(dc, r.rects.data(), r.rects.size());
 }
 
 void i_rellena_poligonos(const dc_t *dc, const POINT *dp, const INT *cuentas, int num, int modo)
@@ -352,31 +356,52 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
     // The outline runs along the inner edge of the box: right and bottom are out.
     r.right--;
     r.bottom--;
-    if (i_pluma_nula(dc))
+    const pluma_t *p = dc_pluma(dc);
+    // The box of the corners given in either order, as region_de_rect makes it.
+    auto rellena_caja = [dc](LONG left, LONG top, LONG right, LONG bottom) {
+        RECT caja = { std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom) };
+        if (caja.left < caja.right && caja.top < caja.bottom)
+            i_rellena_rects(dc, &caja, 1);
+    };
+    if (p == nullptr || (p->estilo & PS_STYLE_MASK) == PS_NULL)
     {
-        i_rellena(dc, region_de_rect(r.left, r.top, r.right, r.bottom));
+        rellena_caja(r.left, r.top, r.right, r.bottom);
         return TRUE;
     }
-    i_rellena(dc, region_de_rect(r.left + 1, r.top + 1, r.right, r.bottom));
-    const pluma_t *p = dc_pluma(dc);
     const superficie_t *sup = dc_superficie(dc);
-    if (i_pluma_fina_continua(dc) && sup != nullptr)
+    const bool fina = sup != nullptr && i_pluma_fina_continua(dc, p);
+    if (fina && r.right > r.left && r.bottom > r.top)
+    {
+        // The ring and the interior make the box, each pixel once: in one
+        // colour, the box is one fill.
+        const brocha_t *b = dc_brocha(dc);
+        const uint32_t tinta = dc_pixel_de_color(sup, p->brocha.lbColor);
+        if (b != nullptr && b->logica.lbStyle != BS_NULL && dc_pixel_de_color(sup, b->logica.lbColor) == tinta)
+        {
+            RECT caja = { r.left, r.top, r.right + 1, r.bottom + 1 };
+            dc_rellena_rects(dc, sup, &caja, 1, tinta);
+            return TRUE;
+        }
+    }
+    rellena_caja(r.left + 1, r.top + 1, r.right, r.bottom);
+    if (fina)
     {
         // The four one-pixel lines of the outline are its ring of the box,
         // each pixel once; a box of one pixel draws none, as the lines do.
         if (r.right == r.left && r.bottom == r.top)
             return TRUE;
-        region_t anillo;
-        anillo.rects.push_back(RECT{ r.left, r.top, r.right + 1, r.top + 1 });
+        RECT anillo[4];
+        size_t n = 0;
+        anillo[n++] = RECT{ r.left, r.top, r.right + 1, r.top + 1 };
         if (r.bottom > r.top + 1)
         {
-            anillo.rects.push_back(RECT{ r.left, r.top + 1, r.left + 1, r.bottom });
+            anillo[n++] = RECT{ r.left, r.top + 1, r.left + 1, r.bottom };
             if (r.right > r.left)
-                anillo.rects.push_back(RECT{ r.right, r.top + 1, r.right + 1, r.bottom });
+                anillo[n++] = RECT{ r.right, r.top + 1, r.right + 1, r.bottom };
         }
         if (r.bottom > r.top)
-            anillo.rects.push_back(RECT{ r.left, r.bottom, r.right + 1, r.bottom + 1 });
-        dc_rellena_region(dc, sup, anillo, dc_pixel_de_color(sup, p->brocha.lbColor));
+            anillo[n++] = RECT{ r.left, r.bottom, r.right + 1, r.bottom + 1 };
+        dc_rellena_rects(dc, sup, anillo, n, dc_pixel_de_color(sup, p->brocha.lbColor));
         return TRUE;
     }
     i_contorno(dc, { { r.left, r.top }, { r.right, r.top }, { r.right, r.bottom }, { r.left, r.bottom } }, true);

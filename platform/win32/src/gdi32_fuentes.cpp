@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -360,7 +361,7 @@ bool hay_familia(const std::wstring &familia)
 }
 
 // The face GDI's mapper would settle on among the installed ones.
-const Cara *elige_cara(const LOGFONTW &lf)
+const Cara *busca_cara(const LOGFONTW &lf)
 {
     std::wstring pedida = texto_de(lf.lfFaceName, LF_FACESIZE);
     std::wstring familia;
@@ -395,11 +396,103 @@ const Cara *elige_cara(const LOGFONTW &lf)
     return mejor;
 }
 
+// busca_cara remembered by what it looks at: the catalog never changes.
+const Cara *elige_cara(const LOGFONTW &lf)
+{
+    struct Clave {
+        std::wstring cara;
+        BYTE paso_familia;
+        bool negrita, cursiva;
+        bool operator==(const Clave &o) const
+        {
+            return cara == o.cara && paso_familia == o.paso_familia && negrita == o.negrita && cursiva == o.cursiva;
+        }
+    };
+    struct Hash {
+        size_t operator()(const Clave &k) const
+        {
+            return std::hash<std::wstring>()(k.cara) ^ (static_cast<size_t>(k.paso_familia) << 2)
+                   ^ (k.negrita ? 1u : 0u) ^ (k.cursiva ? 2u : 0u);
+        }
+    };
+    static auto *elegidas = new std::unordered_map<Clave, const Cara *, Hash>();
+    Clave clave = {texto_de(lf.lfFaceName, LF_FACESIZE), lf.lfPitchAndFamily, lf.lfWeight >= FW_SEMIBOLD,
+                   lf.lfItalic != 0};
+    auto it = elegidas->find(clave);
+    if (it != elegidas->end())
+        return it->second;
+    if (elegidas->size() > 1024)
+        elegidas->clear();
+    const Cara *cara = busca_cara(lf);
+    (*elegidas)[clave] = cara;
+    return cara;
+}
+
 // ---- Font objects ----
 
 LONG redondea(double v)
 {
     return static_cast<LONG>(std::lround(v));
+}
+
+// What the text output keeps of the glyphs of one face at one scale: each
+// character's glyph, advance and filled spans at the pen offsets it was drawn
+// at, each glyph's flattened outline. Fonts of the same face,
+// scale and emboldening share one table (text makes the same font over and
+// over); a font holds its table, so dropping tables from the shared map never
+// takes one from a live font. Entries are made on first use; a table that
+// grows large is emptied whole, only while an entry is being made.
+struct TramosHechos {
+    double fx, fy;
+    std::vector<tramo_t> tramos;
+};
+
+struct CaracterHecho {
+    bool hecho = false;
+    FT_UInt glifo = 0;
+    LONG avance = 0;
+    std::vector<TramosHechos> tramos;
+};
+
+struct GlifoHecho {
+    std::vector<contorno_texto_t> contornos;
+};
+
+struct TablaGlifos {
+    CaracterHecho bajos[256];
+    std::unordered_map<uint32_t, CaracterHecho> altos;
+    std::unordered_map<FT_UInt, GlifoHecho> glifos;
+};
+
+struct ClaveTabla {
+    const Cara *cara;
+    double sx, sy;
+    bool negrita;
+    bool operator==(const ClaveTabla &o) const
+    {
+        return cara == o.cara && sx == o.sx && sy == o.sy && negrita == o.negrita;
+    }
+};
+
+struct HashTabla {
+    size_t operator()(const ClaveTabla &k) const
+    {
+        size_t h = std::hash<const void *>()(k.cara);
+        return h ^ (std::hash<double>()(k.sx) * 131u) ^ (std::hash<double>()(k.sy) * 1031u) ^ (k.negrita ? 7u : 0u);
+    }
+};
+
+std::shared_ptr<TablaGlifos> tabla_glifos(const ClaveTabla &clave)
+{
+    static auto *tablas = new std::unordered_map<ClaveTabla, std::shared_ptr<TablaGlifos>, HashTabla>();
+    auto it = tablas->find(clave);
+    if (it != tablas->end())
+        return it->second;
+    if (tablas->size() > 256)
+        tablas->clear();
+    auto tabla = std::make_shared<TablaGlifos>();
+    (*tablas)[clave] = tabla;
+    return tabla;
 }
 
 struct Fuente : objgdi_t {
@@ -411,6 +504,7 @@ struct Fuente : objgdi_t {
     double escala_x = 1.0;
     bool negrita_simulada = false;
     TEXTMETRICW tm = {};
+    std::shared_ptr<TablaGlifos> tabla;
 
     int describe(int cb, void *buffer, bool ancho) const override
     {
@@ -450,21 +544,35 @@ struct Fuente : objgdi_t {
         return m;
     }
 
-    // Advance of a character in whole pixels.
-    LONG avance(FT_ULong caracter) const
+    // A character's glyph and its advance in whole pixels.
+    CaracterHecho &caracter(FT_ULong c) const
     {
-        FT_UInt glifo = FT_Get_Char_Index(cara->face, caracter);
-        FT_Fixed a = 0;
-        if (FT_Get_Advance(cara->face, glifo, FT_LOAD_NO_SCALE, &a) != 0)
-            a = 0;
-        return redondea(a * escala_x) + (negrita_simulada ? 1 : 0);
+        CaracterHecho *e;
+        if (c < 256) {
+            e = &tabla->bajos[c];
+        } else {
+            if (tabla->altos.size() > 4096 && tabla->altos.find(static_cast<uint32_t>(c)) == tabla->altos.end())
+                tabla->altos.clear();
+            e = &tabla->altos[static_cast<uint32_t>(c)];
+        }
+        if (!e->hecho) {
+            e->glifo = FT_Get_Char_Index(cara->face, c);
+            FT_Fixed a = 0;
+            if (FT_Get_Advance(cara->face, e->glifo, FT_LOAD_NO_SCALE, &a) != 0)
+                a = 0;
+            e->avance = redondea(a * escala_x) + (negrita_simulada ? 1 : 0);
+            e->hecho = true;
+        }
+        return *e;
     }
 
-    ABC abc(FT_ULong caracter) const
+    LONG avance(FT_ULong c) const { return caracter(c).avance; }
+
+    ABC abc(FT_ULong c) const
     {
         ABC r = {0, 0, 0};
-        LONG total = avance(caracter);
-        FT_UInt glifo = FT_Get_Char_Index(cara->face, caracter);
+        LONG total = avance(c);
+        FT_UInt glifo = caracter(c).glifo;
         if (FT_Load_Glyph(cara->face, glifo, FT_LOAD_NO_SCALE) == 0) {
             const FT_Glyph_Metrics &m = cara->face->glyph->metrics;
             LONG a = redondea(m.horiBearingX * escala_x);
@@ -530,6 +638,7 @@ Fuente *crea_fuente(const LOGFONTW &lf)
     f->lf = lf;
     f->cara = cara;
     calcula_metricas(*f);
+    f->tabla = tabla_glifos({cara, f->escala_x, f->escala_y, f->negrita_simulada});
     return f;
 }
 
@@ -710,47 +819,21 @@ bool fuente_datos_dc(HDC hdc, TEXTMETRICW *tm, LONG *escapamiento)
 
 namespace {
 
-// Flattened outlines already made, by face, glyph and scale: text draws the
-// same few glyphs over and over. Emptied when it grows large.
-struct ClaveGlifo {
-    const Cara *cara;
-    FT_UInt glifo;
-    double sx, sy;
-    bool negrita;
-    bool operator==(const ClaveGlifo &o) const
-    {
-        return cara == o.cara && glifo == o.glifo && sx == o.sx && sy == o.sy && negrita == o.negrita;
-    }
-};
-
-struct HashGlifo {
-    size_t operator()(const ClaveGlifo &k) const
-    {
-        size_t h = std::hash<const void *>()(k.cara) ^ (std::hash<FT_UInt>()(k.glifo) * 31u);
-        return h ^ (std::hash<double>()(k.sx) * 131u) ^ (std::hash<double>()(k.sy) * 1031u) ^ (k.negrita ? 7u : 0u);
-    }
-};
-
-std::unordered_map<ClaveGlifo, std::vector<contorno_texto_t>, HashGlifo> &contornos_hechos()
+// The glyph's entry of the font's table, its outline made on first use.
+GlifoHecho &glifo_de(const Fuente &f, FT_UInt glifo)
 {
-    static auto *cache = new std::unordered_map<ClaveGlifo, std::vector<contorno_texto_t>, HashGlifo>();
-    return *cache;
-}
-
-const std::vector<contorno_texto_t> &contornos_de(const Fuente &f, FT_UInt glifo)
-{
-    auto &cache = contornos_hechos();
-    ClaveGlifo clave = {f.cara, glifo, f.escala_x, f.escala_y, f.negrita_simulada};
-    auto it = cache.find(clave);
-    if (it != cache.end())
+    auto &glifos = f.tabla->glifos;
+    auto it = glifos.find(glifo);
+    if (it != glifos.end())
         return it->second;
-    if (cache.size() > 4096)
-        cache.clear();
-    std::vector<contorno_texto_t> &contornos = cache[clave];
+    if (glifos.size() > 4096)
+        glifos.clear();
+    GlifoHecho &hecho = glifos[glifo];
+    std::vector<contorno_texto_t> &contornos = hecho.contornos;
     FT_Face face = f.cara->face;
     if (FT_Load_Glyph(face, glifo, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
         || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return contornos;
+        return hecho;
     Aplanador a;
     a.contornos = &contornos;
     a.sx = f.escala_x;
@@ -772,7 +855,7 @@ const std::vector<contorno_texto_t> &contornos_de(const Fuente &f, FT_UInt glifo
             contornos.push_back(std::move(copia));
         }
     }
-    return contornos;
+    return hecho;
 }
 
 } // namespace
@@ -783,14 +866,55 @@ bool fuente_glifo_dc(HDC hdc, uint32_t caracter, double desplazamiento, LONG *av
     Fuente *f = fuente_de(hdc);
     if (f == nullptr)
         return false;
+    const CaracterHecho &hecho = f->caracter(caracter);
     if (avance != nullptr)
-        *avance = f->avance(caracter);
+        *avance = hecho.avance;
     if (contornos == nullptr)
         return true;
-    for (const contorno_texto_t &c : contornos_de(*f, FT_Get_Char_Index(f->cara->face, caracter))) {
+    for (const contorno_texto_t &c : glifo_de(*f, hecho.glifo).contornos) {
         contornos->push_back(c);
         for (punto_texto_t &p : contornos->back())
             p.x += desplazamiento;
+    }
+    return true;
+}
+
+bool fuente_avances_dc(HDC hdc, const wchar_t *texto, int n, LONG *avances)
+{
+    Fuente *f = fuente_de(hdc);
+    if (f == nullptr)
+        return false;
+    for (int i = 0; i < n; i++)
+        avances[i] = f->avance(static_cast<uint32_t>(texto[i]));
+    return true;
+}
+
+bool fuente_tramos_texto_dc(HDC hdc, const wchar_t *texto, int n, const double *fx, double fy,
+                            const std::function<void(int, const std::vector<tramo_t> &)> &pon)
+{
+    Fuente *f = fuente_de(hdc);
+    if (f == nullptr)
+        return false;
+    for (int i = 0; i < n; i++) {
+        CaracterHecho &caracter = f->caracter(static_cast<uint32_t>(texto[i]));
+        const std::vector<tramo_t> *tramos = nullptr;
+        for (const TramosHechos &t : caracter.tramos)
+            if (t.fx == fx[i] && t.fy == fy)
+                tramos = &t.tramos;
+        if (tramos == nullptr) {
+            if (caracter.tramos.size() >= 8)
+                caracter.tramos.clear();
+            std::vector<contorno_texto_t> contornos = glifo_de(*f, caracter.glifo).contornos;
+            for (contorno_texto_t &c : contornos)
+                for (punto_texto_t &p : c) {
+                    p.x += fx[i];
+                    p.y += fy;
+                }
+            caracter.tramos.push_back({fx[i], fy, {}});
+            texto_tramos_contornos(contornos, INT32_MIN, INT32_MAX, &caracter.tramos.back().tramos);
+            tramos = &caracter.tramos.back().tramos;
+        }
+        pon(i, *tramos);
     }
     return true;
 }

@@ -66,11 +66,40 @@ espaciado_t *i_espaciado_para_cambiar(HDC hdc)
     return &tabla[hdc];
 }
 
-// Fills, with the non-zero rule, the pixels whose centres lie inside the
-// contours (device pixels). Scan lines through pixel centres keep a list of
-// the edges that cross them.
+// Fills the contours' pixels (device units) that lie in area.
 void i_rellena_contornos(const dc_t *dc, const superficie_t *sup, const RECT &area,
                          const std::vector<contorno_texto_t> &contornos, uint32_t valor)
+{
+    std::vector<tramo_t> tramos;
+    texto_tramos_contornos(contornos, area.top, area.bottom - 1, &tramos);
+    dc_pon_tramos(dc, sup, area, 0, 0, tramos.data(), tramos.size(), valor);
+}
+
+RECT i_interseca(const RECT &a, const RECT &b)
+{
+    RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    return r;
+}
+
+RECT i_rect_dispositivo(const estado_dc_t &e, const RECT &r)
+{
+    POINT a = {r.left, r.top};
+    POINT b = {r.right, r.bottom};
+    dc_lp_a_dp(e, &a);
+    dc_lp_a_dp(e, &b);
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+} // namespace
+
+// Scan lines through pixel centres keep a list of the edges that cross them.
+void texto_tramos_contornos(const std::vector<contorno_texto_t> &contornos, LONG fila_min, LONG fila_max,
+                            std::vector<tramo_t> *tramos)
 {
     struct arista_t {
         double y_desde, y_hasta, x_desde, pendiente;
@@ -95,8 +124,8 @@ void i_rellena_contornos(const dc_t *dc, const superficie_t *sup, const RECT &ar
     double y_max = aristas.front().y_hasta;
     for (const arista_t &a : aristas)
         y_max = std::max(y_max, a.y_hasta);
-    LONG fila_desde = std::max<LONG>(area.top, static_cast<LONG>(std::floor(aristas.front().y_desde - 0.5)));
-    LONG fila_hasta = std::min<LONG>(area.bottom - 1, static_cast<LONG>(std::ceil(y_max)));
+    LONG fila_desde = std::max<LONG>(fila_min, static_cast<LONG>(std::floor(aristas.front().y_desde - 0.5)));
+    LONG fila_hasta = std::min<LONG>(fila_max, static_cast<LONG>(std::ceil(y_max)));
     struct corte_t {
         double x;
         int sentido;
@@ -125,36 +154,12 @@ void i_rellena_contornos(const dc_t *dc, const superficie_t *sup, const RECT &ar
                 continue;
             // Pixels whose centre x + 0.5 lies in [cortes[i].x, cortes[i + 1].x).
             LONG desde = static_cast<LONG>(std::ceil(cortes[i].x - 0.5));
-            LONG hasta = static_cast<LONG>(std::ceil(cortes[i + 1].x - 0.5)) - 1;
-            desde = std::max(desde, area.left);
-            hasta = std::min(hasta, area.right - 1);
-            for (LONG x = desde; x <= hasta; x++)
-                dc_pon_pixel(dc, sup, area, x, y, valor);
+            LONG hasta = static_cast<LONG>(std::ceil(cortes[i + 1].x - 0.5));
+            if (desde < hasta)
+                tramos->push_back({y, desde, hasta});
         }
     }
 }
-
-RECT i_interseca(const RECT &a, const RECT &b)
-{
-    RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    return r;
-}
-
-RECT i_rect_dispositivo(const estado_dc_t &e, const RECT &r)
-{
-    POINT a = {r.left, r.top};
-    POINT b = {r.right, r.bottom};
-    dc_lp_a_dp(e, &a);
-    dc_lp_a_dp(e, &b);
-    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-} // namespace
 
 std::vector<LONG> texto_avances_dc(HDC hdc, const wchar_t *texto, int n)
 {
@@ -164,10 +169,10 @@ std::vector<LONG> texto_avances_dc(HDC hdc, const wchar_t *texto, int n)
         return avances;
     espaciado_t e = i_espaciado(hdc);
     avances.resize(static_cast<size_t>(n));
+    fuente_avances_dc(hdc, texto, n, avances.data());
     int ruptura = 0;
     for (int i = 0; i < n; i++) {
-        LONG a = 0;
-        fuente_glifo_dc(hdc, static_cast<uint32_t>(texto[i]), 0.0, &a, nullptr);
+        LONG a = avances[static_cast<size_t>(i)];
         a += e.extra;
         if (e.rupturas > 0 && static_cast<WCHAR>(texto[i]) == tm.tmBreakChar) {
             a += e.justificacion / e.rupturas + (ruptura < e.justificacion % e.rupturas ? 1 : 0);
@@ -290,8 +295,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
         if (lprect != nullptr && (options & ETO_OPAQUE) != 0) {
             RECT r = i_interseca(i_rect_dispositivo(dc->e, *lprect), dc_area_dibujo(dc, sup));
             for (LONG fy = r.top; fy < r.bottom; fy++)
-                for (LONG fx = r.left; fx < r.right; fx++)
-                    dc_pon_pixel(dc, sup, r, fx, fy, fondo);
+                dc_pon_tramo(dc, sup, r, fy, r.left, r.right, fondo);
         }
         if (dc->e.modo_fondo == OPAQUE && n > 0) {
             std::vector<contorno_texto_t> celda(1);
@@ -302,11 +306,27 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
                 celda[0].push_back(a_dispositivo(p));
             i_rellena_contornos(dc, sup, area, celda, fondo);
         }
-        // Glyph by glyph: each fill only walks its own rows and edges.
+        // Glyph by glyph: each fill only walks its own rows and edges. Text
+        // along the rows is the glyph's spans, made once for the pen offset
+        // within a pixel, moved by whole pixels.
         const uint32_t tinta = dc_pixel_de_color(sup, dc->e.color_texto);
         std::vector<contorno_texto_t> contornos;
         double pluma = 0;
-        for (int i = 0; i < n; i++) {
+        if (escapamiento == 0 && n > 0) {
+            const double base_y = ref_disp.y + v0, oy = std::floor(base_y);
+            std::vector<double> ox(static_cast<size_t>(n)), fx(static_cast<size_t>(n));
+            for (int i = 0; i < n; i++) {
+                const double base_x = ref_disp.x + (u0 + pluma);
+                ox[static_cast<size_t>(i)] = std::floor(base_x);
+                fx[static_cast<size_t>(i)] = base_x - ox[static_cast<size_t>(i)];
+                pluma += avances[static_cast<size_t>(i)];
+            }
+            fuente_tramos_texto_dc(hdc, lpString, n, fx.data(), base_y - oy, [&](int i, const std::vector<tramo_t> &t) {
+                dc_pon_tramos(dc, sup, area, static_cast<int64_t>(ox[static_cast<size_t>(i)]), static_cast<int64_t>(oy),
+                              t.data(), t.size(), tinta);
+            });
+        }
+        for (int i = 0; escapamiento != 0 && i < n; i++) {
             contornos.clear();
             fuente_glifo_dc(hdc, static_cast<uint32_t>(lpString[i]), pluma, nullptr, &contornos);
             pluma += avances[static_cast<size_t>(i)];

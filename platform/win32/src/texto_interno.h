@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include "contexto_dc.h"
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct punto_texto_t {
@@ -26,6 +29,23 @@ bool fuente_datos_dc(HDC hdc, TEXTMETRICW *tm, LONG *escapamiento);
 // its outline appended there (shifted by desplazamiento along the text).
 bool fuente_glifo_dc(HDC hdc, uint32_t caracter, double desplazamiento, LONG *avance,
                      std::vector<contorno_texto_t> *contornos);
+
+// The font's own advances of the n characters of texto into avances; false
+// when hdc has no font.
+bool fuente_avances_dc(HDC hdc, const wchar_t *texto, int n, LONG *avances);
+
+// Calls pon(i, spans) for each of the n characters of texto in turn, with
+// the filled spans of its glyph (relative to the whole pixel its pen position
+// lies in) for the pen position at (fx[i], fy) from that pixel's corner
+// (0 <= fx, fy < 1). Spans are made once for each glyph, scale and offset.
+// False when hdc has no font.
+bool fuente_tramos_texto_dc(HDC hdc, const wchar_t *texto, int n, const double *fx, double fy,
+                            const std::function<void(int, const std::vector<tramo_t> &)> &pon);
+
+// The spans that fill, with the non-zero rule, the pixels whose centres lie
+// inside the contours, in rows fila_min to fila_max, appended to tramos.
+void texto_tramos_contornos(const std::vector<contorno_texto_t> &contornos, LONG fila_min, LONG fila_max,
+                            std::vector<tramo_t> *tramos);
 
 // The advances of the n characters of texto as the context places them:
 // the font's advance plus the character extra, plus the justification's share
