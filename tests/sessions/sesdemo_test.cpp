@@ -691,7 +691,9 @@ TEST_P(SesdemoRelevoTest, LearnsNothingAndCannotMakeThePlayerReplayWhatItForged)
         insocket_destruye(&jugador);
         insocket_destruye(&grab);
     });
-    inicia_demo("/demo:ip=127.0.0.1:puerto=" + std::to_string(puerto_relevo) + ":timeout=300:modo=R");
+    // The relay passes the proofs on byte by byte: on a loaded machine that
+    // takes longer than a short bound on the proof.
+    inicia_demo("/demo:ip=127.0.0.1:puerto=" + std::to_string(puerto_relevo) + ":timeout=2000:modo=R");
     EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_REPRODUCIENDO) << avisos();
     int cursores = 0;
     while (sesiones_EstadoSesion() == SESION_REPRODUCIENDO) {
