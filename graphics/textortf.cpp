@@ -14,8 +14,9 @@
  * LOGPIXELSY) and the scale take them to the device's units,
  *     device = box * ppp_device / resolucion * escala,
  * and a size of n points is n * ppp_device / 72 * escala device units. A run
- * with no size or font of its own takes the device context's present font
- * (its height times the scale), a run with no colour the present text colour.
+ * with no size or font of its own takes the device context's present font's
+ * (its height times the scale), a run with no colour the present text colour;
+ * bold, italic and underline are the document's alone.
  *
  * On Windows the drawing goes through the system's rich-edit renderer: a
  * hidden control (msftedit, else riched20) is given the document and formats
@@ -423,12 +424,10 @@ const i_fuente_dc_t &i_selecciona_fuente(const i_documento_t &doc, const i_forma
             lf.lfHeight = i_alto_fuente((double)lf.lfHeight * fuentes->escala);
         if (lf.lfWidth != 0 && (formato.medios_puntos > 0 || fuentes->escala != 1.0))
             lf.lfWidth = 0;
-        if (formato.negrita)
-            lf.lfWeight = FW_BOLD;
-        if (formato.cursiva)
-            lf.lfItalic = TRUE;
-        if (formato.subrayado)
-            lf.lfUnderline = TRUE;
+        lf.lfWeight = formato.negrita ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = formato.cursiva ? TRUE : FALSE;
+        lf.lfUnderline = formato.subrayado ? TRUE : FALSE;
+        lf.lfStrikeOut = FALSE;
         auto fuente_doc = doc.fuentes.find(formato.fuente);
         if (fuente_doc != doc.fuentes.end() && fuente_doc->second.nombre.empty() == false) {
             const std::wstring &nombre = fuente_doc->second.nombre;
@@ -674,8 +673,8 @@ HWND i_crea_control(void)
     return NULL;
 }
 
-/* The context's present font and text colour as the control's default
- * character format, so that runs without their own take them. */
+/* The context's present face, size and text colour as the control's
+ * default character format, so that runs without their own take them. */
 void i_formato_por_defecto(HWND control, HDC dc)
 {
     LOGFONTW lf;
@@ -694,8 +693,7 @@ void i_formato_por_defecto(HWND control, HDC dc)
     LONG em = tm.tmHeight - tm.tmInternalLeading;
     cf.yHeight = (LONG)((double)em * 1440.0 / (ppp > 0 ? ppp : 96) + 0.5);
     cf.crTextColor = GetTextColor(dc);
-    cf.dwEffects = (lf.lfWeight >= FW_SEMIBOLD ? CFE_BOLD : 0) | (lf.lfItalic ? CFE_ITALIC : 0) |
-                   (lf.lfUnderline ? CFE_UNDERLINE : 0);
+    cf.dwEffects = 0;
     cf.bCharSet = lf.lfCharSet;
     cf.bPitchAndFamily = lf.lfPitchAndFamily;
     std::memcpy(cf.szFaceName, lf.lfFaceName, sizeof(cf.szFaceName) < sizeof(lf.lfFaceName)
