@@ -20,9 +20,11 @@
  *
  * On Windows the drawing goes through the system's rich-edit renderer: a
  * hidden control (msftedit, else riched20) is given the document and formats
- * it onto the device context, the scale as a world transform. Elsewhere the
- * runs are laid out and drawn here with the device's fonts. Measuring lays
- * the runs out here on both targets. */
+ * it onto the device context, the scale as a world transform. Where the
+ * system's control does not format onto a device context (Wine's answers
+ * EM_FORMATRANGE without drawing), and on Linux, the runs are laid out and
+ * drawn here with the device's fonts. Measuring lays the runs out here on
+ * both targets. */
 #include "graphics/textortf.h"
 
 #include <companions/ubixspy.h>
@@ -712,20 +714,60 @@ LONG i_a_twips(double valor)
     return (LONG)std::lround(valor);
 }
 
-/* Draws through the rich-edit renderer; false when no control can be made. */
-bool i_dibuja_con_control(HDC dc, const char *rtf, double x, double y, double x2, double y2, ubulong resolucionX,
-                          ubulong resolucionY, double escala)
+void i_carga_documento(HWND control, const char *rtf)
 {
-    HWND control = i_crea_control();
-    if (control == NULL)
-        return false;
-    i_formato_por_defecto(control, dc);
     i_flujo_t flujo = {rtf, std::strlen(rtf)};
     EDITSTREAM es;
     std::memset(&es, 0, sizeof(es));
     es.dwCookie = (DWORD_PTR)&flujo;
     es.pfnCallback = i_lee_flujo;
     SendMessageW(control, EM_STREAMIN, SF_RTF, (LPARAM)&es);
+}
+
+/* Whether the system's control formats onto a device context: some
+ * implementations (Wine's among them) answer EM_FORMATRANGE without
+ * formatting anything. Asked once: one letter measured in a large box must
+ * fit. */
+bool i_control_formatea(void)
+{
+    static const bool formatea = [] {
+        HWND control = i_crea_control();
+        if (control == NULL)
+            return false;
+        i_carga_documento(control, "{\\rtf1 x}");
+        HDC dc = CreateCompatibleDC(NULL);
+        LRESULT siguiente = 0;
+        if (dc != NULL) {
+            FORMATRANGE fr;
+            std::memset(&fr, 0, sizeof(fr));
+            fr.hdc = dc;
+            fr.hdcTarget = dc;
+            fr.rc.right = 1440 * 10;
+            fr.rc.bottom = 1440 * 10;
+            fr.rcPage = fr.rc;
+            fr.chrg.cpMax = -1;
+            siguiente = SendMessageW(control, EM_FORMATRANGE, FALSE, (LPARAM)&fr);
+            SendMessageW(control, EM_FORMATRANGE, FALSE, 0);
+            DeleteDC(dc);
+        }
+        DestroyWindow(control);
+        return siguiente > 0;
+    }();
+    return formatea;
+}
+
+/* Draws through the rich-edit renderer; false when the system has none that
+ * formats onto a device context. */
+bool i_dibuja_con_control(HDC dc, const char *rtf, double x, double y, double x2, double y2, ubulong resolucionX,
+                          ubulong resolucionY, double escala)
+{
+    if (i_control_formatea() == false)
+        return false;
+    HWND control = i_crea_control();
+    if (control == NULL)
+        return false;
+    i_formato_por_defecto(control, dc);
+    i_carga_documento(control, rtf);
     /* The box in twips: box units at the box's resolution; the renderer
      * takes twips to the device's units by its dots per inch. */
     int ppp_x = GetDeviceCaps(dc, LOGPIXELSX), ppp_y = GetDeviceCaps(dc, LOGPIXELSY);

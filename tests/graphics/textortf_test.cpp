@@ -137,8 +137,9 @@ TEST_F(TextoRtfTest, RunsDrawInTheirColours)
         ASSERT_GT(t.pixeles, 0);
         EXPECT_GT(t.cerca_de(c.esperado), 50);
         for (COLORREF otro : {rojo, azul, verde, negro}) {
-            if (otro != c.esperado)
+            if (otro != c.esperado) {
                 EXPECT_EQ(t.cerca_de(otro), 0) << std::hex << otro;
+            }
         }
     }
     // Two runs of one line keep their own colours.
