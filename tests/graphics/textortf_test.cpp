@@ -9,6 +9,7 @@
 
 #include <vestrol/datgraf.h>
 #include <vestrol/dgrafwin.h>
+#include <vestrol/imagen.h>
 
 #include <companions/ubixstr.h>
 
@@ -297,4 +298,37 @@ TEST_F(TextoRtfTest, TablesAreReadAndLeftOutOfTheText)
         EXPECT_GT(m.alto, 0u);
         EXPECT_EQ(dibuja(c.rtf).pixeles > 0, c.con_tinta);
     }
+}
+
+// An RTF image keeps its formatting: the metafile made of a document holds
+// the red of its run when it is drawn, bold text darker than plain.
+TEST_F(TextoRtfTest, RtfMetafilesKeepTheFormatting)
+{
+    auto tinta_de = [&](const char *rtf) {
+        Imagen_t *imagen = imagen_construye_metafile_de_texto_rtf(rtf, 0, 0, i_ANCHO, i_ALTO, 1.0);
+        EXPECT_NE(imagen, nullptr);
+        RECT todo = {0, 0, i_ANCHO, i_ALTO};
+        FillRect(hdc, &todo, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        if (imagen != nullptr) {
+            datgraf_dibujaImagen(graf, imagen, 0, 0, i_ANCHO, i_ALTO, 1);
+            imagen_destruye(&imagen);
+        }
+        Tinta t;
+        for (LONG y = 0; y < i_ALTO; y++)
+            for (LONG x = 0; x < i_ANCHO; x++) {
+                COLORREF p = GetPixel(hdc, x, y) & 0xFFFFFF;
+                if (p != RGB(255, 255, 255)) {
+                    t.pixeles++;
+                    t.todos.push_back(p);
+                }
+            }
+        return t;
+    };
+    Tinta roja = tinta_de("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs48\\cf1 MMMM}");
+    EXPECT_GT(roja.cerca_de(RGB(255, 0, 0)), 50);
+    EXPECT_EQ(roja.cerca_de(RGB(0, 0, 0)), 0);
+    Tinta normal = tinta_de("{\\rtf1\\fs48 MMMM}");
+    Tinta negrita = tinta_de("{\\rtf1\\fs48\\b MMMM}");
+    EXPECT_GT(normal.pixeles, 0);
+    EXPECT_GT(negrita.pixeles, normal.pixeles * 11 / 10);
 }
