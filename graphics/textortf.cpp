@@ -490,6 +490,15 @@ LONG i_ancho_de(HDC dc, const std::wstring &texto)
     return tam.cx;
 }
 
+/* Widths add up to at most a quarter of the LONG range: a hostile document
+ * may hold lines of any length. */
+LONG i_suma(LONG a, LONG b)
+{
+    const int64_t limite = 0x1FFFFFFF;
+    int64_t suma = (int64_t)a + (int64_t)b;
+    return (LONG)(suma > limite ? limite : (suma < 0 ? 0 : suma));
+}
+
 /* The lines of the document: each paragraph broken to fit ancho device
  * units at its blanks when ajusta (and ancho > 0), within a word wider than
  * the width; tabs are laid out as blanks; only the first line with
@@ -523,7 +532,7 @@ std::vector<i_linea_t> i_dispone(const i_documento_t &doc, i_fuentes_t *fuentes,
         } else {
             linea.piezas.push_back({tramo, texto, x, w});
         }
-        x += w;
+        x = i_suma(x, w);
         if (blanco == false)
             linea.ancho = x;
     };
@@ -553,20 +562,20 @@ std::vector<i_linea_t> i_dispone(const i_documento_t &doc, i_fuentes_t *fuentes,
             for (const auto &parte_palabra : partes) {
                 i_selecciona_fuente(doc, i_formato_de(doc, parte_palabra.first), fuentes);
                 anchos.push_back(i_ancho_de(fuentes->dc, parte_palabra.second));
-                w += anchos.back();
+                w = i_suma(w, anchos.back());
             }
-            if (parte && x + w > ancho && linea.piezas.empty() == false) {
+            if (parte && i_suma(x, w) > ancho && linea.piezas.empty() == false) {
                 cierra(parrafo[pos].tramo);
                 if (una_linea)
                     return;
             }
-            if (parte && x + w > ancho) {
+            if (parte && i_suma(x, w) > ancho) {
                 for (const auto &parte_palabra : partes) {
                     i_selecciona_fuente(doc, i_formato_de(doc, parte_palabra.first), fuentes);
                     for (wchar_t c : parte_palabra.second) {
                         std::wstring uno(1, c);
                         LONG wc = i_ancho_de(fuentes->dc, uno);
-                        if (x + wc > ancho && linea.piezas.empty() == false) {
+                        if (i_suma(x, wc) > ancho && linea.piezas.empty() == false) {
                             cierra(parte_palabra.first);
                             if (una_linea)
                                 return;
@@ -610,13 +619,14 @@ COLORREF i_color_de(const i_documento_t &doc, const i_formato_t &formato, COLORR
     return color.automatico ? presente : color.color;
 }
 
-/* A box measure in device units, kept within the range of a device. */
+/* A box measure in device units, kept within a range where sums of two
+ * stay within LONG. */
 LONG i_a_dispositivo(double valor)
 {
-    if (!(valor > -1.0e9))
-        return -1000000000;
-    if (!(valor < 1.0e9))
-        return 1000000000;
+    if (!(valor > -5.0e8))
+        return -500000000;
+    if (!(valor < 5.0e8))
+        return 500000000;
     return (LONG)std::lround(valor);
 }
 
