@@ -18,13 +18,13 @@
  * (its height times the scale), a run with no colour the present text colour;
  * bold, italic and underline are the document's alone.
  *
- * On Windows the drawing goes through the system's rich-edit renderer: a
- * hidden control (msftedit, else riched20) is given the document and formats
- * it onto the device context, the scale as a world transform. Where the
- * system's control does not format onto a device context (Wine's answers
- * EM_FORMATRANGE without drawing), and on Linux, the runs are laid out and
- * drawn here with the device's fonts. Measuring lays the runs out here on
- * both targets. */
+ * On Windows the drawing goes through the system's rich-edit renderer, the
+ * scale as a world transform: windowless text services (msftedit, else
+ * riched20) on a host of ours draw the document into the box; without them,
+ * a hidden control formats it onto the device context (EM_FORMATRANGE, where
+ * the control does: Wine's answers without drawing). Without either, and on
+ * Linux, the runs are laid out and drawn here with the device's fonts.
+ * Measuring lays the runs out here on both targets. */
 #include "graphics/textortf.h"
 
 #include <companions/ubixspy.h>
@@ -32,6 +32,7 @@
 #include <windows.h>
 #ifdef _WIN32
 #include <richedit.h>
+#include <textserv.h>
 #endif
 
 #include <cmath>
@@ -766,6 +767,247 @@ bool i_control_formatea(void)
     return formatea;
 }
 
+/* ---- Windowless rich text: the system's text services on a host of ours ----
+ *
+ * The host answers for a box on one device context: transparent, multi-line
+ * rich text with word wrap, the context's present face, size and text colour
+ * as the default character format (and that colour as the automatic one),
+ * nothing to scroll, no caret, no focus. It lives on the caller's stack and
+ * outlives the text services made on it. */
+
+const IID i_IID_ITextServices = {0x8d33f740, 0xcf58, 0x11ce, {0xa8, 0x9d, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5}};
+const IID i_IID_ITextHost = {0xc5bdd8d0, 0xd26e, 0x11ce, {0xa8, 0x9e, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5}};
+
+class i_anfitrion_t : public ITextHost {
+public:
+    i_anfitrion_t(HDC dc, const RECT &caja) : dc_(dc), caja_(caja)
+    {
+        std::memset(&cf_, 0, sizeof(cf_));
+        cf_.cbSize = sizeof(cf_);
+        std::memset(&pf_, 0, sizeof(pf_));
+        pf_.cbSize = sizeof(pf_);
+        pf_.dwMask = PFM_ALL;
+        pf_.wAlignment = PFA_LEFT;
+        LOGFONTW lf;
+        TEXTMETRICW tm;
+        HGDIOBJ fuente = GetCurrentObject(dc, OBJ_FONT);
+        int ppp = GetDeviceCaps(dc, LOGPIXELSY);
+        cf_.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT |
+                     CFM_CHARSET | CFM_OFFSET | CFM_PROTECTED;
+        cf_.crTextColor = GetTextColor(dc);
+        cf_.yHeight = 240;
+        cf_.bCharSet = DEFAULT_CHARSET;
+        std::memset(&tm, 0, sizeof(tm));
+        if (fuente != NULL && GetObjectW(fuente, (int)sizeof(lf), &lf) != 0 && GetTextMetricsW(dc, &tm) != FALSE) {
+            LONG em = tm.tmHeight - tm.tmInternalLeading;
+            if (lf.lfHeight < 0)
+                em = -lf.lfHeight;
+            cf_.yHeight = (LONG)((double)em * 1440.0 / (ppp > 0 ? ppp : 96) + 0.5);
+            cf_.bCharSet = lf.lfCharSet;
+            cf_.bPitchAndFamily = lf.lfPitchAndFamily;
+            std::memcpy(cf_.szFaceName, lf.lfFaceName, sizeof(cf_.szFaceName));
+            cf_.szFaceName[LF_FACESIZE - 1] = L'\0';
+        }
+    }
+    virtual ~i_anfitrion_t() {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **ppv) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, i_IID_ITextHost)) {
+            *ppv = this;
+            AddRef();
+            return S_OK;
+        }
+        *ppv = NULL;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++referencias_; }
+    ULONG STDMETHODCALLTYPE Release() override { return (ULONG)--referencias_; }
+
+    HDC TxGetDC() override { return dc_; }
+    INT TxReleaseDC(HDC) override { return 1; }
+    WINBOOL TxShowScrollBar(INT, WINBOOL) override { return FALSE; }
+    WINBOOL TxEnableScrollBar(INT, INT) override { return FALSE; }
+    WINBOOL TxSetScrollRange(INT, LONG, INT, WINBOOL) override { return FALSE; }
+    WINBOOL TxSetScrollPos(INT, INT, WINBOOL) override { return FALSE; }
+    void TxInvalidateRect(LPCRECT, WINBOOL) override {}
+    void TxViewChange(WINBOOL) override {}
+    WINBOOL TxCreateCaret(HBITMAP, INT, INT) override { return FALSE; }
+    WINBOOL TxShowCaret(WINBOOL) override { return FALSE; }
+    WINBOOL TxSetCaretPos(INT, INT) override { return FALSE; }
+    WINBOOL TxSetTimer(UINT, UINT) override { return FALSE; }
+    void TxKillTimer(UINT) override {}
+    void TxScrollWindowEx(INT, INT, LPCRECT, LPCRECT, HRGN, LPRECT, UINT) override {}
+    void TxSetCapture(WINBOOL) override {}
+    void TxSetFocus() override {}
+    void TxSetCursor(HCURSOR, WINBOOL) override {}
+    WINBOOL TxScreenToClient(LPPOINT) override { return FALSE; }
+    WINBOOL TxClientToScreen(LPPOINT) override { return FALSE; }
+    HRESULT TxActivate(LONG *anterior) override
+    {
+        if (anterior != NULL)
+            *anterior = 0;
+        return S_OK;
+    }
+    HRESULT TxDeactivate(LONG) override { return S_OK; }
+    HRESULT TxGetClientRect(LPRECT prc) override
+    {
+        *prc = caja_;
+        return S_OK;
+    }
+    HRESULT TxGetViewInset(LPRECT prc) override
+    {
+        SetRectEmpty(prc);
+        return S_OK;
+    }
+    HRESULT TxGetCharFormat(const CHARFORMATW **ppCF) override
+    {
+        *ppCF = &cf_;
+        return S_OK;
+    }
+    HRESULT TxGetParaFormat(const PARAFORMAT **ppPF) override
+    {
+        *ppPF = &pf_;
+        return S_OK;
+    }
+    /* The automatic colour is the present text colour, as where the runs
+     * are laid out here. */
+    COLORREF TxGetSysColor(int indice) override
+    {
+        return indice == COLOR_WINDOWTEXT ? cf_.crTextColor : GetSysColor(indice);
+    }
+    HRESULT TxGetBackStyle(TXTBACKSTYLE *estilo) override
+    {
+        *estilo = TXTBACK_TRANSPARENT;
+        return S_OK;
+    }
+    HRESULT TxGetMaxLength(DWORD *longitud) override
+    {
+        *longitud = INFINITE;
+        return S_OK;
+    }
+    HRESULT TxGetScrollBars(DWORD *barras) override
+    {
+        *barras = 0;
+        return S_OK;
+    }
+    HRESULT TxGetPasswordChar(TCHAR *) override { return S_FALSE; }
+    HRESULT TxGetAcceleratorPos(LONG *pcp) override
+    {
+        *pcp = -1;
+        return S_OK;
+    }
+    HRESULT TxGetExtent(LPSIZEL) override { return E_NOTIMPL; }
+    HRESULT OnTxCharFormatChange(const CHARFORMATW *) override { return S_OK; }
+    HRESULT OnTxParaFormatChange(const PARAFORMAT *) override { return S_OK; }
+    HRESULT TxGetPropertyBits(DWORD mascara, DWORD *bits) override
+    {
+        *bits = mascara & (TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_WORDWRAP);
+        return S_OK;
+    }
+    HRESULT TxNotify(DWORD, void *) override { return S_OK; }
+    HIMC TxImmGetContext() override { return NULL; }
+    void TxImmReleaseContext(HIMC) override {}
+    HRESULT TxGetSelectionBarWidth(LONG *ancho) override
+    {
+        *ancho = 0;
+        return S_OK;
+    }
+
+private:
+    HDC dc_;
+    RECT caja_;
+    CHARFORMATW cf_;
+    PARAFORMAT pf_;
+    long referencias_ = 1;
+};
+
+PCreateTextServices i_crea_servicios(void)
+{
+    static const PCreateTextServices crea = [] {
+        for (const wchar_t *biblioteca : {L"msftedit.dll", L"riched20.dll"}) {
+            HMODULE modulo = LoadLibraryW(biblioteca);
+            FARPROC f = modulo != NULL ? GetProcAddress(modulo, "CreateTextServices") : NULL;
+            if (f != NULL)
+                return (PCreateTextServices)(void *)f;
+        }
+        return (PCreateTextServices)NULL;
+    }();
+    return crea;
+}
+
+/* The scale as a world transform about the origin, before the context's
+ * own; undone by i_quita_escala. */
+struct i_escala_dc_t {
+    int modo;
+    XFORM previa;
+    bool transformada;
+};
+
+void i_pon_escala(HDC dc, double escala, i_escala_dc_t *e)
+{
+    e->modo = GetGraphicsMode(dc);
+    e->transformada = false;
+    if (escala != 1.0 && (e->modo == GM_ADVANCED || SetGraphicsMode(dc, GM_ADVANCED) != 0) &&
+        GetWorldTransform(dc, &e->previa) != FALSE) {
+        XFORM xf = {(FLOAT)escala, 0.0f, 0.0f, (FLOAT)escala, 0.0f, 0.0f};
+        e->transformada = ModifyWorldTransform(dc, &xf, MWT_LEFTMULTIPLY) != FALSE;
+    }
+}
+
+void i_quita_escala(HDC dc, const i_escala_dc_t &e)
+{
+    if (e.transformada)
+        SetWorldTransform(dc, &e.previa);
+    if (e.modo != GM_ADVANCED && GetGraphicsMode(dc) == GM_ADVANCED) {
+        XFORM identidad = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+        SetWorldTransform(dc, &identidad);
+        SetGraphicsMode(dc, e.modo);
+    }
+}
+
+/* Draws through windowless text services; false when the system has none. */
+bool i_dibuja_sin_ventana(HDC dc, const char *rtf, double x, double y, double x2, double y2, ubulong resolucionX,
+                          ubulong resolucionY, double escala)
+{
+    PCreateTextServices crea = i_crea_servicios();
+    if (crea == NULL)
+        return false;
+    /* The box in the context's units before the scale. */
+    double kx = i_factor(dc, LOGPIXELSX, resolucionX, 1.0), ky = i_factor(dc, LOGPIXELSY, resolucionY, 1.0);
+    RECT caja = {i_a_dispositivo(x * kx), i_a_dispositivo(y * ky), i_a_dispositivo(x2 * kx), i_a_dispositivo(y2 * ky)};
+    if (caja.right <= caja.left || caja.bottom <= caja.top)
+        return true;
+    i_anfitrion_t anfitrion(dc, caja);
+    IUnknown *desconocido = NULL;
+    if (crea(NULL, &anfitrion, &desconocido) != S_OK || desconocido == NULL)
+        return false;
+    ITextServices *servicios = NULL;
+    HRESULT hr = desconocido->QueryInterface(i_IID_ITextServices, (void **)&servicios);
+    if (FAILED(hr) || servicios == NULL) {
+        desconocido->Release();
+        return false;
+    }
+    i_flujo_t flujo = {rtf, std::strlen(rtf)};
+    EDITSTREAM es;
+    std::memset(&es, 0, sizeof(es));
+    es.dwCookie = (DWORD_PTR)&flujo;
+    es.pfnCallback = i_lee_flujo;
+    LRESULT resultado = 0;
+    servicios->TxSendMessage(EM_STREAMIN, SF_RTF, (LPARAM)&es, &resultado);
+    i_escala_dc_t e;
+    i_pon_escala(dc, escala, &e);
+    int fondo = SetBkMode(dc, TRANSPARENT);
+    RECTL limites = {caja.left, caja.top, caja.right, caja.bottom};
+    hr = servicios->TxDraw(DVASPECT_CONTENT, 0, NULL, NULL, dc, NULL, &limites, NULL, NULL, NULL, 0,
+                           TXTVIEW_INACTIVE);
+    SetBkMode(dc, fondo);
+    i_quita_escala(dc, e);
+    servicios->Release();
+    desconocido->Release();
+    return SUCCEEDED(hr);
+}
+
 /* Draws through the rich-edit renderer; false when the system has none that
  * formats onto a device context. */
 bool i_dibuja_con_control(HDC dc, const char *rtf, double x, double y, double x2, double y2, ubulong resolucionX,
@@ -866,7 +1108,8 @@ void textortf_dibuja_texto_en_HDC(void *hdc, const char *rtf, ubulong valor1, ub
     /* The text's top left corner: the box's moved by the two values. */
     double x = (double)x1 + (double)valor1, y = (double)y1 + (double)valor2;
 #ifdef _WIN32
-    if (i_dibuja_con_control(dc, rtf, x, y, (double)x2, (double)y2, resolucionX, resolucionY, escala))
+    if (i_dibuja_sin_ventana(dc, rtf, x, y, (double)x2, (double)y2, resolucionX, resolucionY, escala) ||
+        i_dibuja_con_control(dc, rtf, x, y, (double)x2, (double)y2, resolucionX, resolucionY, escala))
         return;
 #endif
     double kx = i_factor(dc, LOGPIXELSX, resolucionX, escala), ky = i_factor(dc, LOGPIXELSY, resolucionY, escala);

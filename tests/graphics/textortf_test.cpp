@@ -278,13 +278,15 @@ TEST_F(TextoRtfTest, TablesAreReadAndLeftOutOfTheText)
         const char *rtf;
         const wchar_t *plano;
         bool con_tinta;
+        bool de_este_lector = false; // the ink only where the runs are read here: on
+                                     // Windows the system's reader judges a damaged table
     };
     const Caso casos[] = {
         {"font and colour tables", "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}"
                                    "{\\colortbl;\\red255\\green0\\blue0;}\\f1\\cf1 uno}",
          L"uno", true},
         {"a font entry without its end", "{\\rtf1{\\fonttbl{\\f0 Arial}}dos}", L"dos", true},
-        {"a colour table without its last mark", "{\\rtf1{\\colortbl;\\red255}tres}", L"tres", true},
+        {"a colour table without its last mark", "{\\rtf1{\\colortbl;\\red255}tres}", L"tres", true, true},
         {"colour components out of range", "{\\rtf1{\\colortbl;\\red999\\green-5\\blue2;}\\cf1 x}", L"x", true},
         {"an undefined font", "{\\rtf1\\f7 y}", L"y", true},
         {"a huge size: its letter lies below the device", "{\\rtf1\\fs99999999 z}", L"z", false},
@@ -296,7 +298,12 @@ TEST_F(TextoRtfTest, TablesAreReadAndLeftOutOfTheText)
         widestr_destruye(&plano);
         Medida m = mide(c.rtf);
         EXPECT_GT(m.alto, 0u);
-        EXPECT_EQ(dibuja(c.rtf).pixeles > 0, c.con_tinta);
+        bool tinta = dibuja(c.rtf).pixeles > 0;
+#ifdef _WIN32
+        if (c.de_este_lector)
+            continue;
+#endif
+        EXPECT_EQ(tinta, c.con_tinta);
     }
 }
 
