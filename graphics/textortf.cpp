@@ -1036,27 +1036,13 @@ bool i_dibuja_con_control(HDC dc, const char *rtf, double x, double y, double x2
     fr.rcPage = fr.rc;
     fr.chrg.cpMin = 0;
     fr.chrg.cpMax = -1;
-    /* The scale as a world transform about the origin, before the
-     * context's own. */
-    int modo = GetGraphicsMode(dc);
-    XFORM previa;
-    bool transformada = false;
-    if (escala != 1.0 && (modo == GM_ADVANCED || SetGraphicsMode(dc, GM_ADVANCED) != 0) &&
-        GetWorldTransform(dc, &previa) != FALSE) {
-        XFORM xf = {(FLOAT)escala, 0.0f, 0.0f, (FLOAT)escala, 0.0f, 0.0f};
-        transformada = ModifyWorldTransform(dc, &xf, MWT_LEFTMULTIPLY) != FALSE;
-    }
+    i_escala_dc_t e;
+    i_pon_escala(dc, escala, &e);
     int fondo = SetBkMode(dc, TRANSPARENT);
     SendMessageW(control, EM_FORMATRANGE, TRUE, (LPARAM)&fr);
     SendMessageW(control, EM_FORMATRANGE, FALSE, 0);
     SetBkMode(dc, fondo);
-    if (transformada)
-        SetWorldTransform(dc, &previa);
-    if (modo != GM_ADVANCED && GetGraphicsMode(dc) == GM_ADVANCED) {
-        XFORM identidad = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
-        SetWorldTransform(dc, &identidad);
-        SetGraphicsMode(dc, modo);
-    }
+    i_quita_escala(dc, e);
     DestroyWindow(control);
     return true;
 }
