@@ -1,9 +1,12 @@
 /* GDI+ renderer of the GDI device, drawn with the device context it is made
- * for: text is measured and drawn with the DC's font (turned text through a
- * copy of that font with the turn as its escapement), and outlines come from
- * the glyph outlines of that font, curves cut into straight pieces. Blended
- * fills read the covered block of the DC into a 32-bit bitmap, mix there and
- * copy it back, so the DC's clip decides what is written. */
+ * for. On Windows text is measured, drawn and outlined by GDI+ itself
+ * (GdipMeasureString, GdipDrawString, GdipAddPathString flattened) with the
+ * DC's font where GDI+ follows the DC's state (below); otherwise, and on
+ * Linux, text is measured and drawn with the DC's font (turned text through
+ * a copy of that font with the turn as its escapement), and outlines come
+ * from the glyph outlines of that font, curves cut into straight pieces.
+ * Blended fills read the covered block of the DC into a 32-bit bitmap, mix
+ * there and copy it back, so the DC's clip decides what is written. */
 #define VST_LUGAR "dgrafgdiplus (VESTROL.DLL)"
 #include "graphics/dgrafgdiplus.h"
 
@@ -12,12 +15,14 @@
 #include <companions/ubixspy.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
+#include <cwchar>
 
 #ifdef _WIN32
 #include <gdiplus.h>
@@ -26,6 +31,204 @@
 struct dgrafgdiplus_t {
     HDC hdc;
 };
+
+#ifdef _WIN32
+
+/* ---- Text through GDI+ ----
+ *
+ * Measured, drawn and outlined by GDI+ with a font made from the DC's
+ * selected one, on a graphics object made for the DC for one call. Drawn
+ * text is asked not to be anti-aliased (one bit per pixel, fitted to the
+ * grid; Wine's GDI+ smooths it all the same) and is laid out typographically
+ * (no padding), so its extent and position are those of GDI's text. GDI+ does not follow every state of a DC: a DC in another
+ * mapping mode than MM_TEXT, with a world transform, moved origins or a text
+ * alignment other than top left, and text on a y-up device, go through GDI
+ * as before; so does everything when GDI+ cannot start or the font is no
+ * outline font. */
+
+static bool i_gdiplus_iniciado(void);
+static Gdiplus::ARGB i_argb(ubulong rgb, ublong alfa);
+
+namespace {
+
+struct i_texto_gdiplus_t {
+    Gdiplus::GpGraphics *grafico = NULL;
+    Gdiplus::GpFont *fuente = NULL;
+    Gdiplus::GpStringFormat *formato = NULL;
+};
+
+void i_cierra_texto(i_texto_gdiplus_t *t)
+{
+    if (t->formato != NULL)
+        Gdiplus::DllExports::GdipDeleteStringFormat(t->formato);
+    if (t->fuente != NULL)
+        Gdiplus::DllExports::GdipDeleteFont(t->fuente);
+    if (t->grafico != NULL)
+        Gdiplus::DllExports::GdipDeleteGraphics(t->grafico);
+    *t = i_texto_gdiplus_t();
+}
+
+/* Whether GDI+ draws on the DC as GDI would place the text. */
+bool i_dc_sencillo(HDC hdc)
+{
+    POINT ventana = { 0, 0 }, vista = { 0, 0 };
+    if (GetMapMode(hdc) != MM_TEXT || GetWindowOrgEx(hdc, &ventana) == FALSE || GetViewportOrgEx(hdc, &vista) == FALSE
+        || ventana.x != 0 || ventana.y != 0 || vista.x != 0 || vista.y != 0)
+        return false;
+    if ((GetTextAlign(hdc) & (TA_UPDATECP | TA_RIGHT | TA_CENTER | TA_BOTTOM | TA_BASELINE)) != 0)
+        return false;
+    if (GetGraphicsMode(hdc) == GM_ADVANCED) {
+        XFORM xf;
+        if (GetWorldTransform(hdc, &xf) == FALSE || xf.eM11 != 1.0f || xf.eM12 != 0.0f || xf.eM21 != 0.0f
+            || xf.eM22 != 1.0f || xf.eDx != 0.0f || xf.eDy != 0.0f)
+            return false;
+    }
+    return true;
+}
+
+bool i_abre_texto(HDC hdc, i_texto_gdiplus_t *t)
+{
+    namespace gp = Gdiplus::DllExports;
+    if (hdc == NULL || i_gdiplus_iniciado() == false || i_dc_sencillo(hdc) == false)
+        return false;
+    /* The font of the DC's family and style at the em of its LOGFONT: the
+     * em that GDI+ works out from the DC's metrics may be a pixel off. */
+    LOGFONTW lf;
+    TEXTMETRICW tm;
+    HGDIOBJ actual = GetCurrentObject(hdc, OBJ_FONT);
+    if (actual == NULL || GetObjectW(actual, sizeof(lf), &lf) != (int)sizeof(lf) || GetTextMetricsW(hdc, &tm) == FALSE
+        || tm.tmHeight <= 0)
+        return false;
+    double em = lf.lfHeight < 0   ? -(double)lf.lfHeight
+                : lf.lfHeight > 0 ? (double)lf.lfHeight * (tm.tmHeight - tm.tmInternalLeading) / tm.tmHeight
+                                  : (double)(tm.tmHeight - tm.tmInternalLeading);
+    Gdiplus::GpFont *del_dc = NULL;
+    Gdiplus::GpFontFamily *familia = NULL;
+    INT estilo = 0;
+    bool ok = gp::GdipCreateFontFromDC(hdc, &del_dc) == Gdiplus::Ok && gp::GdipGetFamily(del_dc, &familia) == Gdiplus::Ok
+              && gp::GdipGetFontStyle(del_dc, &estilo) == Gdiplus::Ok && em > 0.0
+              && gp::GdipCreateFont(familia, (Gdiplus::REAL)em, estilo, Gdiplus::UnitPixel, &t->fuente) == Gdiplus::Ok;
+    if (familia != NULL)
+        gp::GdipDeleteFontFamily(familia);
+    if (del_dc != NULL)
+        gp::GdipDeleteFont(del_dc);
+    Gdiplus::GpStringFormat *tipografico = NULL;
+    if (ok == false || gp::GdipCreateFromHDC(hdc, &t->grafico) != Gdiplus::Ok
+        || gp::GdipStringFormatGetGenericTypographic(&tipografico) != Gdiplus::Ok
+        || gp::GdipCloneStringFormat(tipografico, &t->formato) != Gdiplus::Ok) {
+        i_cierra_texto(t);
+        return false;
+    }
+    INT banderas = 0;
+    gp::GdipGetStringFormatFlags(t->formato, &banderas);
+    gp::GdipSetStringFormatFlags(t->formato, banderas | Gdiplus::StringFormatFlagsMeasureTrailingSpaces
+                                                 | Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
+    gp::GdipSetPageUnit(t->grafico, Gdiplus::UnitPixel);
+    gp::GdipSetTextRenderingHint(t->grafico, Gdiplus::TextRenderingHintSingleBitPerPixelGridFit);
+    return true;
+}
+
+bool i_mide_gdiplus(HDC hdc, const wchar_t *texto, ubulong n, float *ancho, float *alto)
+{
+    i_texto_gdiplus_t t;
+    if (n == 0 || n > (ubulong)INT_MAX || i_abre_texto(hdc, &t) == false)
+        return false;
+    Gdiplus::RectF disposicion(0.0f, 0.0f, 0.0f, 0.0f), caja;
+    bool ok = Gdiplus::DllExports::GdipMeasureString(t.grafico, texto, (INT)n, t.fuente, &disposicion, t.formato, &caja,
+                                                     NULL, NULL)
+              == Gdiplus::Ok;
+    if (ok) {
+        *ancho = caja.Width;
+        *alto = caja.Height;
+    }
+    i_cierra_texto(&t);
+    return ok;
+}
+
+bool i_dibuja_gdiplus(HDC hdc, ublong x, ublong y, float grados, const wchar_t *texto, ubulong n)
+{
+    namespace gp = Gdiplus::DllExports;
+    i_texto_gdiplus_t t;
+    if (n == 0 || n > (ubulong)INT_MAX || i_abre_texto(hdc, &t) == false)
+        return false;
+    Gdiplus::RectF disposicion(0.0f, 0.0f, 0.0f, 0.0f), caja;
+    Gdiplus::GpSolidFill *tinta = NULL;
+    bool ok = gp::GdipMeasureString(t.grafico, texto, (INT)n, t.fuente, &disposicion, t.formato, &caja, NULL, NULL)
+                      == Gdiplus::Ok
+              && gp::GdipCreateSolidFill(i_argb(GetTextColor(hdc) & 0xFFFFFF, 255), &tinta) == Gdiplus::Ok;
+    if (ok) {
+        /* Turned counter-clockwise on the screen about the text's top left
+         * corner: GDI+ turns clockwise on a y-down device. */
+        gp::GdipTranslateWorldTransform(t.grafico, (Gdiplus::REAL)x, (Gdiplus::REAL)y, Gdiplus::MatrixOrderPrepend);
+        if (grados != 0.0f)
+            gp::GdipRotateWorldTransform(t.grafico, -grados, Gdiplus::MatrixOrderPrepend);
+        if (GetBkMode(hdc) == OPAQUE) {
+            Gdiplus::GpSolidFill *fondo = NULL;
+            if (gp::GdipCreateSolidFill(i_argb(GetBkColor(hdc) & 0xFFFFFF, 255), &fondo) == Gdiplus::Ok) {
+                gp::GdipFillRectangle(t.grafico, fondo, 0.0f, 0.0f, caja.Width, caja.Height);
+                gp::GdipDeleteBrush(fondo);
+            }
+        }
+        ok = gp::GdipDrawString(t.grafico, texto, (INT)n, t.fuente, &disposicion, t.formato, tinta) == Gdiplus::Ok;
+    }
+    if (tinta != NULL)
+        gp::GdipDeleteBrush(tinta);
+    i_cierra_texto(&t);
+    return ok;
+}
+
+/* The outlines as GDI+ lays the text out, its top left corner at (x, y),
+ * the curves flattened to within 1 / (4 * piezas) of a pixel; false when
+ * GDI+ cannot give them. */
+bool i_contornos_gdiplus(HDC hdc, double x, double y, const wchar_t *texto, ubulong piezas,
+                         std::vector<std::vector<double>> *xs, std::vector<std::vector<double>> *ys)
+{
+    namespace gp = Gdiplus::DllExports;
+    size_t n = std::wcslen(texto);
+    TEXTMETRICW tm;
+    i_texto_gdiplus_t t;
+    if (n == 0 || n > (size_t)INT_MAX || GetTextMetricsW(hdc, &tm) == FALSE || i_abre_texto(hdc, &t) == false)
+        return false;
+    Gdiplus::GpFontFamily *familia = NULL;
+    Gdiplus::GpPath *trayecto = NULL;
+    INT estilo = 0;
+    bool ok = gp::GdipGetFamily(t.fuente, &familia) == Gdiplus::Ok && gp::GdipGetFontStyle(t.fuente, &estilo) == Gdiplus::Ok
+              && gp::GdipCreatePath(Gdiplus::FillModeWinding, &trayecto) == Gdiplus::Ok;
+    if (ok) {
+        Gdiplus::REAL em = 0.0f;
+        gp::GdipGetFontSize(t.fuente, &em);
+        Gdiplus::RectF disposicion((Gdiplus::REAL)x, (Gdiplus::REAL)y, 0.0f, 0.0f);
+        ok = gp::GdipAddPathString(trayecto, texto, (INT)n, familia, estilo, em, &disposicion, t.formato) == Gdiplus::Ok
+             && gp::GdipFlattenPath(trayecto, NULL, (Gdiplus::REAL)(0.25 / (double)piezas)) == Gdiplus::Ok;
+    }
+    INT cuantos = 0;
+    if (ok)
+        ok = gp::GdipGetPointCount(trayecto, &cuantos) == Gdiplus::Ok;
+    if (ok && cuantos > 0) {
+        std::vector<Gdiplus::PointF> puntos((size_t)cuantos);
+        std::vector<BYTE> tipos((size_t)cuantos);
+        ok = gp::GdipGetPathPoints(trayecto, puntos.data(), cuantos) == Gdiplus::Ok
+             && gp::GdipGetPathTypes(trayecto, tipos.data(), cuantos) == Gdiplus::Ok;
+        for (INT i = 0; ok && i < cuantos; i++) {
+            if ((tipos[(size_t)i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart || xs->empty()) {
+                xs->emplace_back();
+                ys->emplace_back();
+            }
+            xs->back().push_back(puntos[(size_t)i].X);
+            ys->back().push_back(puntos[(size_t)i].Y);
+        }
+    }
+    if (trayecto != NULL)
+        gp::GdipDeletePath(trayecto);
+    if (familia != NULL)
+        gp::GdipDeleteFontFamily(familia);
+    i_cierra_texto(&t);
+    return ok;
+}
+
+} // namespace
+
+#endif
 
 void *dgrafgdiplus_hdc(const dgrafgdiplus_t *contexto)
 {
@@ -56,6 +259,10 @@ UBBOOL dgrafgdiplus_dimensiones_texto_renderizado_con_gdiplus_con_font_hdc(
     vst_assert_no_null(alto);
     if (texto == NULL && n > 0)
         return FALSO;
+#ifdef _WIN32
+    if (i_mide_gdiplus(contexto->hdc, texto, n, ancho, alto))
+        return CIERTO;
+#endif
     SIZE extension = { 0, 0 };
     if (GetTextExtentPoint32W(contexto->hdc, texto, (int)n, &extension) == FALSE)
         return FALSO;
@@ -71,6 +278,10 @@ UBBOOL dgrafgdiplus_dibuja_texto_renderizado_con_gdiplus_con_font_hdc(
     vst_assert_no_null(contexto);
     if (texto == NULL && n > 0)
         return FALSO;
+#ifdef _WIN32
+    if (origen_abajo_izda == FALSO && i_dibuja_gdiplus(contexto->hdc, x, y, grados, texto, n))
+        return CIERTO;
+#endif
     HGDIOBJ actual = GetCurrentObject(contexto->hdc, OBJ_FONT);
     LOGFONTW lf;
     if (actual == NULL || GetObjectW(actual, sizeof(lf), &lf) != (int)sizeof(lf))
@@ -184,10 +395,15 @@ dgrafgdiplus_poligonos_t *dgrafgdiplus_poligonos_texto_con_font_hdc(
     if (GetTextMetricsW(contexto->hdc, &tm) == FALSE)
         return NULL;
     const ubulong piezas = calidad < 1 ? 1 : calidad;
+    i_contornos_t contornos;
+#ifdef _WIN32
+    if (i_contornos_gdiplus(contexto->hdc, x, y, texto, piezas, &contornos.xs, &contornos.ys) == false) {
+        contornos.xs.clear();
+        contornos.ys.clear();
+#endif
     MAT2 identidad = {};
     identidad.eM11.value = 1;
     identidad.eM22.value = 1;
-    i_contornos_t contornos;
     double pluma = 0;
     for (const wchar_t *c = texto; *c != L'\0'; c++) {
         GLYPHMETRICS gm;
@@ -204,6 +420,9 @@ dgrafgdiplus_poligonos_t *dgrafgdiplus_poligonos_texto_con_font_hdc(
         }
         pluma += gm.gmCellIncX;
     }
+#ifdef _WIN32
+    }
+#endif
     dgrafgdiplus_poligonos_t *poligonos = UBIXSPY_CALLOC(1, dgrafgdiplus_poligonos_t);
     poligonos->xs = arr_CreaPuntero(0);
     poligonos->ys = arr_CreaPuntero(0);

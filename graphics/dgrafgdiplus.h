@@ -31,9 +31,10 @@ UBBOOL dgrafgdiplus_dibuja_texto_renderizado_con_gdiplus_con_font_hdc(
         ubulong n);
 
 /* The outlines of the text in the font of the context's DC, its top-left
- * corner at (x, y) (y down). calidad is the number of straight pieces each
- * curve of a glyph is cut into (at least 1). NULL when the DC has no
- * outlines to give. */
+ * corner at (x, y) (y down). calidad (at least 1) is the number of straight
+ * pieces each curve of a glyph is cut into; where GDI+ gives the outlines
+ * (Windows), the curves are flattened to within 1 / (4 * calidad) of a
+ * pixel instead. NULL when the DC has no outlines to give. */
 dgrafgdiplus_poligonos_t *dgrafgdiplus_poligonos_texto_con_font_hdc(
         dgrafgdiplus_t *contexto, double x, double y, const wchar_t *texto, ubulong calidad);
 

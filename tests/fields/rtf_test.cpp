@@ -464,9 +464,12 @@ TEST_F(RtfTest, MeasuringForAControl)
     TEXTMETRICW tm;
     ASSERT_NE(GetTextMetricsW(hdc, &tm), FALSE);
     const ubulong linea = (ubulong)tm.tmHeight;
-    SIZE tam;
-    ASSERT_NE(GetTextExtentPoint32W(hdc, L"uno dos", 7, &tam), FALSE);
-    const ubulong ancho_uno_dos = (ubulong)tam.cx;
+    // The unbroken line's width: plain text (not the present font's weight).
+    ubulong ancho_uno_dos = 0, alto_uno_dos = 0;
+    ublong margen_uno_dos = 0;
+    textortf_calcula_texto_para_control(hdc, "{\\rtf1 uno dos}", 100000, 10000, &ancho_uno_dos, &alto_uno_dos, FALSO,
+                                        FALSO, &margen_uno_dos);
+    ASSERT_GT(ancho_uno_dos, 0u);
     struct Caso {
         const char *nombre;
         const char *rtf;
@@ -510,8 +513,12 @@ TEST_F(RtfTest, DrawingBreaksLinesAtTheBoxWidth)
     TEXTMETRICW tm;
     ASSERT_NE(GetTextMetricsW(hdc, &tm), FALSE);
     const LONG linea = tm.tmHeight;
-    SIZE tam;
-    ASSERT_NE(GetTextExtentPoint32W(hdc, L"uno dos", 7, &tam), FALSE);
+    // The unbroken line's width: plain text (not the present font's weight).
+    ubulong ancho_uno_dos = 0, alto_uno_dos = 0;
+    ublong margen_uno_dos = 0;
+    textortf_calcula_texto_para_control(hdc, "{\\rtf1 uno dos}", 100000, 10000, &ancho_uno_dos, &alto_uno_dos, FALSO,
+                                        FALSO, &margen_uno_dos);
+    ASSERT_GT(ancho_uno_dos, 0u);
     auto con_tinta = [&](LONG y0, LONG y1) {
         for (LONG y = y0; y < y1; y++)
             for (LONG x = 0; x < 300; x++)
@@ -524,7 +531,7 @@ TEST_F(RtfTest, DrawingBreaksLinesAtTheBoxWidth)
         LONG ancho_caja;
         bool segunda;
     };
-    const Caso casos[] = {{"wide enough", 300, false}, {"narrower than the text", tam.cx - 1, true}};
+    const Caso casos[] = {{"wide enough", 300, false}, {"narrower than the text", (LONG)ancho_uno_dos - 1, true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         RECT todo = {0, 0, 300, 100};

@@ -6,7 +6,8 @@
 //   text begins with "{\rtf", holds no zero byte and stays within the bound;
 // - give a document whose stored, compressed and file forms read back equal;
 // - give a document whose plain text the text reader reads without a fault,
-//   the plain text no longer than the document;
+//   the plain text no longer than the document, and that is measured within
+//   the maximum height and drawn without a fault;
 // - read the same document from a file as from a memory file of its bytes.
 #include "fuzz_comun.h"
 
@@ -18,6 +19,8 @@
 #include <companions/ubixsave.h>
 #include <companions/ubixspy.h>
 #include <companions/ubixstr.h>
+
+#include <windows.h>
 
 #include <cstring>
 #include <string>
@@ -68,6 +71,20 @@ void comprueba(const RTF_t *rtf)
     wchar_t *plano = textortf_texto_plano(texto);
     VSTFUZZ_CHECK(plano != nullptr && std::wcslen(plano) <= n, "a plain text longer than its document");
     widestr_destruye(&plano);
+
+    // Laid out, measured and drawn on a small device: the runs' fonts and
+    // sizes come from the document.
+    HDC dc = CreateCompatibleDC(NULL);
+    HBITMAP mapa = CreateCompatibleBitmap(dc, 64, 32);
+    HGDIOBJ previo = SelectObject(dc, mapa);
+    ubulong ancho = 0, alto = 0;
+    ublong margen = 0;
+    textortf_calcula_texto_para_control(dc, texto, 64, 10000, &ancho, &alto, FALSO, CIERTO, &margen);
+    VSTFUZZ_CHECK(alto <= 10000, "a height of " << alto << " beyond the maximum");
+    textortf_dibuja_texto_en_HDC(dc, texto, 3, 2, 0, 0, 64, 32, 48, 96, 1.5);
+    SelectObject(dc, previo);
+    DeleteObject(mapa);
+    DeleteDC(dc);
 }
 
 RTF_t *lee(unsigned selector, const uint8_t *datos, size_t tamanyo)

@@ -312,7 +312,8 @@ TEST_F(DGrafWinTextoTest, XorTextIsErasedByDrawingItAgain)
 }
 
 // The three renderers draw the same text in the same place, rotated or not,
-// on y-down and y-up devices.
+// on y-down and y-up devices: the same pixels, except GDI+ on Windows, whose
+// glyph edges are its own (within 1 pixel, 2 turned, in the text's colour).
 TEST_F(DGrafWinTextoTest, RenderersAgree)
 {
     struct Caso {
@@ -322,6 +323,7 @@ TEST_F(DGrafWinTextoTest, RenderersAgree)
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.angulo << " " << c.y_arriba);
         std::vector<uint32_t> referencia;
+        Caja caja_gdi;
         for (ubulong renderizador : { DGRAFWIN_RENDERIZADOR_GDI, DGRAFWIN_RENDERIZADOR_GDIPLUS,
                                       DGRAFWIN_RENDERIZADOR_UNISCRIBE }) {
             SCOPED_TRACE(renderizador);
@@ -329,8 +331,27 @@ TEST_F(DGrafWinTextoTest, RenderersAgree)
             Lienzo l(200, 200);
             dgrafwin_setOrgCoordAbajoIzda(l.graf(), c.y_arriba);
             dibuja(l.graf(), L"Abc", 100, 100, 5, c.angulo);
-            if (referencia.empty())
+            if (referencia.empty()) {
                 referencia = l.copia();
+                ASSERT_TRUE(l.caja(&caja_gdi));
+            }
+#ifdef _WIN32
+            else if (renderizador == DGRAFWIN_RENDERIZADOR_GDIPLUS) {
+                // GDI+ itself: its glyphs' edges may differ (Wine's smooths
+                // them); the ink's box within 1 pixel (2 for turned text,
+                // whose glyphs each rasterise turned), its pixels grey
+                // blends of the black text and the white ground.
+                const LONG tolerancia = c.angulo == 0 ? 1 : 2;
+                Caja k;
+                ASSERT_TRUE(l.caja(&k));
+                EXPECT_NEAR(k.izquierda, caja_gdi.izquierda, tolerancia);
+                EXPECT_NEAR(k.derecha, caja_gdi.derecha, tolerancia);
+                EXPECT_NEAR(k.arriba, caja_gdi.arriba, tolerancia);
+                EXPECT_NEAR(k.abajo, caja_gdi.abajo, tolerancia);
+                for (uint32_t p : l.copia())
+                    ASSERT_TRUE((p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == ((p >> 16) & 0xFF)) << std::hex << p;
+            }
+#endif
             else
                 EXPECT_EQ(referencia, l.copia());
         }
