@@ -9,7 +9,9 @@
  *   writes only inside its arrays and takes O(n log n) comparisons whatever
  *   the comparisons answer, so tolerance-based numbers and host comparisons
  *   that are no strict order can neither run it out of its arrays nor lose
- *   or repeat a row;
+ *   or repeat a row; a numeric column whose numbers are all farther apart
+ *   than the tolerance is sorted first by the numbers' plain order, which is
+ *   then the only order the merge could give;
  * - the default comparisons of numeric, boolean and text columns read each
  *   row's number or text once per sort from its cell (the sorted column's at
  *   once, the tie-break columns' on first need); every other comparison, the
@@ -43,7 +45,9 @@
 #include <companions/ubixstr.h>
 #include <companions/utm.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <unordered_set>
 #include <vector>
@@ -660,6 +664,53 @@ bool i_prefijo_referencia(const wchar_t *texto, uint64_t *prefijo)
     return e.cabe;
 }
 
+/* A number's key whose unsigned order is the numbers' order (minus zero
+ * just before zero; NaNs beyond the infinities), and back. */
+const uint64_t i_BIT_SIGNO = (uint64_t)1 << 63;
+
+uint64_t i_clave_de_numero(double valor)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &valor, sizeof bits);
+    return (bits & i_BIT_SIGNO) != 0 ? ~bits : bits | i_BIT_SIGNO;
+}
+
+double i_numero_de_clave(uint64_t clave)
+{
+    uint64_t bits = (clave & i_BIT_SIGNO) != 0 ? clave ^ i_BIT_SIGNO : ~clave;
+    double valor;
+    std::memcpy(&valor, &bits, sizeof valor);
+    return valor;
+}
+
+struct i_ElemClave {
+    uint64_t clave;
+    uint32_t posicion;
+};
+
+/* When every two numbers are farther apart than the tolerance, the tolerant
+ * comparison is a strict order that never reaches the tie-break, so any
+ * sort by it gives one order: the numbers' own. This sorts by the plain
+ * keys, then checks that neighbours are apart (which makes every pair
+ * apart); if so it writes the order into posiciones and answers true,
+ * otherwise it leaves posiciones as they were. */
+bool i_ordena_numeros_apartados(const std::vector<i_ElemNumero> &elementos, bool ascendente,
+                                std::vector<uint32_t> &posiciones)
+{
+    const size_t n = elementos.size();
+    std::vector<i_ElemClave> claves(n);
+    for (size_t i = 0; i < n; i++)
+        claves[i] = {i_clave_de_numero(elementos[i].valor), elementos[i].posicion};
+    std::sort(claves.begin(), claves.end(),
+              [](const i_ElemClave &x, const i_ElemClave &y) { return x.clave < y.clave; });
+    for (size_t i = 1; i < n; i++)
+        if (!(i_numero_de_clave(claves[i - 1].clave) < i_numero_de_clave(claves[i].clave) - i_PRECISION_LISTAS_DOUBLE))
+            return false;
+    for (size_t i = 0; i < n; i++)
+        posiciones[i] = claves[ascendente ? i : n - 1 - i].posicion;
+    return true;
+}
+
 /* Sorts positions by orden, with the sorted column's keys inline when its
  * rule reads them (numbers, texts in either order). */
 void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
@@ -671,6 +722,8 @@ void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
         std::vector<i_ElemNumero> elementos(n);
         for (size_t i = 0; i < n; i++)
             elementos[i] = {regla.valores[posiciones[i]], posiciones[i]};
+        if (i_ordena_numeros_apartados(elementos, signo > 0, posiciones))
+            return;
         /* i_compara_numeros, then the tie-break, in the sort's direction. */
         if (signo > 0)
             i_ordena(elementos, [&](const i_ElemNumero &x, const i_ElemNumero &y) {
