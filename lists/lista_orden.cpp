@@ -398,8 +398,16 @@ public:
             error_interno("indiceColumnaSecundariaOrdenar < lista->num_columnas", VST_LUGAR, __LINE__, 0);
         /* The sorted column's cells are read at once. */
         i_Regla &regla = reglas_[nColumna];
-        for (uint32_t f = 0; f < filas.size(); f++)
+        /* The rows and their cell blocks are scattered: each is asked for
+         * some rows ahead of its reading. */
+        const uint32_t ADELANTO = 8;
+        for (uint32_t f = 0; f < filas.size(); f++) {
+            if (f + 2 * ADELANTO < filas.size())
+                __builtin_prefetch(filas[f + 2 * ADELANTO]);
+            if (f + ADELANTO < filas.size())
+                __builtin_prefetch(filas[f + ADELANTO]->textos);
             lee(regla, nColumna, f);
+        }
     }
 
     /* The order of the rows at positions a and b (of the rows before the sort). */
@@ -688,6 +696,38 @@ struct i_ElemClave {
     uint32_t posicion;
 };
 
+/* Sorts by the keys alone: radix passes over their bytes, lowest first,
+ * each skipped when every key has the same byte there. */
+void i_ordena_por_claves(std::vector<i_ElemClave> &elementos)
+{
+    const size_t n = elementos.size();
+    if (n < 2)
+        return;
+    const int BYTES = 8;
+    std::vector<size_t> cuentas(BYTES * 256, 0);
+    for (const i_ElemClave &e : elementos)
+        for (int b = 0; b < BYTES; b++)
+            cuentas[b * 256 + ((e.clave >> (8 * b)) & 0xFF)]++;
+    std::vector<i_ElemClave> otro(n);
+    std::vector<i_ElemClave> *de = &elementos, *a = &otro;
+    for (int b = 0; b < BYTES; b++) {
+        size_t *cuenta = &cuentas[b * 256];
+        if (cuenta[(elementos[0].clave >> (8 * b)) & 0xFF] == n)
+            continue;
+        size_t inicio = 0;
+        for (int d = 0; d < 256; d++) {
+            size_t c = cuenta[d];
+            cuenta[d] = inicio;
+            inicio += c;
+        }
+        for (const i_ElemClave &e : *de)
+            (*a)[cuenta[(e.clave >> (8 * b)) & 0xFF]++] = e;
+        std::swap(de, a);
+    }
+    if (de != &elementos)
+        elementos.swap(*de);
+}
+
 /* When every two numbers are farther apart than the tolerance, the tolerant
  * comparison is a strict order that never reaches the tie-break, so any
  * sort by it gives one order: the numbers' own. This sorts by the plain
@@ -701,8 +741,7 @@ bool i_ordena_numeros_apartados(const std::vector<i_ElemNumero> &elementos, bool
     std::vector<i_ElemClave> claves(n);
     for (size_t i = 0; i < n; i++)
         claves[i] = {i_clave_de_numero(elementos[i].valor), elementos[i].posicion};
-    std::sort(claves.begin(), claves.end(),
-              [](const i_ElemClave &x, const i_ElemClave &y) { return x.clave < y.clave; });
+    i_ordena_por_claves(claves);
     for (size_t i = 1; i < n; i++)
         if (!(i_numero_de_clave(claves[i - 1].clave) < i_numero_de_clave(claves[i].clave) - i_PRECISION_LISTAS_DOUBLE))
             return false;
