@@ -9,7 +9,9 @@
  *   writes only inside its arrays and takes O(n log n) comparisons whatever
  *   the comparisons answer, so tolerance-based numbers and host comparisons
  *   that are no strict order can neither run it out of its arrays nor lose
- *   or repeat a row;
+ *   or repeat a row; a numeric column whose numbers are all farther apart
+ *   than the tolerance is sorted first by the numbers' plain order, which is
+ *   then the only order the merge could give;
  * - the default comparisons of numeric, boolean and text columns read each
  *   row's number or text once per sort from its cell (the sorted column's at
  *   once, the tie-break columns' on first need); every other comparison, the
@@ -43,7 +45,9 @@
 #include <companions/ubixstr.h>
 #include <companions/utm.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <unordered_set>
 #include <vector>
@@ -394,8 +398,16 @@ public:
             error_interno("indiceColumnaSecundariaOrdenar < lista->num_columnas", VST_LUGAR, __LINE__, 0);
         /* The sorted column's cells are read at once. */
         i_Regla &regla = reglas_[nColumna];
-        for (uint32_t f = 0; f < filas.size(); f++)
+        /* The rows and their cell blocks are scattered: each is asked for
+         * some rows ahead of its reading. */
+        const uint32_t ADELANTO = 8;
+        for (uint32_t f = 0; f < filas.size(); f++) {
+            if (f + 2 * ADELANTO < filas.size())
+                __builtin_prefetch(filas[f + 2 * ADELANTO]);
+            if (f + ADELANTO < filas.size())
+                __builtin_prefetch(filas[f + ADELANTO]->textos);
             lee(regla, nColumna, f);
+        }
     }
 
     /* The order of the rows at positions a and b (of the rows before the sort). */
@@ -660,6 +672,84 @@ bool i_prefijo_referencia(const wchar_t *texto, uint64_t *prefijo)
     return e.cabe;
 }
 
+/* A number's key whose unsigned order is the numbers' order (minus zero
+ * just before zero; NaNs beyond the infinities), and back. */
+const uint64_t i_BIT_SIGNO = (uint64_t)1 << 63;
+
+uint64_t i_clave_de_numero(double valor)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &valor, sizeof bits);
+    return (bits & i_BIT_SIGNO) != 0 ? ~bits : bits | i_BIT_SIGNO;
+}
+
+double i_numero_de_clave(uint64_t clave)
+{
+    uint64_t bits = (clave & i_BIT_SIGNO) != 0 ? clave ^ i_BIT_SIGNO : ~clave;
+    double valor;
+    std::memcpy(&valor, &bits, sizeof valor);
+    return valor;
+}
+
+struct i_ElemClave {
+    uint64_t clave;
+    uint32_t posicion;
+};
+
+/* Sorts by the keys alone: radix passes over their bytes, lowest first,
+ * each skipped when every key has the same byte there. */
+void i_ordena_por_claves(std::vector<i_ElemClave> &elementos)
+{
+    const size_t n = elementos.size();
+    if (n < 2)
+        return;
+    const int BYTES = 8;
+    std::vector<size_t> cuentas(BYTES * 256, 0);
+    for (const i_ElemClave &e : elementos)
+        for (int b = 0; b < BYTES; b++)
+            cuentas[b * 256 + ((e.clave >> (8 * b)) & 0xFF)]++;
+    std::vector<i_ElemClave> otro(n);
+    std::vector<i_ElemClave> *de = &elementos, *a = &otro;
+    for (int b = 0; b < BYTES; b++) {
+        size_t *cuenta = &cuentas[b * 256];
+        if (cuenta[(elementos[0].clave >> (8 * b)) & 0xFF] == n)
+            continue;
+        size_t inicio = 0;
+        for (int d = 0; d < 256; d++) {
+            size_t c = cuenta[d];
+            cuenta[d] = inicio;
+            inicio += c;
+        }
+        for (const i_ElemClave &e : *de)
+            (*a)[cuenta[(e.clave >> (8 * b)) & 0xFF]++] = e;
+        std::swap(de, a);
+    }
+    if (de != &elementos)
+        elementos.swap(*de);
+}
+
+/* When every two numbers are farther apart than the tolerance, the tolerant
+ * comparison is a strict order that never reaches the tie-break, so any
+ * sort by it gives one order: the numbers' own. This sorts by the plain
+ * keys, then checks that neighbours are apart (which makes every pair
+ * apart); if so it writes the order into posiciones and answers true,
+ * otherwise it leaves posiciones as they were. */
+bool i_ordena_numeros_apartados(const std::vector<i_ElemNumero> &elementos, bool ascendente,
+                                std::vector<uint32_t> &posiciones)
+{
+    const size_t n = elementos.size();
+    std::vector<i_ElemClave> claves(n);
+    for (size_t i = 0; i < n; i++)
+        claves[i] = {i_clave_de_numero(elementos[i].valor), elementos[i].posicion};
+    i_ordena_por_claves(claves);
+    for (size_t i = 1; i < n; i++)
+        if (!(i_numero_de_clave(claves[i - 1].clave) < i_numero_de_clave(claves[i].clave) - i_PRECISION_LISTAS_DOUBLE))
+            return false;
+    for (size_t i = 0; i < n; i++)
+        posiciones[i] = claves[ascendente ? i : n - 1 - i].posicion;
+    return true;
+}
+
 /* Sorts positions by orden, with the sorted column's keys inline when its
  * rule reads them (numbers, texts in either order). */
 void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
@@ -671,6 +761,8 @@ void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
         std::vector<i_ElemNumero> elementos(n);
         for (size_t i = 0; i < n; i++)
             elementos[i] = {regla.valores[posiciones[i]], posiciones[i]};
+        if (i_ordena_numeros_apartados(elementos, signo > 0, posiciones))
+            return;
         /* i_compara_numeros, then the tie-break, in the sort's direction. */
         if (signo > 0)
             i_ordena(elementos, [&](const i_ElemNumero &x, const i_ElemNumero &y) {

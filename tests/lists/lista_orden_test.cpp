@@ -354,6 +354,41 @@ TEST_F(ListaOrdenTest, NumbersWithinTheToleranceTieAndFallToTheSecondaryColumn)
     EXPECT_EQ(ids_filas(lista_), (std::vector<ubulong>{4, 3, 2, 1, 5}));
 }
 
+// Numbers all farther apart than the tolerance sort by value; a pair within
+// it (exactly equal, minus zero against zero, two empty cells, or closer than
+// 5e-10) ties and falls to the secondary column, and the whole order is the
+// tolerant one in both directions. Rows hold ids 3, 1, 5, 2, 4.
+TEST_F(ListaOrdenTest, NumbersApartSortByValueAndAnyPairWithinTheToleranceTies)
+{
+    struct Caso {
+        const char *nombre;
+        const wchar_t *textos[5];
+        std::vector<ubulong> ascendente;
+    };
+    const Caso casos[] = {
+        {"all apart", {L"2.5", L"-1", L"0.001", L"1000000", L"0.5"}, {1, 5, 4, 3, 2}},
+        {"just beyond the tolerance", {L"1", L"1.0000000006", L"7", L"-3", L"5"}, {2, 3, 1, 4, 5}},
+        {"within the tolerance", {L"1", L"1.0000000004", L"7", L"-3", L"5"}, {2, 1, 3, 4, 5}},
+        {"equal values", {L"2", L"2", L"1", L"2", L"0"}, {4, 5, 1, 2, 3}},
+        {"minus zero and zero", {L"-0", L"0", L"1", L"-1", L"2"}, {2, 1, 3, 5, 4}},
+        {"one empty cell", {L"", L"4", L"3", L"-2", L"1"}, {3, 2, 4, 5, 1}},
+        {"two empty cells", {L"", L"4", L" ", L"-2", L"1"}, {3, 5, 2, 4, 1}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        pon_filas(filas_base());
+        crea_lista();
+        ubulong d = anade(lista_nousar_columnaCreaNum("D", "Fila", offsetof(Fila, d), nullptr, COLUMNA_DOUBLE, FALSO,
+                                                      -1e9, 1e9, 0.01, LISTA_COLUMNA_SIN_UNIDADES, CIERTO, FALSO));
+        for (ubulong f = 0; f < 5; f++)
+            i_fila_pon_texto(arr_GetPunteroST(lista_->filas, f, lista_fila_t), d, caso.textos[f]);
+        lista_ordenaColumna(lista_, d, CIERTO);
+        EXPECT_EQ(ids_filas(lista_), caso.ascendente);
+        lista_ordenaColumna(lista_, d, FALSO);
+        EXPECT_EQ(ids_filas(lista_), al_reves(caso.ascendente));
+    }
+}
+
 // The order of texts, stated here from the rules: references compare runs
 // of digits by their number (leading zeros aside), other characters without
 // letter case, and references equal so case-sensitively; the alphabetical
