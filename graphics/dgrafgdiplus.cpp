@@ -441,6 +441,19 @@ dgrafgdiplus_poligonos_t *dgrafgdiplus_poligonos_texto_con_font_hdc(
     return poligonos;
 }
 
+/* A gradient's stops (position, colour), in order of position; as many as
+ * both arrays hold. */
+static std::vector<std::pair<double, ubulong>> i_paradas(const ArrULong *colores, const ArrDouble *posiciones)
+{
+    std::vector<std::pair<double, ubulong>> paradas;
+    ubulong n = colores != NULL && posiciones != NULL ? std::min(arr_NumElemsULong(colores), arr_NumElemsDouble(posiciones)) : 0;
+    for (ubulong i = 0; i < n; i++)
+        paradas.push_back({ arr_GetDouble(posiciones, i), arr_GetULong(colores, i) & 0xFFFFFF });
+    std::stable_sort(paradas.begin(), paradas.end(),
+                     [](const std::pair<double, ubulong> &a, const std::pair<double, ubulong> &b) { return a.first < b.first; });
+    return paradas;
+}
+
 static void i_destruye_arrays(ArrPuntero **arrays)
 {
     for (ubulong i = 0; i < arr_NumElemsPuntero(*arrays); i++) {
@@ -680,14 +693,9 @@ void dgrafgdiplus_dibuja_region_con_gradiente(
 {
     (void)tipo_gradiente;
     vst_assert_no_null(contexto);
-    std::vector<std::pair<double, ubulong>> paradas;
-    ubulong n = colores != NULL && posiciones != NULL ? std::min(arr_NumElemsULong(colores), arr_NumElemsDouble(posiciones)) : 0;
-    for (ubulong i = 0; i < n; i++)
-        paradas.push_back({ arr_GetDouble(posiciones, i), arr_GetULong(colores, i) & 0xFFFFFF });
+    std::vector<std::pair<double, ubulong>> paradas = i_paradas(colores, posiciones);
     if (paradas.empty())
         return;
-    std::stable_sort(paradas.begin(), paradas.end(),
-                     [](const std::pair<double, ubulong> &a, const std::pair<double, ubulong> &b) { return a.first < b.first; });
     i_rellena_area(contexto->hdc, contornos_x, contornos_y, huecos_x, huecos_y, [&](const double *caja) {
         return i_brocha_gradiente(x_inicio, y_inicio, x_fin, y_fin, paradas, caja);
     });
@@ -967,14 +975,9 @@ void dgrafgdiplus_dibuja_region_con_gradiente(
 {
     (void)tipo_gradiente;
     vst_assert_no_null(contexto);
-    std::vector<std::pair<double, ubulong>> paradas;
-    ubulong n = colores != NULL && posiciones != NULL ? std::min(arr_NumElemsULong(colores), arr_NumElemsDouble(posiciones)) : 0;
-    for (ubulong i = 0; i < n; i++)
-        paradas.push_back({ arr_GetDouble(posiciones, i), arr_GetULong(colores, i) & 0xFFFFFF });
+    std::vector<std::pair<double, ubulong>> paradas = i_paradas(colores, posiciones);
     if (paradas.empty())
         return;
-    std::stable_sort(paradas.begin(), paradas.end(),
-                     [](const std::pair<double, ubulong> &a, const std::pair<double, ubulong> &b) { return a.first < b.first; });
     double x_min = 1e300, y_min = 1e300, x_max = -1e300, y_max = -1e300;
     std::vector<i_arista_t> contornos = i_aristas(contornos_x, contornos_y, &x_min, &y_min, &x_max, &y_max);
     std::vector<i_arista_t> huecos = i_aristas(huecos_x, huecos_y, NULL, NULL, NULL, NULL);

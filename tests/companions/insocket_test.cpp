@@ -82,7 +82,7 @@ TEST(Cripto, HkdfSha256PublishedVectors)
     }
 }
 
-// AES-256-GCM of the GCM specification's test cases 13, 14 and 16 (no data,
+// AES-256-GCM of the published GCM test cases 13, 14 and 16 (no data,
 // one block, data with additional data); a changed byte of the tag, the data,
 // the additional data or the nonce, or another key, does not open.
 TEST(Cripto, AesGcmPublishedVectorsAndTampering)
