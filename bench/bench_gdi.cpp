@@ -59,7 +59,8 @@ void esquina(int i, int lado, int *x, int *y)
     *y = (i * 53) % (k_ALTO - lado);
 }
 
-void BM_RellenosGdi(benchmark::State &state)
+// n boxes of ancho x alto filled with FillRect, two brushes taken in turn.
+void i_rellena_con_fillrect(benchmark::State &state, int n, int ancho, int alto)
 {
     VstLienzo s(k_ANCHO, k_ALTO);
     if (s.bits() == NULL)
@@ -70,19 +71,24 @@ void BM_RellenosGdi(benchmark::State &state)
     HBRUSH brochas[2] = { CreateSolidBrush(RGB(200, 30, 10)), CreateSolidBrush(RGB(10, 90, 220)) };
     for (auto _ : state)
     {
-        for (int i = 0; i < k_RELLENOS; i++)
+        for (int i = 0; i < n; i++)
         {
             int x, y;
-            esquina(i, k_LADO_RELLENO, &x, &y);
-            RECT r = { x, y, x + k_LADO_RELLENO, y + k_LADO_RELLENO };
+            esquina(i, ancho, &x, &y);
+            RECT r = { x, y, x + ancho, y + alto };
             FillRect(s.dc(), &r, brochas[i & 1]);
         }
         benchmark::DoNotOptimize(s.bits()[0]);
     }
-    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(k_RELLENOS) * state.iterations(),
+    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
     DeleteObject(brochas[0]);
     DeleteObject(brochas[1]);
+}
+
+void BM_RellenosGdi(benchmark::State &state)
+{
+    i_rellena_con_fillrect(state, k_RELLENOS, k_LADO_RELLENO, k_LADO_RELLENO);
 }
 BENCHMARK(BM_RellenosGdi)->Unit(benchmark::kMillisecond);
 
@@ -132,28 +138,7 @@ BENCHMARK(BM_RectangulosDispositivo)->Unit(benchmark::kMillisecond);
 
 void BM_RectangulosFillRect(benchmark::State &state)
 {
-    VstLienzo s(k_ANCHO, k_ALTO);
-    if (s.bits() == NULL)
-    {
-        state.SkipWithError("no DIB section");
-        return;
-    }
-    HBRUSH brochas[2] = { CreateSolidBrush(RGB(200, 30, 10)), CreateSolidBrush(RGB(10, 90, 220)) };
-    for (auto _ : state)
-    {
-        for (int i = 0; i < k_RECTANGULOS; i++)
-        {
-            int x, y;
-            esquina(i, k_ANCHO_RECTANGULO, &x, &y);
-            RECT r = { x, y, x + k_ANCHO_RECTANGULO, y + k_ALTO_RECTANGULO };
-            FillRect(s.dc(), &r, brochas[i & 1]);
-        }
-        benchmark::DoNotOptimize(s.bits()[0]);
-    }
-    state.counters["ops/s"] = benchmark::Counter(static_cast<double>(k_RECTANGULOS) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
-    DeleteObject(brochas[0]);
-    DeleteObject(brochas[1]);
+    i_rellena_con_fillrect(state, k_RECTANGULOS, k_ANCHO_RECTANGULO, k_ALTO_RECTANGULO);
 }
 BENCHMARK(BM_RectangulosFillRect)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "toolkit/vst_test_toolkit.h"
 
 #include "vst_muestras_ficheros.h"
+#include "imagen_prueba.h"
 
 #include "graphics/imagen.h"
 
@@ -25,24 +26,11 @@
 
 namespace {
 
+using vsttest::pixel;
+
 Imagen_t *lee(ubulong tipo, const unsigned char *bytes, size_t n)
 {
-    fichmem_t *f = fichmem_crea_con_datos(bytes, n);
-    Imagen_t *imagen = imagen_carga_imagen_desde_memoria(f, tipo);
-    fichmem_destruye(&f);
-    return imagen;
-}
-
-// The pixel (x, y) as 0xAARRGGBB.
-uint32_t pixel(Imagen_t *imagen, ubulong x, ubulong y)
-{
-    ubulong bits = 0, longitud = 0, ancho = 0, alto = 0, colores = 0;
-    unsigned char *pixels = nullptr, *paleta = nullptr;
-    imagen_getBitsImagen(imagen, &bits, &longitud, &pixels, &paleta, &colores, &ancho, &alto);
-    if (bits != 32 || pixels == nullptr || x >= ancho || y >= alto)
-        return 0xDEADBEEFu;
-    const unsigned char *p = pixels + ((size_t)y * ancho + x) * 4;
-    return ((uint32_t)p[3] << 24) | ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0];
+    return vsttest::lee_imagen(tipo, bytes, n);
 }
 
 int diferencia(uint32_t a, uint32_t b)
@@ -159,8 +147,9 @@ TEST_F(ImagenCodecsTest, WrittenFilesReadBack)
     EXPECT_EQ(imagen_get_tipo(jpeg), IMAGEN_JPG);
     for (ubulong y = 0; y < 32; y++)
         for (ubulong x = 0; x < 32; x++)
-            if (x % 16 >= 4 && x % 16 < 12 && y % 16 >= 4 && y % 16 < 12)
+            if (x % 16 >= 4 && x % 16 < 12 && y % 16 >= 4 && y % 16 < 12) {
                 EXPECT_LE(diferencia(pixel(jpeg, x, y), cuadrante(x, y)), 16) << x << ", " << y;
+            }
 
     for (Imagen_t *i : { png, escrita, releida, bitmap, jpeg })
         imagen_destruye(&i);

@@ -4,6 +4,7 @@
 // files per reader that must give no image and leave no memory behind.
 #include "toolkit/vst_test_toolkit.h"
 #include "base/vst_muestras_imagen.h"
+#include "imagen_prueba.h"
 
 #include <vestrol/iconos_comun.h>
 #include <vestrol/imagen.h>
@@ -269,23 +270,10 @@ Bytes jpeg16x8()
 
 Imagen_t *lee(ubulong tipo, const Bytes &bytes)
 {
-    fichmem_t *f = fichmem_crea_con_datos(bytes.data(), bytes.size());
-    Imagen_t *imagen = imagen_carga_imagen_desde_memoria(f, tipo);
-    fichmem_destruye(&f);
-    return imagen;
+    return vsttest::lee_imagen(tipo, bytes.data(), bytes.size());
 }
 
-// The pixel (x, y) as 0xAARRGGBB.
-uint32_t pixel(Imagen_t *imagen, ubulong x, ubulong y)
-{
-    ubulong bits = 0, longitud = 0, ancho = 0, alto = 0, colores = 0;
-    unsigned char *pixels = nullptr, *paleta = nullptr;
-    imagen_getBitsImagen(imagen, &bits, &longitud, &pixels, &paleta, &colores, &ancho, &alto);
-    if (bits != 32 || pixels == nullptr || x >= ancho || y >= alto)
-        return 0xDEADBEEFu;
-    const unsigned char *p = pixels + ((size_t)y * ancho + x) * 4;
-    return ((uint32_t)p[3] << 24) | ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0];
-}
+using vsttest::pixel;
 
 
 // ---- The largest block asked for while a file is read ----

@@ -1,6 +1,7 @@
 // The session files as private files: no link followed, owner-only modes, one
 // recorder per file, names in any language, and replay of regular files only.
 #include "sesiones_prueba.h"
+#include "tests/companions/rutas_prueba.h"
 
 #include <companions/ubenv.h>
 #include <companions/ubixstr.h>
@@ -29,31 +30,8 @@ std::string estrecho(const std::wstring &texto)
     return res;
 }
 
-std::wstring ancho(const std::filesystem::path &ruta)
-{
-#ifdef _WIN32
-    return ruta.wstring();
-#else
-    wchar_t *texto = utunicode_UTF8_a_UNICODE(ruta.string().c_str());
-    std::wstring res = texto != nullptr ? texto : L"";
-    widestr_destruye(&texto);
-    return res;
-#endif
-}
-
-// A path of a wide name (UTF-8 on Linux, where the standard library's own
-// conversion depends on the C locale).
-std::filesystem::path ruta_de(const wchar_t *nombre)
-{
-#ifdef _WIN32
-    return std::filesystem::path(std::wstring(nombre));
-#else
-    char *utf8 = utunicode_UNICODE_a_UTF8(nombre);
-    std::filesystem::path res(utf8 != nullptr ? std::string(utf8) : std::string());
-    ubixstr_destruye(&utf8);
-    return res;
-#endif
-}
+using vsttest::ancho;
+using vsttest::ruta;
 
 #ifndef _WIN32
 unsigned modo_de(const std::filesystem::path &ruta)
@@ -194,13 +172,13 @@ TEST_F(SesionesFicherosTest, NamesOutsideAsciiWork)
         SCOPED_TRACE(estrecho(caso.sesion));
         std::filesystem::path temporal = temp();
         if (caso.temporal != nullptr) {
-            temporal = carpeta() / ruta_de(caso.temporal);
+            temporal = carpeta() / ruta(caso.temporal);
             std::filesystem::create_directories(temporal);
             std::filesystem::permissions(temporal, std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::replace);
             env_establece("VESTROL_TEMP_DIR", estrecho(ancho(temporal)).c_str());
         }
-        std::filesystem::path sesion = carpeta() / ruta_de(caso.sesion);
+        std::filesystem::path sesion = carpeta() / ruta(caso.sesion);
         escribe(temporal / "SESION.TXT", "GS" + estrecho(ancho(sesion)) + "\n");
         inicia();
         EXPECT_EQ(sesiones_EstadoSesion(), (ubulong)SESION_GRABANDO) << lee(temporal / "vestrol_avisos.log");
