@@ -14,14 +14,22 @@
 //     hide the next;
 //   ratio = lista_bytes / host_bytes (goal: at most 2), ratio_pico =
 //     (pico_host + pico_lista) / pico_host (goal: at most 3).
+//   textos_bytes: the texts the cells show as wide texts with their ends
+//     (read back through lista_getTexto), and resto_bytes = lista_bytes -
+//     textos_bytes: what the list keeps beyond them.
 // What each row keeps: its record (the item pointer, the icon, the visible
 // mark, the reference generation and the block pointer: 32 bytes), one block
 // of its cells' texts (the number of cells, where each starts, then the
 // wide texts with their ends: 4 bytes a cell plus the texts' code units) and
 // its place in the list's array of rows (8 bytes). The texts are kept
-// because a cell shows its item as it stood at the row's last refresh: they
-// are not made again from the item on demand. With 4-byte wide characters
-// (Linux) the texts of this row (about 80 code units) are most of it.
+// because a cell shows its item as it stood at the row's last refresh, and
+// they are made once per row update: drawing, lookups and lista_getTexto
+// read the kept wide texts and allocate nothing, so they are not made again
+// from the item on demand. That makes textos_bytes the floor of this list:
+// with 4-byte wide characters (Linux) the texts of this row (55 to 70 code
+// units and 10 ends, longer as the ids grow) take 260 to 330 bytes, 2.5 to
+// 3.3 times the host's array by themselves, against about 85 bytes a row for
+// the rest (0.85 times the host's array).
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>
@@ -38,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <random>
 #include <string>
 #include <vector>
@@ -92,7 +101,7 @@ double i_host(ubulong n, Host &host)
     return bytes + static_cast<double>(ubixspy_bytes_vivos() - antes);
 }
 
-Componente_t *i_lista(ArrPuntero *datos)
+Componente_t *i_lista(ArrPuntero *datos, Lista_t **salida = nullptr)
 {
     Lista_t *lista = nullptr;
     Componente_t *comp = lista_nousar_crea("l", datos, NULL, NULL, "Item", 400, 300, NULL, NULL, i_destruye_nada,
@@ -108,7 +117,20 @@ Componente_t *i_lista(ArrPuntero *datos)
         lista_columnaAnade(lista, lista_nousar_columnaCreaULong("C", "Item", offset, NULL, FALSO, 0, 4000000000u, 1,
                                                                 FALSO, FALSO));
     }
+    if (salida != nullptr)
+        *salida = lista;
     return comp;
+}
+
+/* The bytes of the texts the cells show, with their ends, as wide texts. */
+double i_bytes_textos(const Lista_t *lista)
+{
+    double bytes = 0.;
+    const ubulong filas = lista_getNumFilas(lista), columnas = lista_getNumColumnas(lista);
+    for (ubulong f = 0; f < filas; f++)
+        for (ubulong c = 0; c < columnas; c++)
+            bytes += static_cast<double>((std::wcslen(lista_getTexto(lista, f, c)) + 1) * sizeof(wchar_t));
+    return bytes;
 }
 
 #ifndef _WIN32
@@ -162,16 +184,18 @@ bool i_picos(ubulong n, double *host, double *lista)
 void BM_MemoriaLista(benchmark::State &state)
 {
     const ubulong n = static_cast<ubulong>(state.range(0));
-    double hostBytes = 0., listaBytes = 0., listaBloques = 0.;
+    double hostBytes = 0., listaBytes = 0., listaBloques = 0., textosBytes = 0.;
     for (auto _ : state) {
         toolkit_t *tk = toolkit_inicia(headless_carga_toolkit, nullptr, nullptr);
         headless_diario_sin_texto(CIERTO);
         Host host;
         hostBytes = i_host(n, host);
         size_t bytes0 = ubixspy_bytes_vivos(), bloques0 = ubixspy_bloques_vivos();
-        Componente_t *comp = i_lista(host.datos);
+        Lista_t *lista = nullptr;
+        Componente_t *comp = i_lista(host.datos, &lista);
         listaBytes = static_cast<double>(ubixspy_bytes_vivos() - bytes0);
         listaBloques = static_cast<double>(ubixspy_bloques_vivos() - bloques0);
+        textosBytes = i_bytes_textos(lista);
         comp_destruye(&comp);
         arr_DestruyePuntero(&host.datos);
         headless_diario_limpia();
@@ -182,6 +206,8 @@ void BM_MemoriaLista(benchmark::State &state)
     state.counters["lista_bytes"] = listaBytes / filas;
     state.counters["lista_bloques"] = listaBloques / filas;
     state.counters["ratio"] = listaBytes / hostBytes;
+    state.counters["textos_bytes"] = textosBytes / filas;
+    state.counters["resto_bytes"] = (listaBytes - textosBytes) / filas;
 #ifndef _WIN32
     double picoHost = 0., picoLista = 0.;
     if (i_picos(n, &picoHost, &picoLista) && picoHost > 0.) {

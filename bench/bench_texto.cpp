@@ -11,7 +11,10 @@
 //   line): the words split, every split weighed with widths from prefix sums
 //   of the word lengths, words dropped from the end with "..." while the
 //   choice is wider than the maximum, and the chosen text built. It checks
-//   once that its result equals the library's.
+//   once that its result equals the library's. BM_DosLineasSuelo/N/L times
+//   the same native measures the library asks for, made directly, beside the
+//   library in the same loop: the floor of a rule that may not assume how
+//   widths add up (see there).
 // - BM_DimensionTexto/C: toolkit_getDimensionTexto of a text of C characters
 //   (C = 10, 10^3, 10^5) against BM_DimensionTextoBase/C, which counts the
 //   characters (a surrogate pair as one) and multiplies by the character width,
@@ -33,6 +36,7 @@
 #include <companions/ubenv.h>
 #include <companions/ubixstr.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <cstdlib>
@@ -200,6 +204,71 @@ void BM_DosLineasBase(benchmark::State &state)
     }
 }
 
+// The texts of the native measures one call of the library asks for, read
+// back from the journal (with its texts on): each entry's first argument, a
+// quoted text in which \" and \\ stand for themselves; the words are ASCII.
+std::vector<std::wstring> textos_medidos(const std::wstring &texto, ubulong anchoMaximo)
+{
+    headless_diario_sin_texto(FALSO);
+    headless_diario_limpia();
+    dos_lineas(texto, anchoMaximo);
+    std::vector<std::wstring> textos;
+    for (ubulong i = 0; i < headless_diario_num_entradas(); i++) {
+        const char *funcion = nullptr, *argumentos = nullptr;
+        headless_diario_entrada(i, &funcion, nullptr, &argumentos);
+        if (std::string(funcion) != "getDimensionTexto" || argumentos[0] != '"')
+            continue;
+        std::wstring medido;
+        for (const char *c = argumentos + 1; *c != '"' && *c != '\0'; c++) {
+            if (*c == '\\' && c[1] != '\0')
+                c++;
+            medido += (wchar_t)(unsigned char)*c;
+        }
+        textos.push_back(medido);
+    }
+    headless_diario_sin_texto(CIERTO);
+    headless_diario_limpia();
+    return textos;
+}
+
+// The floor of BM_DosLineas: the same native measures, made directly. The
+// rule weighs each split by the native widths of its two lines, and nothing
+// may assume how widths add up (kerning, pairs, a longer text narrower), so
+// each split's lines are measured as texts of their own: their lengths sum
+// to about n^2/2 characters for n words, and a native measure reads every
+// character. The library's time follows this floor (ratio "sobre_suelo").
+void BM_DosLineasSuelo(benchmark::State &state)
+{
+    Toolkit toolkit;
+    std::wstring texto = palabras((int)state.range(0));
+    ubulong anchoMaximo = maximo(state);
+    std::vector<std::wstring> textos = textos_medidos(texto, anchoMaximo);
+    size_t caracteres = 0;
+    for (const std::wstring &t : textos)
+        caracteres += t.size();
+    double nsSuelo = 0., nsBiblioteca = 0.;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (const std::wstring &t : textos) {
+            ubulong ancho = 0, alto = 0;
+            toolkit_getDimensionTexto(t.c_str(), 0, &ancho, &alto);
+            benchmark::DoNotOptimize(ancho);
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        wchar_t *linea = toolkit_texto_a_texto_dos_lineas_equilibradas(texto.c_str(), 0, PREFERIDO, anchoMaximo,
+                                                                       nullptr, nullptr);
+        auto t2 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(linea);
+        widestr_destruye(&linea);
+        nsSuelo += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        nsBiblioteca += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        vacia_diario(state);
+    }
+    state.counters["medidas"] = (double)textos.size();
+    state.counters["caracteres"] = (double)caracteres;
+    state.counters["sobre_suelo"] = nsSuelo > 0. ? nsBiblioteca / nsSuelo : 0.;
+}
+
 void palabras_y_limites(benchmark::internal::Benchmark *b)
 {
     for (int limite = 0; limite <= 1; limite++)
@@ -210,6 +279,7 @@ void palabras_y_limites(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_DosLineas)->Apply(palabras_y_limites);
 BENCHMARK(BM_DosLineasBase)->Apply(palabras_y_limites);
+BENCHMARK(BM_DosLineasSuelo)->Apply(palabras_y_limites);
 
 // A text of n characters: letters, with a line feed after every 60 when asked.
 std::wstring caracteres(int64_t n, bool saltos)
