@@ -12,6 +12,13 @@
 //   and 10^5), each added with a share of 1/N. Its baseline,
 //   BM_PorcentajesBase/N, appends each child to a vector and its share to
 //   another, capping it as the running sum requires. Linear growth is 10x.
+// Growth between sizes depends on the heap each size meets: a component
+// takes about 1.1 KB, so the C library gives the freed memory of a large
+// tree back to the system and the next build of that size touches fresh
+// pages again (at 10^5 children, page faults are about 40% of the time),
+// while a smaller size, run after a larger one, finds its memory warm. To
+// compare sizes in one state, run with freed memory kept, e.g.
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=4000000000.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>
