@@ -34,6 +34,34 @@
 // size its child's plus the leaf's separators, then every rectangle stored
 // on the way down. Goal: the library's first pass under 1 ms and at most 3x
 // that baseline, also after the deeper chain was freed.
+//
+// What the first pass does for each box of the chain: its preferred size is
+// asked through the tree (comp_getDimPreferida: the box layout's table asks
+// its one cell's child, whose size is then cached, and the native layer's
+// kind table adjusts the size: one journal entry); then its parent places it
+// (comp_setLimites: the bounds stored, no native window in this benchmark;
+// the layout's table lays out its child: the client area, which asks the
+// native layer for the borders (one journal entry), one scratch take for the
+// axes, the extra space and a copy of the kind data, the axes again from the
+// cached sizes, the child placed; a liveness check after the child and one
+// before the parent's placed-child event, which finds no receiver). That is
+// about 1,700 instructions and 45 calls a box (callgrind), against two calls
+// and a few dozen instructions a node of the baseline; it was about 2,850
+// before the journal kept its numbers unwritten until read and the pass took
+// its arrays in one piece (0.33-0.60 ms a pass then, 0.22-0.33 ms now).
+// Where the remaining time goes (instructions / perf time samples of the
+// timed part alone):
+//   component tree (the size caches and bounds of the records, children
+//   through the companions' arrays, liveness, the event dispatch with no
+//   receiver, the layout's and the native layer's tables reached)  34% / 52%
+//   box layout arithmetic (a generic grid of one cell: tracks, surplus,
+//   scratch, the kind data copied)                                  39% / 29%
+//   native layer: the journal's two entries                          19% / 16%
+//   native layer: the table calls and their bodies                    8% /  3%
+// So the floor of a tree of real components over a native layer is about
+// 35-45x the plain recursive records (some 220-330 ns a box on this kind of
+// machine): no one of these parts could be taken away to come near 3x, and
+// the goal of 3x is not met.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>

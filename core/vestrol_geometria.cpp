@@ -417,15 +417,17 @@ void comp_setLimites(Componente_t *comp, ublong x, ublong y, ubulong ancho, ubul
     if (i_ocupaAlgunEje(comp) == CIERTO) {
         ubulong anchoEfectivo = comp->tieneTamanoAncho == CIERTO ? ancho : 0;
         ubulong altoEfectivo = comp->tieneTamanoAlto == CIERTO ? alto : 0;
-        if (comp->creado == CIERTO)
+        UBBOOL vivo = CIERTO;
+        if (comp->creado == CIERTO) {
             compimpl_setLimites(comp->impl, comp, comp->item, x, y, anchoEfectivo, altoEfectivo, cambiado);
-        else {
+            /* The native side may have reported the new size to receivers
+             * that destroyed the component. */
+            vivo = vestrol_esta_vivo(comp);
+        } else {
             comp->ancho = anchoEfectivo;
             comp->alto = altoEfectivo;
         }
-        /* The native side may have reported the new size to receivers that
-         * destroyed the component. */
-        if (vestrol_esta_vivo(comp) == CIERTO && (comp->tipo != IT_DIALOGO || redisponer == CIERTO))
+        if (vivo == CIERTO && (comp->tipo != IT_DIALOGO || redisponer == CIERTO))
             comp_disponHijosInterno(comp, redisponer);
     }
 

@@ -104,16 +104,13 @@ static void i_libera_bloques(void)
     s_usado = 0;
 }
 
-/* n values of T, uninitialised, valid until the pass taking them returns. */
-template <class T> static T *i_toma(size_t n)
+/* A new block of at least `bytes` on top of the stack: the slow path of i_toma_bytes. */
+static unsigned char *i_toma_bloque(size_t bytes)
 {
-    static_assert(std::is_trivially_copyable<T>::value && alignof(T) <= alignof(uint64_t), "scratch value");
-    vst_assert(n <= SIZE_MAX / sizeof(T) - sizeof(uint64_t));
-    size_t bytes = (n * sizeof(T) + sizeof(uint64_t) - 1) & ~(sizeof(uint64_t) - 1);
     for (; s_bloque < s_bloques.size(); s_bloque++, s_usado = 0) {
         i_bloque_t &bloque = s_bloques[s_bloque];
         if (bloque.tamano - s_usado >= bytes) {
-            T *valores = reinterpret_cast<T *>(bloque.datos.get() + s_usado);
+            unsigned char *valores = bloque.datos.get() + s_usado;
             s_usado += bytes;
             return valores;
         }
@@ -124,7 +121,36 @@ template <class T> static T *i_toma(size_t n)
     s_bloques.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[tamano]), tamano});
     s_bloque = s_bloques.size() - 1;
     s_usado = bytes;
-    return reinterpret_cast<T *>(s_bloques.back().datos.get());
+    return s_bloques.back().datos.get();
+}
+
+/* `bytes` (a multiple of 8) uninitialised, 8-aligned, valid until the pass
+ * taking them returns. */
+static inline unsigned char *i_toma_bytes(size_t bytes)
+{
+    if (s_bloque < s_bloques.size()) {
+        i_bloque_t &bloque = s_bloques[s_bloque];
+        if (bloque.tamano - s_usado >= bytes) {
+            unsigned char *valores = bloque.datos.get() + s_usado;
+            s_usado += bytes;
+            return valores;
+        }
+    }
+    return i_toma_bloque(bytes);
+}
+
+/* Bytes of n values of T, rounded up to keep the next ones 8-aligned. */
+template <class T> static size_t i_bytes(size_t n)
+{
+    static_assert(std::is_trivially_copyable<T>::value && alignof(T) <= alignof(uint64_t), "scratch value");
+    vst_assert(n <= SIZE_MAX / sizeof(T) - sizeof(uint64_t));
+    return (n * sizeof(T) + sizeof(uint64_t) - 1) & ~(sizeof(uint64_t) - 1);
+}
+
+/* n values of T, uninitialised, valid until the pass taking them returns. */
+template <class T> static T *i_toma(size_t n)
+{
+    return reinterpret_cast<T *>(i_toma_bytes(i_bytes<T>(n)));
 }
 
 /* One pass's share of the scratch blocks, given back when it ends (also when
@@ -151,12 +177,6 @@ private:
     size_t bloque_, usado_;
 };
 
-template <class T> static T *i_toma_ceros(size_t n)
-{
-    T *valores = i_toma<T>(n);
-    std::fill(valores, valores + n, T());
-    return valores;
-}
 
 /* ---------------------------------------------------------------------------
  * Sizes
@@ -180,21 +200,13 @@ static i_vista_t i_vista(const i_caja_t *datos)
             datos->columnas.size(), datos->filasIguales,  datos->columnasIguales, datos->margen};
 }
 
-template <class T> static const T *i_copia(const std::vector<T> &valores)
+/* A copy of the values at `destino`, returning the bytes after it. */
+template <class T> static unsigned char *i_copia(const std::vector<T> &valores, unsigned char *destino, const T **copia)
 {
-    T *copia = i_toma<T>(valores.size());
-    std::copy(valores.begin(), valores.end(), copia);
-    return copia;
-}
-
-/* A copy on the pass's scratch storage. */
-static i_vista_t i_vista_copiada(const i_caja_t *datos)
-{
-    i_vista_t vista = i_vista(datos);
-    vista.filas = i_copia(datos->filas);
-    vista.columnas = i_copia(datos->columnas);
-    vista.celdas = i_copia(datos->celdas);
-    return vista;
+    T *valoresCopiados = reinterpret_cast<T *>(destino);
+    std::copy(valores.begin(), valores.end(), valoresCopiados);
+    *copia = valoresCopiados;
+    return destino + i_bytes<T>(valores.size());
 }
 
 /* Pixels of a separation, given the normal separation's. */
@@ -227,13 +239,12 @@ struct i_ejes_t {
     uint64_t margenesAlto = 0, margenesAncho = 0;
 };
 
-static uint64_t i_margenes(const uint64_t *valores, size_t n, unsigned short margen)
+/* The axes' arrays at `valores` (numFilas + numColumnas zeros), returning the values after them. */
+static uint64_t *i_ejes_en(uint64_t *valores, const i_vista_t &datos, i_ejes_t *ejes)
 {
-    uint64_t noVacios = 0;
-    for (size_t i = 0; i < n; i++)
-        if (valores[i] != 0)
-            noVacios++;
-    return noVacios == 0 ? 0 : (noVacios - 1) * margen;
+    ejes->altos = valores;
+    ejes->anchos = valores + datos.numFilas;
+    return ejes->anchos + datos.numColumnas;
 }
 
 static void i_iguala(uint64_t *valores, size_t n)
@@ -244,6 +255,18 @@ static void i_iguala(uint64_t *valores, size_t n)
     std::fill(valores, valores + n, maximo);
 }
 
+/* The tracks' total and the margins between the tracks that are not empty, in one walk. */
+static void i_suma_eje(const uint64_t *valores, size_t n, unsigned short margen, uint64_t *total, uint64_t *margenes)
+{
+    uint64_t suma = 0, noVacios = 0;
+    for (size_t i = 0; i < n; i++) {
+        suma += valores[i];
+        noVacios += valores[i] != 0 ? 1 : 0;
+    }
+    *total = suma;
+    *margenes = noVacios == 0 ? 0 : (noVacios - 1) * margen;
+}
+
 static uint64_t i_total(const uint64_t *valores, size_t n)
 {
     uint64_t total = 0;
@@ -252,11 +275,10 @@ static uint64_t i_total(const uint64_t *valores, size_t n)
     return total;
 }
 
+/* ejes->altos and ejes->anchos hold zeros (i_ejes_en). */
 static void i_calcula_ejes(Componente_t *comp, const i_vista_t &datos, bool minimo, i_ejes_t *ejes)
 {
     size_t numFilas = datos.numFilas, numColumnas = datos.numColumnas;
-    ejes->altos = i_toma_ceros<uint64_t>(numFilas);
-    ejes->anchos = i_toma_ceros<uint64_t>(numColumnas);
     ubulong normal = 0;
     bool normalLeida = false;
     for (size_t f = 0; f < numFilas; f++) {
@@ -292,10 +314,8 @@ static void i_calcula_ejes(Componente_t *comp, const i_vista_t &datos, bool mini
         i_iguala(ejes->altos, numFilas);
     if (datos.columnasIguales == CIERTO)
         i_iguala(ejes->anchos, numColumnas);
-    ejes->totalAlto = i_total(ejes->altos, numFilas);
-    ejes->totalAncho = i_total(ejes->anchos, numColumnas);
-    ejes->margenesAlto = i_margenes(ejes->altos, numFilas, datos.margen);
-    ejes->margenesAncho = i_margenes(ejes->anchos, numColumnas, datos.margen);
+    i_suma_eje(ejes->altos, numFilas, datos.margen, &ejes->totalAlto, &ejes->margenesAlto);
+    i_suma_eje(ejes->anchos, numColumnas, datos.margen, &ejes->totalAncho, &ejes->margenesAncho);
 }
 
 static ubulong i_satura(uint64_t valor)
@@ -307,10 +327,14 @@ static void i_dimension(Componente_t *comp, ubulong *ancho, ubulong *alto, bool 
 {
     vst_assert_no_null(ancho);
     vst_assert_no_null(alto);
-    const i_caja_t *datos = i_datos(comp);
+    const i_vista_t datos = i_vista(i_datos(comp));
     i_pase_t pase;
+    size_t numValores = datos.numFilas + datos.numColumnas;
+    uint64_t *valores = i_toma<uint64_t>(numValores);
+    std::fill(valores, valores + numValores, 0);
     i_ejes_t ejes;
-    i_calcula_ejes(comp, i_vista(datos), minimo, &ejes);
+    (void)i_ejes_en(valores, datos, &ejes);
+    i_calcula_ejes(comp, datos, minimo, &ejes);
     *ancho = i_satura(ejes.totalAncho + ejes.margenesAncho);
     *alto = i_satura(ejes.totalAlto + ejes.margenesAlto);
 }
@@ -433,7 +457,7 @@ static uint64_t i_menos(uint64_t a, uint64_t b)
 
 static void i_disponHijos(Componente_t *comp, UBBOOL flag)
 {
-    (void)i_datos(comp);
+    const i_caja_t *caja = i_datos(comp);
     if (comp_getNumHijos(comp) == 0)
         return;
     /* The client area as the core computes it (comp_getDimCliente), with one
@@ -448,13 +472,25 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
         return;
 
     i_pase_t pase;
-    /* A copy: receivers of the placed children may change the container. */
-    const i_vista_t datos = i_vista_copiada(i_datos(comp));
-    i_ejes_t ejes;
-    i_calcula_ejes(comp, datos, false, &ejes);
+    /* One take for the pass: the axes, the extra space before each track and
+     * a copy of the kind data (receivers of the placed children may change
+     * the container). */
+    i_vista_t datos = i_vista(caja);
     size_t numFilas = datos.numFilas, numColumnas = datos.numColumnas;
-    uint64_t *extraFilas = i_toma_ceros<uint64_t>(numFilas + 1);
-    uint64_t *extraColumnas = i_toma_ceros<uint64_t>(numColumnas + 1);
+    size_t numValores = 2 * (numFilas + numColumnas) + 2;
+    size_t bytesValores = i_bytes<uint64_t>(numValores);
+    unsigned char *bloque = i_toma_bytes(bytesValores + i_bytes<i_separador_t>(numFilas) +
+                                         i_bytes<i_separador_t>(numColumnas) + i_bytes<UBBOOL>(caja->celdas.size()));
+    uint64_t *valores = reinterpret_cast<uint64_t *>(bloque);
+    std::fill(valores, valores + numValores, 0);
+    unsigned char *copias = i_copia(caja->filas, bloque + bytesValores, &datos.filas);
+    copias = i_copia(caja->columnas, copias, &datos.columnas);
+    (void)i_copia(caja->celdas, copias, &datos.celdas);
+
+    i_ejes_t ejes;
+    uint64_t *extraFilas = i_ejes_en(valores, datos, &ejes);
+    uint64_t *extraColumnas = extraFilas + numFilas + 1;
+    i_calcula_ejes(comp, datos, false, &ejes);
 
     uint64_t necesitaAncho = ejes.totalAncho + ejes.margenesAncho;
     uint64_t necesitaAlto = ejes.totalAlto + ejes.margenesAlto;
@@ -465,7 +501,10 @@ static void i_disponHijos(Componente_t *comp, UBBOOL flag)
         i_reparte_sobrante(altoCliente - necesitaAlto, datos.filas, numFilas, datos.filasIguales == CIERTO,
                            extraFilas, ejes.altos);
     if (anchoCliente < necesitaAncho || altoCliente < necesitaAlto) {
+        uint64_t *valoresMinimos = i_toma<uint64_t>(numFilas + numColumnas);
+        std::fill(valoresMinimos, valoresMinimos + numFilas + numColumnas, 0);
         i_ejes_t minimos;
+        (void)i_ejes_en(valoresMinimos, datos, &minimos);
         i_calcula_ejes(comp, datos, true, &minimos);
         if (anchoCliente < necesitaAncho)
             i_reduce(i_menos(anchoCliente, ejes.margenesAncho), minimos.anchos, ejes.anchos, numColumnas);

@@ -577,9 +577,15 @@ TEST_F(HeadlessTest, ResetRestoresEveryDefault)
 }
 
 // A text is journaled as it was given, whatever the caller does with its
-// buffer afterwards, and the arguments read stay where they are.
+// buffer afterwards, and the arguments read (numbers too) stay where they are
+// while far more entries are added.
 TEST_F(HeadlessTest, JournalKeepsTextsAsGiven)
 {
+    Componente_t *boton = crea_boton("b");
+    boton->impl->setLimites(boton, -3, 4, 4294967295u, 0, CIERTO);
+    const char *limites = headless_diario_ultima("setLimites");
+    EXPECT_STREQ(limites, "-3, 4, 4294967295, 0, 1");
+
     std::wstring texto = L"medida \"uno\" \u00F1";
     toolkit_getDimensionTexto(texto.c_str(), 8, nullptr, nullptr);
     texto.assign(L"otra cosa");
@@ -597,11 +603,21 @@ TEST_F(HeadlessTest, JournalKeepsTextsAsGiven)
     const char *dialogo = headless_diario_ultima("lanzarDialogoFicheros");
     EXPECT_STREQ(dialogo, "\"*.txt\", \"\", 2, 0, 0, 0");
 
-    for (int i = 0; i < 1000; i++)
+    for (int i = 0; i < 1000; i++) {
         toolkit_getDimensionTexto(L"m\u00E1s", 0, nullptr, nullptr);
+        boton->impl->setOrigen(boton, i, -i);
+    }
     EXPECT_EQ(headless_diario_ultima("lanzarDialogoFicheros"), dialogo);
     EXPECT_STREQ(dialogo, "\"*.txt\", \"\", 2, 0, 0, 0");
+    EXPECT_EQ(headless_diario_ultima("setLimites"), limites);
+    EXPECT_STREQ(limites, "-3, 4, 4294967295, 0, 1");
     EXPECT_STREQ(headless_diario_ultima("getDimensionTexto"), "\"m\u00E1s\", 0");
+    const char *funcion = nullptr, *id = nullptr;
+    headless_diario_entrada(headless_diario_num_entradas() - 3, &funcion, &id, &args);
+    EXPECT_STREQ(funcion, "setOrigen");
+    EXPECT_STREQ(id, "Boton_b");
+    EXPECT_STREQ(args, "998, -998");
+    comp_destruye(&boton);
 }
 
 // With the journal's text off the entries are journaled and counted as

@@ -106,13 +106,13 @@ static void i_olvida_ventana(const Componente_t *comp)
 
 static void i_destruyeTrasCerrar(Componente_t *comp)
 {
-    headless_diario_anota("destruyeTrasCerrar", comp, "");
+    headless_diario_anota_numeros("destruyeTrasCerrar", comp, {});
     i_olvida_ventana(comp);
 }
 
 static void i_capturaRaton(Componente_t *comp, unsigned short capturar, ubulong valor)
 {
-    headless_diario_anota("capturaRaton", comp, headless_args({headless_arg_num(capturar), headless_arg_num(valor)}));
+    headless_diario_anota_numeros("capturaRaton", comp, {capturar, valor});
     if (capturar == 0) {
         i_termina_captura();
     } else if (i_ventana(comp) != NULL) {
@@ -123,7 +123,7 @@ static void i_capturaRaton(Componente_t *comp, unsigned short capturar, ubulong 
 
 static Componente_t *i_getComponenteEnPosicion(Componente_t *comp, ublong x, ublong y)
 {
-    headless_diario_anota("getComponenteEnPosicion", comp, headless_args({headless_arg_num(x), headless_arg_num(y)}));
+    headless_diario_anota_numeros("getComponenteEnPosicion", comp, {x, y});
     const headless_estado_t &estado = headless_estado();
     auto it = estado.componenteEnPosicion.find(comp);
     return it != estado.componenteEnPosicion.end() ? it->second : comp;
@@ -131,12 +131,12 @@ static Componente_t *i_getComponenteEnPosicion(Componente_t *comp, ublong x, ubl
 
 static void i_setOrigen(Componente_t *comp, ublong x, ublong y)
 {
-    headless_diario_anota("setOrigen", comp, headless_args({headless_arg_num(x), headless_arg_num(y)}));
+    headless_diario_anota_numeros("setOrigen", comp, {x, y});
 }
 
 static void i_setVisible(Componente_t *comp, UBBOOL valor)
 {
-    headless_diario_anota("setVisible", comp, headless_arg_num(valor));
+    headless_diario_anota_numeros("setVisible", comp, {valor});
     headless_ventana_t *ventana = i_ventana(comp);
     if (ventana != NULL)
         ventana->visible = valor != FALSO ? CIERTO : FALSO;
@@ -144,7 +144,7 @@ static void i_setVisible(Componente_t *comp, UBBOOL valor)
 
 static void i_setActivo(Componente_t *comp, UBBOOL valor)
 {
-    headless_diario_anota("setActivo", comp, headless_arg_num(valor));
+    headless_diario_anota_numeros("setActivo", comp, {valor});
     headless_ventana_t *ventana = i_ventana(comp);
     if (ventana != NULL)
         ventana->activa = valor != FALSO ? CIERTO : FALSO;
@@ -152,7 +152,7 @@ static void i_setActivo(Componente_t *comp, UBBOOL valor)
 
 static void i_setMarcado(Componente_t *comp, UBBOOL valor)
 {
-    headless_diario_anota("setMarcado", comp, headless_arg_num(valor));
+    headless_diario_anota_numeros("setMarcado", comp, {valor});
     headless_ventana_t *ventana = i_ventana(comp);
     if (ventana != NULL)
         ventana->marcada = valor != FALSO ? CIERTO : FALSO;
@@ -160,28 +160,26 @@ static void i_setMarcado(Componente_t *comp, UBBOOL valor)
 
 static void i_dibuja(Componente_t *comp)
 {
-    headless_diario_anota("dibuja", comp, "");
+    headless_diario_anota_numeros("dibuja", comp, {});
 }
 
 static void i_dibujaInmediatamente(Componente_t *comp)
 {
-    headless_diario_anota("dibujaInmediatamente", comp, "");
+    headless_diario_anota_numeros("dibujaInmediatamente", comp, {});
 }
 
 // The window takes the bounds and, as a native window does once it has been
 // resized, reports its new size back to the library.
 static void i_setLimites(Componente_t *comp, ublong x, ublong y, ubulong ancho, ubulong alto, UBBOOL flag)
 {
-    headless_diario_anota("setLimites", comp,
-                          headless_args({headless_arg_num(x), headless_arg_num(y), headless_arg_num(ancho),
-                                         headless_arg_num(alto), headless_arg_num(flag)}));
+    headless_diario_anota_numeros("setLimites", comp, {x, y, ancho, alto, flag});
     comp_setDimension(comp, ancho, alto);
 }
 
 // A new window takes the flags the record asks for and has no parent yet.
 static void i_crea(Componente_t *comp)
 {
-    headless_diario_anota("crea", comp, "");
+    headless_diario_anota_numeros("crea", comp, {});
     headless_estado().ventanas.insert(comp);
     headless_ventana_t ventana;
     ventana.padre = NULL;
@@ -202,13 +200,13 @@ static void i_crea(Componente_t *comp)
 
 static ubulong i_getEstilo(Componente_t *comp, ubulong a, ubulong b)
 {
-    headless_diario_anota("getEstilo", comp, headless_args({headless_arg_num(a), headless_arg_num(b)}));
+    headless_diario_anota_numeros("getEstilo", comp, {a, b});
     return 0;
 }
 
 static void i_cierra(Componente_t *comp)
 {
-    headless_diario_anota("cierra", comp, "");
+    headless_diario_anota_numeros("cierra", comp, {});
     i_olvida_ventana(comp);
 }
 
@@ -224,26 +222,29 @@ static void i_setIcono(Componente_t *comp, Imagen_t *icono)
 
 static void i_setCursor(Componente_t *comp, ubulong cursor, UBBOOL flag)
 {
-    headless_diario_anota("setCursor", comp, headless_args({headless_arg_num(cursor), headless_arg_num(flag)}));
+    headless_diario_anota_numeros("setCursor", comp, {cursor, flag});
 }
 
 static void i_setToolTip(Componente_t *comp)
 {
-    headless_diario_anota("setToolTip", comp, "");
+    headless_diario_anota_numeros("setToolTip", comp, {});
 }
 
 static void i_setFoco(Componente_t *comp)
 {
-    headless_diario_anota("setFoco", comp, "");
+    headless_diario_anota_numeros("setFoco", comp, {});
 }
 
 // Native borders add nothing but a panel's frame: the sizes stay as the
 // library computed them, saturated at 0xFFFFFFFF.
 static void i_ajustaDimension(Componente_t *comp, ubulong *ancho, ubulong *alto)
 {
-    headless_diario_anota("ajustaDimension", comp,
-                          headless_args({ancho != NULL ? headless_arg_num(*ancho) : "NULL",
-                                         alto != NULL ? headless_arg_num(*alto) : "NULL"}));
+    if (ancho != NULL && alto != NULL)
+        headless_diario_anota_numeros("ajustaDimension", comp, {*ancho, *alto});
+    else
+        headless_diario_anota("ajustaDimension", comp,
+                              headless_args({ancho != NULL ? headless_arg_num(*ancho) : "NULL",
+                                             alto != NULL ? headless_arg_num(*alto) : "NULL"}));
     ubulong izquierdo, superior, derecho, inferior;
     if (headless_bordes_panel(comp, &izquierdo, &superior, &derecho, &inferior) == FALSO)
         return;
@@ -259,7 +260,7 @@ static void i_ajustaDimension(Componente_t *comp, ubulong *ancho, ubulong *alto)
 
 static void i_coordenadasAPantalla(Componente_t *comp, ublong x, ublong y, ublong *xPantalla, ublong *yPantalla)
 {
-    headless_diario_anota("coordenadasAPantalla", comp, headless_args({headless_arg_num(x), headless_arg_num(y)}));
+    headless_diario_anota_numeros("coordenadasAPantalla", comp, {x, y});
     const headless_estado_t &estado = headless_estado();
     headless_origen_t origen;
     auto it = estado.origenPantalla.find(comp);
@@ -276,7 +277,7 @@ static void i_coordenadasAPantalla(Componente_t *comp, ublong x, ublong y, ublon
 static void i_getDimBordes(Componente_t *comp, ubulong *izquierdo, ubulong *superior, ubulong *derecho,
                            ubulong *inferior)
 {
-    headless_diario_anota("getDimBordes", comp, "");
+    headless_diario_anota_numeros("getDimBordes", comp, {});
     ubulong propios[4] = {0, 0, 0, 0};
     headless_bordes_panel(comp, &propios[0], &propios[1], &propios[2], &propios[3]);
     ubulong *bordes[] = {izquierdo, superior, derecho, inferior};
@@ -303,7 +304,7 @@ static UBBOOL i_tiene_tabla(TipoComponente_t tipo)
 
 compimpl_t *headless_cargaToolkitComponente(TipoComponente_t tipo)
 {
-    headless_diario_anota("tk_cargaToolkitComponente", NULL, headless_arg_num(tipo));
+    headless_diario_anota_numeros("tk_cargaToolkitComponente", NULL, {tipo});
     if (!i_tiene_tabla(tipo))
         return NULL;
 

@@ -1,11 +1,13 @@
 // The call journal: every toolkit entry and kind-table slot the layer receives.
 //
 // Recording must stay cheap, for the library's text measures journal every
-// text they measure: an entry keeps its name by address, and its wide text
-// arguments as given (a text of only ASCII characters one byte a character),
-// beside the arguments already written. A text is converted to quoted UTF-8,
-// once, when its entry is first read; the written arguments then never change
-// again, so the texts handed out stay in place.
+// text they measure and a layout pass journals every window it sizes and
+// places: an entry keeps its name by address, its numbers as given when they
+// are its only arguments, and its wide text arguments as given (a text of only
+// ASCII characters one byte a character), beside the arguments already
+// written. Numbers and texts are written (texts as quoted UTF-8) once, when
+// the entry is first read; the written arguments then never change again, so
+// the texts handed out stay in place.
 // While the journal's text is off a text argument is written as a mark and
 // not kept at all.
 #include "headless_int.h"
@@ -14,26 +16,52 @@
 
 #include <companions/ubixstr.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <deque>
 
 #define i_TEXTO_OMITIDO "?"
 
 struct i_entrada_t {
-    const char *funcion;
+    // The numbers are written only up to numNumeros, so a new entry leaves them as they are.
+    i_entrada_t() {}
+
+    const char *funcion = NULL;
     std::string idComponente;
-    // Complete once textos is empty; until then each kept text goes at its position.
+    // Complete once textos is empty and numNumeros 0; until then each kept
+    // text goes at its position, and the numbers (of an entry with no other
+    // argument) are all its arguments.
     mutable std::string argumentos;
     mutable std::vector<headless_texto_guardado_t> textos;
+    mutable unsigned char numNumeros = 0;
+    long long numeros[HEADLESS_DIARIO_MAX_NUMEROS];
 };
 
 static bool s_sinTexto = false;
 
-// A deque keeps the texts of earlier entries in place while entries are added.
-static std::deque<i_entrada_t> &i_diario(void)
+// The entries in blocks of i_POR_BLOQUE that never grow, so the entries never
+// move and the texts of earlier entries stay in place while entries are added.
+enum { i_POR_BLOQUE = 128 };
+
+struct i_diario_t {
+    std::vector<std::vector<i_entrada_t>> bloques;
+    size_t num = 0;
+
+    size_t size(void) const { return num; }
+    const i_entrada_t &operator[](size_t indice) const { return bloques[indice / i_POR_BLOQUE][indice % i_POR_BLOQUE]; }
+    i_entrada_t &nueva(void)
+    {
+        if (num == bloques.size() * i_POR_BLOQUE)
+            bloques.emplace_back(i_POR_BLOQUE);
+        i_entrada_t &entrada = bloques[num / i_POR_BLOQUE][num % i_POR_BLOQUE];
+        num++;
+        return entrada;
+    }
+};
+
+static i_diario_t &i_diario(void)
 {
-    static std::deque<i_entrada_t> diario;
+    static i_diario_t diario;
     return diario;
 }
 
@@ -71,6 +99,16 @@ static headless_texto_guardado_t i_guarda(size_t posicion, const wchar_t *texto)
 
 static const std::string &i_argumentos(const i_entrada_t &entrada)
 {
+    if (entrada.numNumeros > 0) {
+        char texto[32];
+        for (unsigned char i = 0; i < entrada.numNumeros; i++) {
+            if (i > 0)
+                entrada.argumentos += ", ";
+            std::to_chars_result res = std::to_chars(texto, texto + sizeof(texto), entrada.numeros[i]);
+            entrada.argumentos.append(texto, res.ptr);
+        }
+        entrada.numNumeros = 0;
+    }
     if (!entrada.textos.empty()) {
         std::string escritos;
         size_t desde = 0;
@@ -93,19 +131,38 @@ static const std::string &i_argumentos(const i_entrada_t &entrada)
 static const i_entrada_t *i_ultima(const char *funcion)
 {
     headless_assert(funcion != NULL);
-    const std::deque<i_entrada_t> &diario = i_diario();
-    for (auto it = diario.rbegin(); it != diario.rend(); ++it)
-        if (strcmp(it->funcion, funcion) == 0)
-            return &*it;
+    const i_diario_t &diario = i_diario();
+    for (size_t i = diario.size(); i > 0; i--)
+        if (strcmp(diario[i - 1].funcion, funcion) == 0)
+            return &diario[i - 1];
     return NULL;
+}
+
+static i_entrada_t &i_nueva(const char *funcion, const Componente_t *comp)
+{
+    headless_assert(funcion != NULL);
+    const char *id = comp != NULL ? comp_idUnico(comp) : NULL;
+    i_entrada_t &entrada = i_diario().nueva();
+    entrada.funcion = funcion;
+    entrada.idComponente.assign(id != NULL ? id : "");
+    return entrada;
 }
 
 static void i_anota(const char *funcion, const Componente_t *comp, std::string &&argumentos,
                     std::vector<headless_texto_guardado_t> &&textos)
 {
-    headless_assert(funcion != NULL);
-    const char *id = comp != NULL ? comp_idUnico(comp) : NULL;
-    i_diario().push_back({funcion, id != NULL ? id : "", std::move(argumentos), std::move(textos)});
+    i_entrada_t &entrada = i_nueva(funcion, comp);
+    entrada.argumentos = std::move(argumentos);
+    entrada.textos = std::move(textos);
+}
+
+void headless_diario_anota_numeros(const char *funcion, const Componente_t *comp,
+                                   std::initializer_list<long long> numeros)
+{
+    headless_assert(numeros.size() <= HEADLESS_DIARIO_MAX_NUMEROS);
+    i_entrada_t &entrada = i_nueva(funcion, comp);
+    std::copy(numeros.begin(), numeros.end(), entrada.numeros);
+    entrada.numNumeros = (unsigned char)numeros.size();
 }
 
 void headless_diario_anota(const char *funcion, const Componente_t *comp, const std::string &argumentos)
@@ -206,7 +263,7 @@ ubulong headless_diario_num_entradas(void)
 
 void headless_diario_entrada(ubulong indice, const char **funcion, const char **idComponente, const char **argumentos)
 {
-    const std::deque<i_entrada_t> &diario = i_diario();
+    const i_diario_t &diario = i_diario();
     headless_assert(indice < diario.size());
     const i_entrada_t &entrada = diario[indice];
     if (funcion != NULL)
@@ -221,8 +278,9 @@ ubulong headless_diario_cuenta(const char *funcion)
 {
     headless_assert(funcion != NULL);
     ubulong cuenta = 0;
-    for (const i_entrada_t &entrada : i_diario())
-        if (strcmp(entrada.funcion, funcion) == 0)
+    const i_diario_t &diario = i_diario();
+    for (size_t i = 0; i < diario.size(); i++)
+        if (strcmp(diario[i].funcion, funcion) == 0)
             cuenta++;
     return cuenta;
 }
@@ -241,8 +299,9 @@ const char *headless_diario_ultimo_componente(const char *funcion)
 
 void headless_diario_limpia(void)
 {
-    // Swapped out so the memory goes back, not only the entries.
-    std::deque<i_entrada_t>().swap(i_diario());
+    // The blocks go too, so the memory goes back, not only the entries.
+    i_diario_t().bloques.swap(i_diario().bloques);
+    i_diario().num = 0;
 }
 
 void headless_diario_reinicia(void)
@@ -255,9 +314,10 @@ char *headless_diario_resumen(void)
 {
     std::vector<const char *> orden;
     std::unordered_map<std::string, ubulong> cuentas;
-    for (const i_entrada_t &entrada : i_diario()) {
-        if (cuentas[entrada.funcion]++ == 0)
-            orden.push_back(entrada.funcion);
+    const i_diario_t &diario = i_diario();
+    for (size_t i = 0; i < diario.size(); i++) {
+        if (cuentas[diario[i].funcion]++ == 0)
+            orden.push_back(diario[i].funcion);
     }
     std::string res;
     for (const char *funcion : orden)

@@ -57,6 +57,11 @@ private:
 // Appends an entry; funcion is a literal (kept by address); comp may be NULL (id "").
 void headless_diario_anota(const char *funcion, const Componente_t *comp, const std::string &argumentos);
 void headless_diario_anota(const char *funcion, const Componente_t *comp, headless_argumentos_t &&argumentos);
+// An entry whose arguments are only numbers (none to HEADLESS_DIARIO_MAX_NUMEROS),
+// kept as given and written, joined with ", ", when the entry is first read.
+enum { HEADLESS_DIARIO_MAX_NUMEROS = 5 };
+void headless_diario_anota_numeros(const char *funcion, const Componente_t *comp,
+                                   std::initializer_list<long long> numeros);
 // Empties the journal and turns its text back on.
 void headless_diario_reinicia(void);
 
