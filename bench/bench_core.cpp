@@ -7,7 +7,15 @@
 //   plain C++ doing the same work: an event record allocated and freed, N
 //   indirect calls, and a liveness test of the component between two calls
 //   (never after the last) that reads one flag its destruction would clear,
-//   through a pointer the handlers could change. After the table a summary prints, for each
+//   through a pointer the handlers could change. The baseline does less than
+//   the library must: its handlers stand in a plain array, where the
+//   library's stand in each receiver's record (one load more per receiver,
+//   the handler picked by the event's kind); it never looks for a change of
+//   the list a handler may make (the library asks one flag of the dispatch
+//   per receiver); and its event block is plain malloc, where the library's
+//   memory companion also counts live blocks and bytes (two atomic additions
+//   at each allocation and each release) and the event takes the cursor's
+//   screen position. After the table a summary prints, for each
 //   N, both times per event, the time per receiver and the ratio library /
 //   baseline. For a steadier ratio run with --benchmark_repetitions=10
 //   --benchmark_enable_random_interleaving=true: the summary then takes the

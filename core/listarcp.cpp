@@ -51,11 +51,17 @@
  * never the component's record.
  *
  * The receivers stand in an array of the list's own, so that the loop reads
- * the count and each receiver without a call. A mouse list (served on every
- * pointer move) is recognised by its launcher, rcpraton_lanza or its untyped
- * form rcpraton_nousar_lanza, and the loop runs the launcher's commonest case
- * inline (core/rcpraton_int.h); any other launcher is called through its
- * pointer. Both are the same loop.
+ * the count and each receiver without a call. Every change of the array, of
+ * `alPrincipio` or of the mark also raises a flag in every dispatch over the
+ * list in progress (`despachos`): a dispatch keeps the array, the count and
+ * `alPrincipio` in hand and, after each receiver, asks its flag, reading the
+ * rest again only when it is raised. A
+ * mouse list (served on every pointer move) is recognised by its launcher,
+ * rcpraton_lanza or its untyped form rcpraton_nousar_lanza; for an event of
+ * a kind from 2 to 10 the loop runs the launcher inline, with the event's
+ * kind asked once (core/rcpraton_int.h); any other launcher, and the mouse
+ * launcher for every other event, is called through its pointer. Both are
+ * the same loop.
  *
  * A receiver is in a list at most once. A long list keeps the set of its
  * receivers beside the array (the same receivers, updated with it), so that
@@ -73,6 +79,8 @@ struct ListaReceptores_t {
     ubulong capacidad;
     ubulong alPrincipio;
     ubulong profundidad;
+    /* The dispatches over this list in progress, the innermost first. */
+    struct i_despacho_t *despachos;
     UBBOOL destruirAlTerminar;
     listarcp_destruye_t destruyeAlTerminar;
     ArrPuntero *pendientes;
@@ -91,6 +99,7 @@ static ListaReceptores_t *i_crea(void)
     lista->capacidad = 0;
     lista->alPrincipio = 0;
     lista->profundidad = 0;
+    lista->despachos = NULL;
     lista->destruirAlTerminar = FALSO;
     lista->destruyeAlTerminar = NULL;
     lista->pendientes = NULL;
@@ -109,6 +118,8 @@ static ubulong i_busca(const ListaReceptores_t *lista, const void *rc)
     return UB_ULONG_MAX;
 }
 
+static void i_avisa_despachos(ListaReceptores_t *lista);
+
 static void i_inserta(ListaReceptores_t *lista, ubulong indice, void *rc)
 {
     vst_assert(indice <= lista->num);
@@ -121,6 +132,7 @@ static void i_inserta(ListaReceptores_t *lista, ubulong indice, void *rc)
     memmove(&lista->receptores[indice + 1], &lista->receptores[indice], (lista->num - indice) * sizeof(void *));
     lista->receptores[indice] = rc;
     lista->num++;
+    i_avisa_despachos(lista);
     if (lista->conjunto != NULL) {
         lista->conjunto->insert(rc);
     } else if (lista->num >= i_MINIMO_CONJUNTO) {
@@ -136,6 +148,7 @@ static void i_quita(ListaReceptores_t *lista, ubulong indice)
     memmove(&lista->receptores[indice], &lista->receptores[indice + 1],
             (lista->num - indice - 1) * sizeof(void *));
     lista->num--;
+    i_avisa_despachos(lista);
 }
 
 static void i_destruye_receptor(void *receptor, listarcp_destruye_t destruye)
@@ -250,6 +263,7 @@ void listarcp_destruyeListaReceptores2(ListaReceptores_t **lista, listarcp_destr
     vst_assert((*lista)->destruirAlTerminar == FALSO);
     (*lista)->destruirAlTerminar = CIERTO;
     (*lista)->destruyeAlTerminar = destruye;
+    i_avisa_despachos(*lista);
     *lista = NULL;
 }
 
@@ -275,20 +289,30 @@ UBBOOL listarcp_nousar_hayReceptorTipo(const ListaReceptores_t *lista, listarcp_
 
 /* One dispatch over a list in progress. The end of the dispatch is also run
  * when a handler's internal error unwinds through it (the test handler of
- * internal errors throws), so the count never stays raised. */
+ * internal errors throws), so the count never stays raised. `cambio` is set
+ * by every change of the list's array, of `alPrincipio` or of its mark while
+ * the dispatch runs, so that the loop holds those and asks that one flag
+ * after each receiver. */
 struct i_despacho_t {
     ListaReceptores_t *lista;
     vivos_vigia_t vigia;
+    UBBOOL cambio;
+    i_despacho_t *anterior;
 
     i_despacho_t(ListaReceptores_t *lista_servida, const Componente_t *comp) : lista(lista_servida)
     {
         vivos_vigila(&vigia, comp);
+        cambio = FALSO;
+        anterior = lista->despachos;
+        lista->despachos = this;
         lista->profundidad++;
     }
 
     ~i_despacho_t()
     {
         vivos_deja_de_vigilar(&vigia);
+        vst_assert(lista->despachos == this);
+        lista->despachos = anterior;
         lista->profundidad--;
         if (lista->profundidad > 0)
             return;
@@ -302,46 +326,75 @@ struct i_despacho_t {
     i_despacho_t &operator=(const i_despacho_t &) = delete;
 };
 
+static void i_avisa_despachos(ListaReceptores_t *lista)
+{
+    for (i_despacho_t *despacho = lista->despachos; despacho != NULL; despacho = despacho->anterior)
+        despacho->cambio = CIERTO;
+}
+
 /* Launchers as the dispatch calls them: any family's through its pointer; the
- * mouse family's inline, since mouse lists are served on every pointer move. */
+ * mouse family's inline, with what it asks of the event asked once, since
+ * mouse lists are served on every pointer move. */
 struct i_lanza_puntero_t {
     listarcp_lanza_t lanza;
+    void *evt;
 
-    UBBOOL operator()(void *rc, void *evt) const
+    UBBOOL operator()(void *rc) const
     {
         return lanza(rc, evt);
     }
 };
 
 struct i_lanza_raton_t {
-    UBBOOL operator()(void *rc, void *evt) const
+    EventoRaton_t *evt;
+    int lugar;
+
+    UBBOOL operator()(void *rc) const
     {
-        return rcpraton_nousar_lanza_en_linea(static_cast<ReceptorRaton_t *>(rc), static_cast<EventoRaton_t *>(evt));
+        return rcpraton_nousar_lanza_en_linea(static_cast<const ReceptorRaton_t *>(rc), evt, lugar);
     }
 };
 
-template <typename Lanza>
-static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, void *evt, Lanza lanza)
+template <bool Vigilado, typename Lanza>
+static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, Lanza lanza)
 {
     i_despacho_t despacho(lista, comp);
     UBBOOL algunoAtendio = FALSO;
+    // The array, its count and the receivers put in front so far, as they
+    // stand until a handler changes the list.
+    void *const *receptores = lista->receptores;
+    ubulong num = lista->num;
+    ubulong alPrincipio = lista->alPrincipio;
     ubulong i = 0;
     for (;;) {
-        // The position of the receiver being served, less the receivers put
-        // in front so far: each one put in front by the handler moves it one
-        // place back, and the next receiver is behind it.
-        ubulong relativa = i - lista->alPrincipio;
-        if (lanza(lista->receptores[i], evt) != FALSO)
+        if (lanza(receptores[i]) != FALSO)
             algunoAtendio = CIERTO;
-        if (lista->destruirAlTerminar == CIERTO)
+        if (despacho.cambio != FALSO) [[unlikely]] {
+            despacho.cambio = FALSO;
+            if (lista->destruirAlTerminar == CIERTO)
+                break;
+            // Each receiver put in front by the handler moved the one being
+            // served one place back; the next receiver is behind it.
+            i += lista->alPrincipio - alPrincipio;
+            receptores = lista->receptores;
+            num = lista->num;
+            alPrincipio = lista->alPrincipio;
+        }
+        i++;
+        if (i >= num)
             break;
-        i = relativa + lista->alPrincipio + 1;
-        if (i >= lista->num)
-            break;
-        if (comp != NULL && despacho.vigia.vivo == FALSO)
+        if (Vigilado && despacho.vigia.vivo == FALSO)
             break;
     }
     return algunoAtendio;
+}
+
+template <typename Lanza>
+static UBBOOL i_despacha(Componente_t *comp, ListaReceptores_t *lista, Lanza lanza)
+{
+    if (comp != NULL)
+        return i_despacha<true>(comp, lista, lanza);
+    return i_despacha<false>(comp, lista, lanza);
 }
 
 /* The mouse launcher, as a C caller (the function itself) or a C++ one (its
@@ -360,10 +413,13 @@ void listarcp_enviaEvento2(Componente_t *comp, ListaReceptores_t *lista, void *e
     vst_assert_no_null(lanza);
     UBBOOL algunoAtendio = FALSO;
     if (lista != NULL && lista->num > 0) {
+        int lugar = -1;
         if (i_es_lanzador_raton(lanza))
-            algunoAtendio = i_despacha(comp, lista, evt, i_lanza_raton_t());
+            lugar = rcpraton_nousar_lugar_en_linea(static_cast<const EventoRaton_t *>(evt));
+        if (lugar >= 0)
+            algunoAtendio = i_despacha(comp, lista, i_lanza_raton_t{static_cast<EventoRaton_t *>(evt), lugar});
         else
-            algunoAtendio = i_despacha(comp, lista, evt, i_lanza_puntero_t{lanza});
+            algunoAtendio = i_despacha(comp, lista, i_lanza_puntero_t{lanza, evt});
     }
     if (atendido != NULL)
         *atendido = algunoAtendio;

@@ -30,23 +30,35 @@ struct ReceptorRaton_t {
     void *dato;
 };
 
-/* rcpraton_lanza, with its commonest case inline: an event not consumed, of a
- * kind from 2 to 10. Every other case (a press, which runs the action hooks
- * first; kind 0; an unknown kind; a consumed event; a missing argument) is
- * rcpraton_lanza's. */
-static inline UBBOOL rcpraton_nousar_lanza_en_linea(ReceptorRaton_t *rcp, EventoRaton_t *evt)
+/* rcpraton_lanza's commonest case split in two, so that a dispatch asks once
+ * per event what rcpraton_lanza asks of the event on every receiver: the
+ * handler's place for an event of a kind from 2 to 10 (its kind never
+ * changes), or -1 for every other case (kind 0 or 1, whose press runs the
+ * action hooks first; an unknown kind; a missing event), which is
+ * rcpraton_lanza's own. */
+static inline int rcpraton_nousar_lugar_en_linea(const EventoRaton_t *evt)
 {
-    if (rcp != NULL && evt != NULL && evtraton_nousar_consumido(evt) == FALSO) {
-        ubulong tipo = evtraton_nousar_tipo(evt);
-        if (tipo > RCPRATON_PULSADO && tipo <= RCPRATON_NUM_TIPOS) {
-            rcpraton_manejador_t manejador = rcp->porTipo[tipo - 1];
-            if (manejador == NULL)
-                return FALSO;
-            manejador(evt, rcp->dato);
-            return CIERTO;
-        }
+    if (evt == NULL)
+        return -1;
+    ubulong tipo = evtraton_nousar_tipo(evt);
+    if (tipo <= RCPRATON_PULSADO || tipo > RCPRATON_NUM_TIPOS)
+        return -1;
+    return (int)(tipo - 1);
+}
+
+/* rcpraton_lanza for an existing receiver and an event whose place the
+ * function above gave; a handler may consume the event, so that is asked
+ * on every receiver. */
+static inline UBBOOL rcpraton_nousar_lanza_en_linea(const ReceptorRaton_t *rcp, EventoRaton_t *evt, int lugar)
+{
+    // Both asked before a single branch: the handler is read whether or not
+    // the event is consumed.
+    rcpraton_manejador_t manejador = rcp->porTipo[lugar];
+    if ((manejador != NULL) & (evtraton_nousar_consumido(evt) == FALSO)) {
+        manejador(evt, rcp->dato);
+        return CIERTO;
     }
-    return rcpraton_lanza(rcp, evt);
+    return FALSO;
 }
 
 #endif

@@ -62,22 +62,13 @@ void vivos_anade(const Componente_t *comp)
     c.num++;
 }
 
-/* The watches in progress, the innermost first. */
-static vivos_vigia_t *s_vigias = NULL;
+vivos_vigia_t *vivos_nousar_vigias = NULL;
 
-void vivos_vigila(vivos_vigia_t *vigia, const Componente_t *comp)
+/* vivos_deja_de_vigilar for a watch that is not the innermost. */
+void vivos_nousar_quita_vigia(vivos_vigia_t *vigia)
 {
     vst_assert_no_null(vigia);
-    vigia->comp = comp;
-    vigia->vivo = vivos_contiene(comp);
-    vigia->anterior = s_vigias;
-    s_vigias = vigia;
-}
-
-void vivos_deja_de_vigilar(vivos_vigia_t *vigia)
-{
-    vst_assert_no_null(vigia);
-    vivos_vigia_t **v = &s_vigias;
+    vivos_vigia_t **v = &vivos_nousar_vigias;
     while (*v != vigia) {
         vst_assert_no_null(*v);
         v = &(*v)->anterior;
@@ -89,7 +80,7 @@ void vivos_quita(const Componente_t *comp)
 {
     if (vivos_nousar_ultimo == comp)
         vivos_nousar_ultimo = NULL;
-    for (vivos_vigia_t *vigia = s_vigias; vigia != NULL; vigia = vigia->anterior)
+    for (vivos_vigia_t *vigia = vivos_nousar_vigias; vigia != NULL; vigia = vigia->anterior)
         if (vigia->comp == comp)
             vigia->vivo = FALSO;
     i_conjunto_t &c = i_conjunto();

@@ -36,8 +36,26 @@ typedef struct vivos_vigia_t {
     struct vivos_vigia_t *anterior;
 } vivos_vigia_t;
 
-void vivos_vigila(vivos_vigia_t *vigia, const Componente_t *comp);
-void vivos_deja_de_vigilar(vivos_vigia_t *vigia);
+/* The watches in progress, the innermost first; vivos_quita walks them. */
+extern vivos_vigia_t *vivos_nousar_vigias;
+void vivos_nousar_quita_vigia(vivos_vigia_t *vigia);
+
+/* Inline, since a dispatch starts and ends a watch on every event. */
+static inline void vivos_vigila(vivos_vigia_t *vigia, const Componente_t *comp)
+{
+    vigia->comp = comp;
+    vigia->vivo = vivos_contiene(comp);
+    vigia->anterior = vivos_nousar_vigias;
+    vivos_nousar_vigias = vigia;
+}
+
+static inline void vivos_deja_de_vigilar(vivos_vigia_t *vigia)
+{
+    if (vivos_nousar_vigias == vigia)
+        vivos_nousar_vigias = vigia->anterior;
+    else
+        vivos_nousar_quita_vigia(vigia);
+}
 
 UB_END_C
 
