@@ -9,9 +9,10 @@
  *   writes only inside its arrays and takes O(n log n) comparisons whatever
  *   the comparisons answer, so tolerance-based numbers and host comparisons
  *   that are no strict order can neither run it out of its arrays nor lose
- *   or repeat a row; a numeric column whose numbers are all farther apart
- *   than the tolerance is sorted first by the numbers' plain order, which is
- *   then the only order the merge could give;
+ *   or repeat a row; a numeric column whose numbers are equal or farther
+ *   apart than the tolerance is sorted by the numbers' plain order, and only
+ *   each group of equal numbers by the merge with the tie-break: the order
+ *   the merge over all rows would give;
  * - the default comparisons of numeric, boolean and text columns read each
  *   row's number or text once per sort from its cell (the sorted column's at
  *   once, the tie-break columns' on first need); every other comparison, the
@@ -544,6 +545,8 @@ void i_ordena(std::vector<T> &elementos, Compara &&compara)
             elementos[j] = x;
         }
     }
+    if (n <= TRAMO)
+        return;
     std::vector<T> otro(n);
     std::vector<T> *de = &elementos, *a = &otro;
     for (size_t ancho = TRAMO; ancho < n; ancho *= 2) {
@@ -696,8 +699,8 @@ struct i_ElemClave {
     uint32_t posicion;
 };
 
-/* Sorts by the keys alone: radix passes over their bytes, lowest first,
- * each skipped when every key has the same byte there. */
+/* Sorts by the keys alone (stable): radix passes over their bytes, lowest
+ * first, each skipped when every key has the same byte there. */
 void i_ordena_por_claves(std::vector<i_ElemClave> &elementos)
 {
     const size_t n = elementos.size();
@@ -728,25 +731,68 @@ void i_ordena_por_claves(std::vector<i_ElemClave> &elementos)
         elementos.swap(*de);
 }
 
-/* When every two numbers are farther apart than the tolerance, the tolerant
- * comparison is a strict order that never reaches the tie-break, so any
- * sort by it gives one order: the numbers' own. This sorts by the plain
- * keys, then checks that neighbours are apart (which makes every pair
- * apart); if so it writes the order into posiciones and answers true,
- * otherwise it leaves posiciones as they were. */
-bool i_ordena_numeros_apartados(const std::vector<i_ElemNumero> &elementos, bool ascendente,
+/* When the numbers fall in groups of exactly equal ones (minus zero with
+ * zero, never a NaN) and every two groups are farther apart than the
+ * tolerance, the tolerant comparison orders the groups by value and sends
+ * to the tie-break only rows of one group: a stable sort by it gives the
+ * groups in the direction's order and, inside each, the rows in their order
+ * of entry sorted by the tie-break in the same direction. This sorts by the
+ * plain keys (stable), checks that each two neighbours are equal or apart
+ * (which makes every two groups apart), then sorts each group of two rows or
+ * more by the tie-break with the same merge, so that a tie-break that is no
+ * strict order still neither loses nor repeats a row. It writes the order
+ * into posiciones and answers true, or leaves them as they were and answers
+ * false when some pair is within the tolerance without being equal. */
+bool i_ordena_numeros_apartados(const std::vector<i_ElemNumero> &elementos, Orden &orden,
                                 std::vector<uint32_t> &posiciones)
 {
     const size_t n = elementos.size();
     std::vector<i_ElemClave> claves(n);
-    for (size_t i = 0; i < n; i++)
-        claves[i] = {i_clave_de_numero(elementos[i].valor), elementos[i].posicion};
+    for (size_t i = 0; i < n; i++) {
+        /* Minus zero takes zero's key: equal numbers have one key. */
+        double valor = elementos[i].valor == 0. ? 0. : elementos[i].valor;
+        claves[i] = {i_clave_de_numero(valor), elementos[i].posicion};
+    }
     i_ordena_por_claves(claves);
-    for (size_t i = 1; i < n; i++)
-        if (!(i_numero_de_clave(claves[i - 1].clave) < i_numero_de_clave(claves[i].clave) - i_PRECISION_LISTAS_DOUBLE))
+    for (size_t i = 1; i < n; i++) {
+        double anterior = i_numero_de_clave(claves[i - 1].clave), valor = i_numero_de_clave(claves[i].clave);
+        if (!(anterior == valor) && !(anterior < valor - i_PRECISION_LISTAS_DOUBLE))
             return false;
-    for (size_t i = 0; i < n; i++)
-        posiciones[i] = claves[ascendente ? i : n - 1 - i].posicion;
+    }
+    /* Equal numbers now have equal keys, and equal keys equal numbers. */
+    const bool ascendente = orden.ascendente();
+    const int signo = ascendente ? 1 : -1;
+    std::vector<uint32_t> grupo;
+    size_t k = 0;
+    auto pon_grupo = [&](size_t inicio, size_t fin) {
+        if (fin - inicio == 1) {
+            posiciones[k++] = claves[inicio].posicion;
+            return;
+        }
+        grupo.resize(fin - inicio);
+        for (size_t i = inicio; i < fin; i++)
+            grupo[i - inicio] = claves[i].posicion;
+        i_ordena(grupo, [&](uint32_t a, uint32_t b) { return signo * orden.compara_resto(a, b); });
+        for (uint32_t posicion : grupo)
+            posiciones[k++] = posicion;
+    };
+    if (ascendente) {
+        for (size_t inicio = 0; inicio < n;) {
+            size_t fin = inicio + 1;
+            while (fin < n && claves[fin].clave == claves[inicio].clave)
+                fin++;
+            pon_grupo(inicio, fin);
+            inicio = fin;
+        }
+    } else {
+        for (size_t fin = n; fin > 0;) {
+            size_t inicio = fin - 1;
+            while (inicio > 0 && claves[inicio - 1].clave == claves[fin - 1].clave)
+                inicio--;
+            pon_grupo(inicio, fin);
+            fin = inicio;
+        }
+    }
     return true;
 }
 
@@ -761,7 +807,7 @@ void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
         std::vector<i_ElemNumero> elementos(n);
         for (size_t i = 0; i < n; i++)
             elementos[i] = {regla.valores[posiciones[i]], posiciones[i]};
-        if (i_ordena_numeros_apartados(elementos, signo > 0, posiciones))
+        if (i_ordena_numeros_apartados(elementos, orden, posiciones))
             return;
         /* i_compara_numeros, then the tie-break, in the sort's direction. */
         if (signo > 0)

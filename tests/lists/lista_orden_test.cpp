@@ -1,9 +1,10 @@
 // Sorting of list views: each storage kind ascending and descending with
-// ties broken by a secondary column, the tie-break columns, host comparisons
-// (also inconsistent ones, and the cost on sorted input), the click sort with
-// its confirmation, the header mark, the remembered row, the host's array over
-// originals and copies, the filter's rows, a synchronised partner, the guard
-// against a sort inside a comparison, and sorting again after new data.
+// ties broken by a secondary column, the tie-break columns, many exact ties
+// among numbers, host comparisons (also inconsistent ones, and the cost on
+// sorted input), the click sort with its confirmation, the header mark, the
+// remembered row, the host's array over originals and copies, the filter's
+// rows, a synchronised partner, the guard against a sort inside a
+// comparison, and sorting again after new data.
 #include "toolkit/vst_test_toolkit.h"
 
 #include "lists/lista_int.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cwchar>
 #include <functional>
 #include <random>
 #include <set>
@@ -386,6 +388,79 @@ TEST_F(ListaOrdenTest, NumbersApartSortByValueAndAnyPairWithinTheToleranceTies)
         EXPECT_EQ(ids_filas(lista_), caso.ascendente);
         lista_ordenaColumna(lista_, d, FALSO);
         EXPECT_EQ(ids_filas(lista_), al_reves(caso.ascendente));
+    }
+}
+
+// Many rows whose numbers are exactly equal in groups (minus zero with zero,
+// blank cells with empty ones) and otherwise apart, sorted both ways: the
+// order is the tolerant one, stated here as a stable sort by the value, then
+// the secondary column if any, then the other columns in column order; rows
+// equal in all of them keep their order, in both directions. One pair within
+// the tolerance sends the same list through the merge over all rows, which
+// must agree with the same rule.
+TEST_F(ListaOrdenTest, ExactTiesAmongNumbersApartSortAsTheTolerantOrderInBothDirections)
+{
+    const size_t N = 3000;
+    std::mt19937 azar(4321);
+    const wchar_t *comunes[] = {L"", L" ", L"-0", L"0", L"2.5", L"-1", L"1000000", L"0.001", L"-0.001"};
+    std::vector<std::wstring> textos(N);
+    std::vector<Fila> filas(N);
+    for (size_t i = 0; i < N; i++) {
+        filas[i] = {static_cast<ubulong>(i), 0., static_cast<ubulong>(azar() % 4), 0, static_cast<unsigned short>(azar() % 3), FALSO,
+                    t_b, const_cast<wchar_t *>(L"x"), 0, nullptr};
+        textos[i] = azar() % 2 == 0 ? comunes[azar() % 9] : std::to_wstring(100 + azar() % 1000);
+    }
+    auto valor = [](const std::wstring &t) {
+        return t.find_first_not_of(L' ') == std::wstring::npos ? -1e100 : std::wcstod(t.c_str(), nullptr);
+    };
+    struct Caso {
+        const char *nombre;
+        bool secundaria; // the secondary column is US; without it UL comes first
+        bool cerca;      // one number within the tolerance of 2.5
+        UBBOOL ascendente;
+    };
+    const Caso casos[] = {
+        {"secondary, up", true, false, CIERTO},           {"secondary, down", true, false, FALSO},
+        {"no secondary, up", false, false, CIERTO},       {"no secondary, down", false, false, FALSO},
+        {"secondary, near pair, up", true, true, CIERTO}, {"no secondary, near pair, down", false, true, FALSO},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<std::wstring> celdas = textos;
+        if (caso.cerca)
+            celdas[7] = L"2.5000000001";
+        pon_filas(filas);
+        crea_lista();
+        lista_columnaBorrar(lista_, 0);
+        lista_columnaAnade(lista_, lista_nousar_columnaCreaULong("UL", "Fila", offsetof(Fila, ul), nullptr, FALSO, 0,
+                                                                 4294967295u, 1, CIERTO, FALSO));
+        Columna_t *us = lista_nousar_columnaCreaUShort("US", "Fila", offsetof(Fila, us), nullptr, FALSO, 0, 65535, 1,
+                                                       CIERTO, FALSO);
+        lista_columnaAnade(lista_, us);
+        Columna_t *d = lista_nousar_columnaCreaNum("D", "Fila", offsetof(Fila, d), nullptr, COLUMNA_DOUBLE, FALSO, -1e9,
+                                                   1e9, 0.01, LISTA_COLUMNA_SIN_UNIDADES, CIERTO, FALSO);
+        if (caso.secundaria)
+            lista_set_columan_secundaria_ordenar_si_igual(d, us);
+        lista_columnaAnade(lista_, d);
+        for (size_t f = 0; f < N; f++)
+            i_fila_pon_texto(arr_GetPunteroST(lista_->filas, f, lista_fila_t), 2, celdas[f].c_str());
+
+        std::vector<ubulong> esperados(N);
+        for (size_t i = 0; i < N; i++)
+            esperados[i] = static_cast<ubulong>(i);
+        auto compara = [&](ubulong a, ubulong b) {
+            double x = valor(celdas[a]), y = valor(celdas[b]);
+            int r = x < y - 5e-10 ? -1 : x <= y + 5e-10 ? 0 : 1;
+            const Fila &fa = filas[a], &fb = filas[b];
+            int ul = fa.ul < fb.ul ? -1 : fa.ul > fb.ul ? 1 : 0;
+            int usr = fa.us < fb.us ? -1 : fa.us > fb.us ? 1 : 0;
+            if (r == 0)
+                r = caso.secundaria ? (usr != 0 ? usr : ul) : (ul != 0 ? ul : usr);
+            return caso.ascendente == CIERTO ? r : -r;
+        };
+        std::stable_sort(esperados.begin(), esperados.end(), [&](ubulong a, ubulong b) { return compara(a, b) < 0; });
+        lista_ordenaColumna(lista_, 2, caso.ascendente);
+        EXPECT_EQ(ids_filas(lista_), esperados);
     }
 }
 
