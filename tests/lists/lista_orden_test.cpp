@@ -511,22 +511,46 @@ int regla_alfabetica(const std::wstring &a, const std::wstring &b)
     return a == b ? 0 : a < b ? -1 : 1;
 }
 
+// The packed keys are as wide as the column's symbols need: texts of ASCII
+// alone pack more symbols than texts beyond it, and among many ASCII texts
+// a few wider ones sort by their full comparison.
 TEST_F(ListaOrdenTest, TextsSortByTheirRulesWhereverTheyFirstDiffer)
 {
-    const std::vector<std::wstring> textos = {
+    const std::vector<std::wstring> mezcla = {
         L"a10", L"a2", L"a02", L"a002", L"A2", L"a1", L"a", L"", L"ab", L"aB", L"Ab", L"a:", L"a/", L"a0",
         L"a00", L"a00b", L"a0b", L"b", L"B", L"z9", L"z10", L"10", L"9", L"09", L"0", L"00", L"a12345678901234567890",
         L"a12345678901234567891", L"a1234567890123456789", L"abcdefgh", L"abcdefgi", L"abcdefg", L"ABCDEFGH",
         L"\u00e9t\u00e9", L"\u00c9t\u00e9", L"\u00e9ta", L"x\u4e2d1", L"x\u4e2d01", L"x\u4e2d", L"1a", L"1A", L"01a",
         L"a b", L"a  b", L" a", L"a1b2c3", L"a1b2c4", L"a1b10c1", L"aaa", L"aaaa", L"aa", L"a1", L"a01"};
-    std::vector<std::wstring> guardados = textos;
-    std::vector<Fila> filas;
-    for (size_t i = 0; i < guardados.size(); i++) {
-        Fila f{};
-        f.id = static_cast<ubulong>(i);
-        f.textoU = guardados[i].data();
-        filas.push_back(f);
+    std::vector<std::wstring> ascii;
+    for (const std::wstring &t : mezcla)
+        if (std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 128; }))
+            ascii.push_back(t);
+    for (const wchar_t *t : {L"abcdefghi", L"abcdefghij", L"abcdefghI", L"Abcdefghi", L"abcdefgh0", L"abcdefgh ",
+                             L"abcdefgh~", L"abcdefgh\x7f", L"abcdefg10", L"abcdefg9", L"abcdefg09", L"aaaaaaaa",
+                             L"aaaaaaaaa", L"aaaaaaaaaa", L"x12345678", L"x123456789", L"x1234567891", L"~", L"\x7f"})
+        ascii.push_back(t);
+    // Runs of digits whose length needs more than seven bits.
+    ascii.push_back(L"a" + std::wstring(130, L'1'));
+    ascii.push_back(L"a" + std::wstring(129, L'1'));
+    ascii.push_back(L"a" + std::wstring(130, L'1') + L"b");
+    for (int k = 0; k < 40; k++)
+        ascii.push_back(L"abcdefg" + std::wstring(1, static_cast<wchar_t>(L'a' + k % 5)) + std::to_wstring(k));
+    std::vector<std::wstring> anchos = {L"abcdefgh\u00e9", L"abc\u00e9", L"\u00e9", L"abcdefghi\u4e2d", L"\u00c9t\u00e9",
+                                        L"abcdefgh\u00c9", L"ab\u4e2d"};
+    // The wider ones at odd places only, where a sample of every other text
+    // misses them.
+    std::vector<std::wstring> algunosAnchos;
+    for (size_t i = 0; i < ascii.size(); i++) {
+        algunosAnchos.push_back(ascii[i]);
+        if (i % 5 == 0)
+            algunosAnchos.push_back(anchos[i / 5 % anchos.size()]);
     }
+    struct Conjunto {
+        const char *nombre;
+        const std::vector<std::wstring> *textos;
+    };
+    const Conjunto conjuntos[] = {{"mixed", &mezcla}, {"ASCII", &ascii}, {"ASCII and a few wider", &algunosAnchos}};
     struct Caso {
         const char *nombre;
         bool referencia;
@@ -534,26 +558,38 @@ TEST_F(ListaOrdenTest, TextsSortByTheirRulesWhereverTheyFirstDiffer)
     };
     const Caso casos[] = {{"references up", true, CIERTO}, {"references down", true, FALSO},
                           {"alphabetical up", false, CIERTO}, {"alphabetical down", false, FALSO}};
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        pon_filas(filas);
-        crea_lista();
-        Columna_t *c = lista_nousar_columnaCreaU(L"TU", "Fila", offsetof(Fila, textoU), nullptr,
-                                                 COLUMNA_CADENA_UNICODE, FALSO, CIERTO);
-        if (!caso.referencia)
-            lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(c);
-        ubulong n = anade(c);
-        lista_ordenaColumna(lista_, n, caso.ascendente);
-        std::vector<ubulong> ids = ids_filas(lista_);
-        ASSERT_EQ(ids.size(), textos.size());
-        // Each row against the next: in order, and equal texts by the id.
-        for (size_t i = 0; i + 1 < ids.size(); i++) {
-            const std::wstring &a = textos[ids[i]], &b = textos[ids[i + 1]];
-            int r = caso.referencia ? regla_referencias(a, b) : regla_alfabetica(a, b);
-            if (r == 0)
-                r = ids[i] < ids[i + 1] ? -1 : 1;
-            EXPECT_EQ(caso.ascendente == CIERTO ? r : -r, -1)
-                << testing::PrintToString(a) << " before " << testing::PrintToString(b);
+    for (const Conjunto &conjunto : conjuntos) {
+        SCOPED_TRACE(conjunto.nombre);
+        const std::vector<std::wstring> &textos = *conjunto.textos;
+        std::vector<std::wstring> guardados = textos;
+        std::vector<Fila> filas;
+        for (size_t i = 0; i < guardados.size(); i++) {
+            Fila f{};
+            f.id = static_cast<ubulong>(i);
+            f.textoU = guardados[i].data();
+            filas.push_back(f);
+        }
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            pon_filas(filas);
+            crea_lista();
+            Columna_t *c = lista_nousar_columnaCreaU(L"TU", "Fila", offsetof(Fila, textoU), nullptr,
+                                                     COLUMNA_CADENA_UNICODE, FALSO, CIERTO);
+            if (!caso.referencia)
+                lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(c);
+            ubulong n = anade(c);
+            lista_ordenaColumna(lista_, n, caso.ascendente);
+            std::vector<ubulong> ids = ids_filas(lista_);
+            ASSERT_EQ(ids.size(), textos.size());
+            // Each row against the next: in order, and equal texts by the id.
+            for (size_t i = 0; i + 1 < ids.size(); i++) {
+                const std::wstring &a = textos[ids[i]], &b = textos[ids[i + 1]];
+                int r = caso.referencia ? regla_referencias(a, b) : regla_alfabetica(a, b);
+                if (r == 0)
+                    r = ids[i] < ids[i + 1] ? -1 : 1;
+                EXPECT_EQ(caso.ascendente == CIERTO ? r : -r, -1)
+                    << testing::PrintToString(a) << " before " << testing::PrintToString(b);
+            }
         }
     }
 }
