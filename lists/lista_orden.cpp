@@ -118,8 +118,8 @@ ubulong i_pliega(wchar_t c)
         }
     };
     static const Ascii ascii;
-    if (c >= 0 && c < 128)
-        return ascii.pliegue[c];
+    if (static_cast<uint32_t>(c) < 128)
+        return ascii.pliegue[static_cast<uint32_t>(c)];
     return widestr_pliega_caracter(static_cast<ubulong>(c));
 }
 
