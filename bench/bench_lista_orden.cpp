@@ -17,12 +17,18 @@
 // symbols packed in 64 bits), then orders the rows, refreshes the native
 // list, moves the selection and rebuilds the host's array; the baselines
 // only order.
-// Where the time goes (distinct doubles, callgrind and perf): the merge with
-// the tolerance of numbers about 45%, reading each row's number from its
-// cell text about 20% (plain texts are read without allocating), re-placing
-// the rows and the host's array about 20%, the rest fixed. The row's texts
-// live in one block per row, so reading one column of every row touches a
-// block per row: at 10^4 rows and above that read is bound by memory.
+// Where the time goes (perf, 10^6 rows). Distinct doubles: the numbers are
+// read from texts shown with three decimals, so some are exactly equal; the
+// plain-order path takes them (groups of equal numbers, the rest apart by
+// more than the tolerance) with radix passes over the keys, about a third;
+// reading each row's number from its cell text about a third; re-placing
+// the rows and the host's array about a tenth; the rest fixed. Texts: the
+// column's symbols are ASCII, so a key packs nine symbols of 7 bits (the
+// whole 8-letter text) and almost no comparison falls to the full one: the
+// merge over the keys about a quarter, packing the keys about a fifth,
+// reading the rows and their texts most of the rest. The row's texts live
+// in one block per row, so reading one column of every row touches a block
+// per row: at 10^4 rows and above that read is bound by memory.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>

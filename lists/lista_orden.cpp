@@ -9,9 +9,10 @@
  *   writes only inside its arrays and takes O(n log n) comparisons whatever
  *   the comparisons answer, so tolerance-based numbers and host comparisons
  *   that are no strict order can neither run it out of its arrays nor lose
- *   or repeat a row; a numeric column whose numbers are all farther apart
- *   than the tolerance is sorted first by the numbers' plain order, which is
- *   then the only order the merge could give;
+ *   or repeat a row; a numeric column whose numbers are equal or farther
+ *   apart than the tolerance is sorted by the numbers' plain order, and only
+ *   each group of equal numbers by the merge with the tie-break: the order
+ *   the merge over all rows would give;
  * - the default comparisons of numeric, boolean and text columns read each
  *   row's number or text once per sort from its cell (the sorted column's at
  *   once, the tie-break columns' on first need); every other comparison, the
@@ -107,6 +108,18 @@ bool i_es_digito(wchar_t c)
  * Basic Multilingual Plane; a surrogate half folds to itself). */
 ubulong i_pliega(wchar_t c)
 {
+    /* The first 128 code units' foldings, asked once. */
+    struct Ascii {
+        ubulong pliegue[128];
+        Ascii()
+        {
+            for (ubulong u = 0; u < 128; u++)
+                pliegue[u] = widestr_pliega_caracter(u);
+        }
+    };
+    static const Ascii ascii;
+    if (static_cast<uint32_t>(c) < 128)
+        return ascii.pliegue[static_cast<uint32_t>(c)];
     return widestr_pliega_caracter(static_cast<ubulong>(c));
 }
 
@@ -544,6 +557,8 @@ void i_ordena(std::vector<T> &elementos, Compara &&compara)
             elementos[j] = x;
         }
     }
+    if (n <= TRAMO)
+        return;
     std::vector<T> otro(n);
     std::vector<T> *de = &elementos, *a = &otro;
     for (size_t ancho = TRAMO; ancho < n; ancho *= 2) {
@@ -575,10 +590,12 @@ void i_ordena(std::vector<T> &elementos, Compara &&compara)
 }
 
 /* ---- Keys of the sorted column carried by the sorted elements ----
- * A number, or a text with the first symbols of its order packed in 64 bits
- * (three of 21 bits): packed keys that differ order two texts as their full
- * comparison does; equal ones (or a text whose first symbols do not fit)
- * fall to the full comparison. */
+ * A number, or a text with the first symbols of its order packed in 64 bits,
+ * every symbol in as many bits as the column's symbols need (from 7 bits,
+ * nine symbols, to 21 bits, three), the same width for every text of one
+ * sort: packed keys that differ order two texts as their full comparison
+ * does; equal ones (or a text with a symbol too wide for the width) fall to
+ * the full comparison. */
 
 struct i_ElemNumero {
     double valor;
@@ -592,30 +609,46 @@ struct i_ElemTexto {
     bool conPrefijo;
 };
 
-const uint64_t i_LIMITE_SIMBOLO = (uint64_t)1 << 21;
+const int i_BITS_SIMBOLO_MIN = 7, i_BITS_SIMBOLO_MAX = 21;
+const uint64_t i_LIMITE_SIMBOLO = (uint64_t)1 << i_BITS_SIMBOLO_MAX;
 
-struct i_Empaqueta {
-    uint64_t prefijo = 0;
-    int num = 0;
-    bool cabe = true;
-    /* false once three symbols are in (or one did not fit). */
+class i_Empaqueta {
+public:
+    /* Symbols of bits bits, as many as the key holds unless capacidad is given. */
+    explicit i_Empaqueta(int bits, int capacidad = 0)
+        : bits_(bits), capacidad_(capacidad > 0 ? capacidad : 64 / bits), limite_((uint64_t)1 << bits)
+    {
+    }
+    /* false once the key is full (or a symbol did not fit). */
     bool pon(uint64_t simbolo)
     {
-        if (simbolo >= i_LIMITE_SIMBOLO) {
-            cabe = false;
+        if (simbolo >= limite_) {
+            cabe_ = false;
             return false;
         }
-        prefijo = (prefijo << 21) | simbolo;
-        return ++num < 3;
+        if (simbolo > mayor_)
+            mayor_ = simbolo;
+        prefijo_ = (prefijo_ << bits_) | simbolo;
+        return ++num_ < capacidad_;
     }
     uint64_t final()
     {
-        while (num < 3) {
-            prefijo <<= 21;
-            num++;
-        }
-        return prefijo;
+        for (; num_ < capacidad_; num_++)
+            prefijo_ <<= bits_;
+        return prefijo_;
     }
+    bool cabe() const { return cabe_; }
+    /* The greatest symbol put in. */
+    uint64_t mayor() const { return mayor_; }
+
+private:
+    int bits_;
+    int capacidad_;
+    uint64_t limite_;
+    uint64_t prefijo_ = 0;
+    uint64_t mayor_ = 0;
+    int num_ = 0;
+    bool cabe_ = true;
 };
 
 uint64_t i_simbolo_unidad(wchar_t c)
@@ -625,24 +658,20 @@ uint64_t i_simbolo_unidad(wchar_t c)
 }
 
 /* Symbols of the case-sensitive order: the code units, then the end (0). */
-bool i_prefijo_alfabetico(const wchar_t *texto, uint64_t *prefijo)
+void i_simbolos_alfabeticos(const wchar_t *texto, i_Empaqueta &e)
 {
-    i_Empaqueta e;
     for (const wchar_t *c = texto;; c++) {
         if (!e.pon(i_simbolo_unidad(*c)) || *c == L'\0')
             break;
     }
-    *prefijo = e.final();
-    return e.cabe;
 }
 
 /* Symbols of the order of references: a run of digits is the digits' class
  * (the code of '0': no other character folds between '0' and '9'), its
  * length without leading zeros, then its digits; any other character is its
  * folding; then the end (0). */
-bool i_prefijo_referencia(const wchar_t *texto, uint64_t *prefijo)
+void i_simbolos_referencia(const wchar_t *texto, i_Empaqueta &e)
 {
-    i_Empaqueta e;
     const wchar_t *p = texto;
     for (;;) {
         if (*p == L'\0') {
@@ -668,8 +697,44 @@ bool i_prefijo_referencia(const wchar_t *texto, uint64_t *prefijo)
             break;
         p++;
     }
+}
+
+/* The text's key at the width given; false when a symbol did not fit. */
+bool i_prefijo(const wchar_t *texto, bool referencia, int bits, uint64_t *prefijo)
+{
+    i_Empaqueta e(bits);
+    if (referencia)
+        i_simbolos_referencia(texto, e);
+    else
+        i_simbolos_alfabeticos(texto, e);
     *prefijo = e.final();
-    return e.cabe;
+    return e.cabe();
+}
+
+/* The width of the symbols for a sort: what the greatest of the first nine
+ * symbols of some texts (up to 64, spread over the column) needs, from 7
+ * to 21 bits. Any width gives the same order; a text with a symbol wider
+ * than the width only sorts by its full comparison. */
+int i_bits_simbolo(const std::vector<i_ElemTexto> &elementos, bool referencia)
+{
+    const size_t MUESTRA = 64;
+    const size_t n = elementos.size();
+    const size_t paso = n > MUESTRA ? n / MUESTRA : 1;
+    const int SIMBOLOS = 64 / i_BITS_SIMBOLO_MIN;
+    uint64_t mayor = 0;
+    for (size_t i = 0; i < n; i += paso) {
+        /* Only the greatest symbol is read: the packed bits are dropped. */
+        i_Empaqueta e(i_BITS_SIMBOLO_MAX, SIMBOLOS);
+        if (referencia)
+            i_simbolos_referencia(elementos[i].texto, e);
+        else
+            i_simbolos_alfabeticos(elementos[i].texto, e);
+        mayor = std::max(mayor, e.mayor());
+    }
+    int bits = i_BITS_SIMBOLO_MIN;
+    while (bits < i_BITS_SIMBOLO_MAX && (mayor >> bits) != 0)
+        bits++;
+    return bits;
 }
 
 /* A number's key whose unsigned order is the numbers' order (minus zero
@@ -696,8 +761,8 @@ struct i_ElemClave {
     uint32_t posicion;
 };
 
-/* Sorts by the keys alone: radix passes over their bytes, lowest first,
- * each skipped when every key has the same byte there. */
+/* Sorts by the keys alone (stable): radix passes over their bytes, lowest
+ * first, each skipped when every key has the same byte there. */
 void i_ordena_por_claves(std::vector<i_ElemClave> &elementos)
 {
     const size_t n = elementos.size();
@@ -728,25 +793,69 @@ void i_ordena_por_claves(std::vector<i_ElemClave> &elementos)
         elementos.swap(*de);
 }
 
-/* When every two numbers are farther apart than the tolerance, the tolerant
- * comparison is a strict order that never reaches the tie-break, so any
- * sort by it gives one order: the numbers' own. This sorts by the plain
- * keys, then checks that neighbours are apart (which makes every pair
- * apart); if so it writes the order into posiciones and answers true,
- * otherwise it leaves posiciones as they were. */
-bool i_ordena_numeros_apartados(const std::vector<i_ElemNumero> &elementos, bool ascendente,
-                                std::vector<uint32_t> &posiciones)
+/* When the numbers fall in groups of exactly equal ones (minus zero with
+ * zero, never a NaN) and every two groups are farther apart than the
+ * tolerance, the tolerant comparison orders the groups by value and sends
+ * to the tie-break only rows of one group: a stable sort by it gives the
+ * groups in the direction's order and, inside each, the rows in their order
+ * of entry sorted by the tie-break in the same direction. This sorts by the
+ * plain keys (stable), checks that each two neighbours are equal or apart
+ * (which makes every two groups apart), then sorts each group of two rows or
+ * more by the tie-break with the same merge, so that a tie-break that is no
+ * strict order still neither loses nor repeats a row. It writes the order
+ * into posiciones and answers true, or leaves them as they were and answers
+ * false when some pair is within the tolerance without being equal. */
+bool i_ordena_numeros_apartados(const std::vector<double> &valores, Orden &orden, std::vector<uint32_t> &posiciones)
 {
-    const size_t n = elementos.size();
+    const size_t n = posiciones.size();
     std::vector<i_ElemClave> claves(n);
-    for (size_t i = 0; i < n; i++)
-        claves[i] = {i_clave_de_numero(elementos[i].valor), elementos[i].posicion};
+    for (size_t i = 0; i < n; i++) {
+        /* Minus zero takes zero's key: equal numbers have one key. */
+        double valor = valores[posiciones[i]];
+        if (valor == 0.)
+            valor = 0.;
+        claves[i] = {i_clave_de_numero(valor), posiciones[i]};
+    }
     i_ordena_por_claves(claves);
-    for (size_t i = 1; i < n; i++)
-        if (!(i_numero_de_clave(claves[i - 1].clave) < i_numero_de_clave(claves[i].clave) - i_PRECISION_LISTAS_DOUBLE))
+    for (size_t i = 1; i < n; i++) {
+        double anterior = i_numero_de_clave(claves[i - 1].clave), valor = i_numero_de_clave(claves[i].clave);
+        if (!(anterior == valor) && !(anterior < valor - i_PRECISION_LISTAS_DOUBLE))
             return false;
-    for (size_t i = 0; i < n; i++)
-        posiciones[i] = claves[ascendente ? i : n - 1 - i].posicion;
+    }
+    /* Equal numbers now have equal keys, and equal keys equal numbers. */
+    const bool ascendente = orden.ascendente();
+    const int signo = ascendente ? 1 : -1;
+    std::vector<uint32_t> grupo;
+    size_t k = 0;
+    auto pon_grupo = [&](size_t inicio, size_t fin) {
+        if (fin - inicio == 1) {
+            posiciones[k++] = claves[inicio].posicion;
+            return;
+        }
+        grupo.resize(fin - inicio);
+        for (size_t i = inicio; i < fin; i++)
+            grupo[i - inicio] = claves[i].posicion;
+        i_ordena(grupo, [&](uint32_t a, uint32_t b) { return signo * orden.compara_resto(a, b); });
+        for (uint32_t posicion : grupo)
+            posiciones[k++] = posicion;
+    };
+    if (ascendente) {
+        for (size_t inicio = 0; inicio < n;) {
+            size_t fin = inicio + 1;
+            while (fin < n && claves[fin].clave == claves[inicio].clave)
+                fin++;
+            pon_grupo(inicio, fin);
+            inicio = fin;
+        }
+    } else {
+        for (size_t fin = n; fin > 0;) {
+            size_t inicio = fin - 1;
+            while (inicio > 0 && claves[inicio - 1].clave == claves[fin - 1].clave)
+                inicio--;
+            pon_grupo(inicio, fin);
+            fin = inicio;
+        }
+    }
     return true;
 }
 
@@ -758,11 +867,11 @@ void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
     const int signo = orden.ascendente() ? 1 : -1;
     const size_t n = posiciones.size();
     if (regla.modo == i_Modo::NUMERO && regla.valores.size() == n) {
+        if (i_ordena_numeros_apartados(regla.valores, orden, posiciones))
+            return;
         std::vector<i_ElemNumero> elementos(n);
         for (size_t i = 0; i < n; i++)
             elementos[i] = {regla.valores[posiciones[i]], posiciones[i]};
-        if (i_ordena_numeros_apartados(elementos, signo > 0, posiciones))
-            return;
         /* i_compara_numeros, then the tie-break, in the sort's direction. */
         if (signo > 0)
             i_ordena(elementos, [&](const i_ElemNumero &x, const i_ElemNumero &y) {
@@ -788,12 +897,12 @@ void i_ordena_posiciones(std::vector<uint32_t> &posiciones, Orden &orden)
         const bool referencia = regla.modo == i_Modo::REFERENCIA;
         std::vector<i_ElemTexto> elementos(n);
         for (size_t i = 0; i < n; i++) {
-            i_ElemTexto &e = elementos[i];
-            e.posicion = posiciones[i];
-            e.texto = regla.textos[e.posicion];
-            e.conPrefijo = referencia ? i_prefijo_referencia(e.texto, &e.prefijo)
-                                      : i_prefijo_alfabetico(e.texto, &e.prefijo);
+            elementos[i].posicion = posiciones[i];
+            elementos[i].texto = regla.textos[posiciones[i]];
         }
+        const int bits = i_bits_simbolo(elementos, referencia);
+        for (i_ElemTexto &e : elementos)
+            e.conPrefijo = i_prefijo(e.texto, referencia, bits, &e.prefijo);
         i_ordena(elementos, [&](const i_ElemTexto &x, const i_ElemTexto &y) {
             int respuesta;
             if (x.conPrefijo && y.conPrefijo && x.prefijo != y.prefijo)
@@ -917,7 +1026,15 @@ void i_aplica_orden(Lista_t *lista, const std::vector<lista_fila_t *> &antes,
         for (size_t i = 0; i < antes.size(); i++)
             items[i] = antes[i]->item;
     }
+    /* The old places are read out of order: each is asked for some rows
+     * ahead. */
+    const size_t ADELANTO = 16;
     for (size_t i = 0; i < posiciones.size(); i++) {
+        if (i + ADELANTO < posiciones.size()) {
+            __builtin_prefetch(&antes[posiciones[i + ADELANTO]]);
+            if (originales)
+                __builtin_prefetch(&items[posiciones[i + ADELANTO]]);
+        }
         arr_SetPuntero(lista->filas, static_cast<ubulong>(i), antes[posiciones[i]]);
         if (originales)
             arr_SetPuntero(lista->datosOriginales, static_cast<ubulong>(i), items[posiciones[i]]);

@@ -1,9 +1,10 @@
 // Sorting of list views: each storage kind ascending and descending with
-// ties broken by a secondary column, the tie-break columns, host comparisons
-// (also inconsistent ones, and the cost on sorted input), the click sort with
-// its confirmation, the header mark, the remembered row, the host's array over
-// originals and copies, the filter's rows, a synchronised partner, the guard
-// against a sort inside a comparison, and sorting again after new data.
+// ties broken by a secondary column, the tie-break columns, many exact ties
+// among numbers, host comparisons (also inconsistent ones, and the cost on
+// sorted input), the click sort with its confirmation, the header mark, the
+// remembered row, the host's array over originals and copies, the filter's
+// rows, a synchronised partner, the guard against a sort inside a
+// comparison, and sorting again after new data.
 #include "toolkit/vst_test_toolkit.h"
 
 #include "lists/lista_int.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cwchar>
 #include <functional>
 #include <random>
 #include <set>
@@ -389,6 +391,79 @@ TEST_F(ListaOrdenTest, NumbersApartSortByValueAndAnyPairWithinTheToleranceTies)
     }
 }
 
+// Many rows whose numbers are exactly equal in groups (minus zero with zero,
+// blank cells with empty ones) and otherwise apart, sorted both ways: the
+// order is the tolerant one, stated here as a stable sort by the value, then
+// the secondary column if any, then the other columns in column order; rows
+// equal in all of them keep their order, in both directions. One pair within
+// the tolerance sends the same list through the merge over all rows, which
+// must agree with the same rule.
+TEST_F(ListaOrdenTest, ExactTiesAmongNumbersApartSortAsTheTolerantOrderInBothDirections)
+{
+    const size_t N = 3000;
+    std::mt19937 azar(4321);
+    const wchar_t *comunes[] = {L"", L" ", L"-0", L"0", L"2.5", L"-1", L"1000000", L"0.001", L"-0.001"};
+    std::vector<std::wstring> textos(N);
+    std::vector<Fila> filas(N);
+    for (size_t i = 0; i < N; i++) {
+        filas[i] = {static_cast<ubulong>(i), 0., static_cast<ubulong>(azar() % 4), 0, static_cast<unsigned short>(azar() % 3), FALSO,
+                    t_b, const_cast<wchar_t *>(L"x"), 0, nullptr};
+        textos[i] = azar() % 2 == 0 ? comunes[azar() % 9] : std::to_wstring(100 + azar() % 1000);
+    }
+    auto valor = [](const std::wstring &t) {
+        return t.find_first_not_of(L' ') == std::wstring::npos ? -1e100 : std::wcstod(t.c_str(), nullptr);
+    };
+    struct Caso {
+        const char *nombre;
+        bool secundaria; // the secondary column is US; without it UL comes first
+        bool cerca;      // one number within the tolerance of 2.5
+        UBBOOL ascendente;
+    };
+    const Caso casos[] = {
+        {"secondary, up", true, false, CIERTO},           {"secondary, down", true, false, FALSO},
+        {"no secondary, up", false, false, CIERTO},       {"no secondary, down", false, false, FALSO},
+        {"secondary, near pair, up", true, true, CIERTO}, {"no secondary, near pair, down", false, true, FALSO},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<std::wstring> celdas = textos;
+        if (caso.cerca)
+            celdas[7] = L"2.5000000001";
+        pon_filas(filas);
+        crea_lista();
+        lista_columnaBorrar(lista_, 0);
+        lista_columnaAnade(lista_, lista_nousar_columnaCreaULong("UL", "Fila", offsetof(Fila, ul), nullptr, FALSO, 0,
+                                                                 4294967295u, 1, CIERTO, FALSO));
+        Columna_t *us = lista_nousar_columnaCreaUShort("US", "Fila", offsetof(Fila, us), nullptr, FALSO, 0, 65535, 1,
+                                                       CIERTO, FALSO);
+        lista_columnaAnade(lista_, us);
+        Columna_t *d = lista_nousar_columnaCreaNum("D", "Fila", offsetof(Fila, d), nullptr, COLUMNA_DOUBLE, FALSO, -1e9,
+                                                   1e9, 0.01, LISTA_COLUMNA_SIN_UNIDADES, CIERTO, FALSO);
+        if (caso.secundaria)
+            lista_set_columan_secundaria_ordenar_si_igual(d, us);
+        lista_columnaAnade(lista_, d);
+        for (size_t f = 0; f < N; f++)
+            i_fila_pon_texto(arr_GetPunteroST(lista_->filas, f, lista_fila_t), 2, celdas[f].c_str());
+
+        std::vector<ubulong> esperados(N);
+        for (size_t i = 0; i < N; i++)
+            esperados[i] = static_cast<ubulong>(i);
+        auto compara = [&](ubulong a, ubulong b) {
+            double x = valor(celdas[a]), y = valor(celdas[b]);
+            int r = x < y - 5e-10 ? -1 : x <= y + 5e-10 ? 0 : 1;
+            const Fila &fa = filas[a], &fb = filas[b];
+            int ul = fa.ul < fb.ul ? -1 : fa.ul > fb.ul ? 1 : 0;
+            int usr = fa.us < fb.us ? -1 : fa.us > fb.us ? 1 : 0;
+            if (r == 0)
+                r = caso.secundaria ? (usr != 0 ? usr : ul) : (ul != 0 ? ul : usr);
+            return caso.ascendente == CIERTO ? r : -r;
+        };
+        std::stable_sort(esperados.begin(), esperados.end(), [&](ubulong a, ubulong b) { return compara(a, b) < 0; });
+        lista_ordenaColumna(lista_, 2, caso.ascendente);
+        EXPECT_EQ(ids_filas(lista_), esperados);
+    }
+}
+
 // The order of texts, stated here from the rules: references compare runs
 // of digits by their number (leading zeros aside), other characters without
 // letter case, and references equal so case-sensitively; the alphabetical
@@ -436,22 +511,46 @@ int regla_alfabetica(const std::wstring &a, const std::wstring &b)
     return a == b ? 0 : a < b ? -1 : 1;
 }
 
+// The packed keys are as wide as the column's symbols need: texts of ASCII
+// alone pack more symbols than texts beyond it, and among many ASCII texts
+// a few wider ones sort by their full comparison.
 TEST_F(ListaOrdenTest, TextsSortByTheirRulesWhereverTheyFirstDiffer)
 {
-    const std::vector<std::wstring> textos = {
+    const std::vector<std::wstring> mezcla = {
         L"a10", L"a2", L"a02", L"a002", L"A2", L"a1", L"a", L"", L"ab", L"aB", L"Ab", L"a:", L"a/", L"a0",
         L"a00", L"a00b", L"a0b", L"b", L"B", L"z9", L"z10", L"10", L"9", L"09", L"0", L"00", L"a12345678901234567890",
         L"a12345678901234567891", L"a1234567890123456789", L"abcdefgh", L"abcdefgi", L"abcdefg", L"ABCDEFGH",
         L"\u00e9t\u00e9", L"\u00c9t\u00e9", L"\u00e9ta", L"x\u4e2d1", L"x\u4e2d01", L"x\u4e2d", L"1a", L"1A", L"01a",
         L"a b", L"a  b", L" a", L"a1b2c3", L"a1b2c4", L"a1b10c1", L"aaa", L"aaaa", L"aa", L"a1", L"a01"};
-    std::vector<std::wstring> guardados = textos;
-    std::vector<Fila> filas;
-    for (size_t i = 0; i < guardados.size(); i++) {
-        Fila f{};
-        f.id = static_cast<ubulong>(i);
-        f.textoU = guardados[i].data();
-        filas.push_back(f);
+    std::vector<std::wstring> ascii;
+    for (const std::wstring &t : mezcla)
+        if (std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 128; }))
+            ascii.push_back(t);
+    for (const wchar_t *t : {L"abcdefghi", L"abcdefghij", L"abcdefghI", L"Abcdefghi", L"abcdefgh0", L"abcdefgh ",
+                             L"abcdefgh~", L"abcdefgh\x7f", L"abcdefg10", L"abcdefg9", L"abcdefg09", L"aaaaaaaa",
+                             L"aaaaaaaaa", L"aaaaaaaaaa", L"x12345678", L"x123456789", L"x1234567891", L"~", L"\x7f"})
+        ascii.push_back(t);
+    // Runs of digits whose length needs more than seven bits.
+    ascii.push_back(L"a" + std::wstring(130, L'1'));
+    ascii.push_back(L"a" + std::wstring(129, L'1'));
+    ascii.push_back(L"a" + std::wstring(130, L'1') + L"b");
+    for (int k = 0; k < 40; k++)
+        ascii.push_back(L"abcdefg" + std::wstring(1, static_cast<wchar_t>(L'a' + k % 5)) + std::to_wstring(k));
+    std::vector<std::wstring> anchos = {L"abcdefgh\u00e9", L"abc\u00e9", L"\u00e9", L"abcdefghi\u4e2d", L"\u00c9t\u00e9",
+                                        L"abcdefgh\u00c9", L"ab\u4e2d"};
+    // The wider ones at odd places only, where a sample of every other text
+    // misses them.
+    std::vector<std::wstring> algunosAnchos;
+    for (size_t i = 0; i < ascii.size(); i++) {
+        algunosAnchos.push_back(ascii[i]);
+        if (i % 5 == 0)
+            algunosAnchos.push_back(anchos[i / 5 % anchos.size()]);
     }
+    struct Conjunto {
+        const char *nombre;
+        const std::vector<std::wstring> *textos;
+    };
+    const Conjunto conjuntos[] = {{"mixed", &mezcla}, {"ASCII", &ascii}, {"ASCII and a few wider", &algunosAnchos}};
     struct Caso {
         const char *nombre;
         bool referencia;
@@ -459,26 +558,38 @@ TEST_F(ListaOrdenTest, TextsSortByTheirRulesWhereverTheyFirstDiffer)
     };
     const Caso casos[] = {{"references up", true, CIERTO}, {"references down", true, FALSO},
                           {"alphabetical up", false, CIERTO}, {"alphabetical down", false, FALSO}};
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        pon_filas(filas);
-        crea_lista();
-        Columna_t *c = lista_nousar_columnaCreaU(L"TU", "Fila", offsetof(Fila, textoU), nullptr,
-                                                 COLUMNA_CADENA_UNICODE, FALSO, CIERTO);
-        if (!caso.referencia)
-            lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(c);
-        ubulong n = anade(c);
-        lista_ordenaColumna(lista_, n, caso.ascendente);
-        std::vector<ubulong> ids = ids_filas(lista_);
-        ASSERT_EQ(ids.size(), textos.size());
-        // Each row against the next: in order, and equal texts by the id.
-        for (size_t i = 0; i + 1 < ids.size(); i++) {
-            const std::wstring &a = textos[ids[i]], &b = textos[ids[i + 1]];
-            int r = caso.referencia ? regla_referencias(a, b) : regla_alfabetica(a, b);
-            if (r == 0)
-                r = ids[i] < ids[i + 1] ? -1 : 1;
-            EXPECT_EQ(caso.ascendente == CIERTO ? r : -r, -1)
-                << testing::PrintToString(a) << " before " << testing::PrintToString(b);
+    for (const Conjunto &conjunto : conjuntos) {
+        SCOPED_TRACE(conjunto.nombre);
+        const std::vector<std::wstring> &textos = *conjunto.textos;
+        std::vector<std::wstring> guardados = textos;
+        std::vector<Fila> filas;
+        for (size_t i = 0; i < guardados.size(); i++) {
+            Fila f{};
+            f.id = static_cast<ubulong>(i);
+            f.textoU = guardados[i].data();
+            filas.push_back(f);
+        }
+        for (const Caso &caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            pon_filas(filas);
+            crea_lista();
+            Columna_t *c = lista_nousar_columnaCreaU(L"TU", "Fila", offsetof(Fila, textoU), nullptr,
+                                                     COLUMNA_CADENA_UNICODE, FALSO, CIERTO);
+            if (!caso.referencia)
+                lista_setFuncionDeOrdenarColumnaCadena_Alfabeticamente(c);
+            ubulong n = anade(c);
+            lista_ordenaColumna(lista_, n, caso.ascendente);
+            std::vector<ubulong> ids = ids_filas(lista_);
+            ASSERT_EQ(ids.size(), textos.size());
+            // Each row against the next: in order, and equal texts by the id.
+            for (size_t i = 0; i + 1 < ids.size(); i++) {
+                const std::wstring &a = textos[ids[i]], &b = textos[ids[i + 1]];
+                int r = caso.referencia ? regla_referencias(a, b) : regla_alfabetica(a, b);
+                if (r == 0)
+                    r = ids[i] < ids[i + 1] ? -1 : 1;
+                EXPECT_EQ(caso.ascendente == CIERTO ? r : -r, -1)
+                    << testing::PrintToString(a) << " before " << testing::PrintToString(b);
+            }
         }
     }
 }
