@@ -19,6 +19,10 @@
 // while a smaller size, run after a larger one, finds its memory warm. To
 // compare sizes in one state, run with freed memory kept, e.g.
 // GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=4000000000.
+// A chain's cost per level does not depend on the depth: timed in slices of
+// 1,000 levels, the last slice of a 10^4 chain costs what the first does; a
+// chain of 10^3 levels (about 1 MB) is built in memory still in the caches
+// from the previous build, one of 10^4 (about 11 MB) is not.
 #include <benchmark/benchmark.h>
 
 #include <headless/headless.h>
