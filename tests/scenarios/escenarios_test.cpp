@@ -1078,4 +1078,50 @@ INSTANTIATE_TEST_SUITE_P(TiposPorSalidas, EscenariosTest,
                                                               Salida::Escape, Salida::Sesion)),
                          i_nombre_caso);
 
+// Enter in a text field that accepts its dialog, as the native control
+// reports it (the field still has the focus): the dialog ends accepted with
+// the typed text, and a recording of it replays to the same end.
+class EscenarioIntroTest : public EscenariosTest {
+protected:
+    // The dialog's result and the host's text, typed by the user or replayed.
+    static std::pair<UBBOOL, std::wstring> intro(bool usuario)
+    {
+        Escena e;
+        s_escena = &e;
+        Componente_t *campo = c_edittext(e);
+        edittext_acepta_dialogo_on_RETURN(edittext_getEdit(campo));
+        Panel_t *panel = panel_creaConDisposicion("contenido", dispcaja_creaCajaVertical());
+        panel_anade(panel, campo);
+        e.dialogo = dlgokcan_crea_u("escenario", nullptr, L"Scenario", panel, CIERTO, CIERTO);
+        i_anade_receptores(campo);
+        if (usuario)
+            headless_dialogo_encola_funcion([](Dialogo_t *, void *d) {
+                EditText_t *edit = edittext_getEdit(static_cast<Escena *>(d)->control);
+                edittext_notificaGanaFoco(edit);
+                edittext_notificaCambio(edit, L"Ada");
+                EXPECT_EQ(edittext_se_acepta_dialogo_on_RETURN(edit), CIERTO);
+            }, &e);
+        UBBOOL aceptado = dlgokcan_mostrarAceptado(e.dialogo);
+        EXPECT_EQ(headless_dialogo_num_acciones_pendientes(), 0u);
+        dialogo_destruye(&e.dialogo);
+        std::wstring texto = e.texto != nullptr ? e.texto : L"";
+        s_escena = nullptr;
+        return {aceptado, texto};
+    }
+};
+
+TEST_F(EscenarioIntroTest, EnterThatAcceptsTheDialogIsRecordedAndReplayed)
+{
+    inicia_sesion("GS");
+    std::pair<UBBOOL, std::wstring> grabado = intro(true);
+    ubatexit_ejecuta_ahora();
+    EXPECT_EQ(grabado.first, CIERTO);
+    EXPECT_EQ(grabado.second, L"Ada");
+    inicia_sesion("RS");
+    std::pair<UBBOOL, std::wstring> reproducido = intro(false);
+    ubatexit_ejecuta_ahora();
+    EXPECT_EQ(reproducido.first, CIERTO) << "the replay accepts the dialog as Enter did";
+    EXPECT_EQ(reproducido.second, L"Ada");
+}
+
 } // namespace
