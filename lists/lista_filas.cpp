@@ -289,7 +289,9 @@ ubulong i_inserta_bruto(Lista_t *lista, lista_item_fila_t *item, ubulong fila, U
     return enTodas;
 }
 
-void i_quitaDatosFila(Lista_t *lista, ubulong fila, UBBOOL avisar)
+/* destruyeItem false: the item stays alive, for the list of the pair that
+ * holds it too destroys it. */
+void i_quitaDatosFila(Lista_t *lista, ubulong fila, UBBOOL avisar, bool destruyeItem = true)
 {
     ArrPuntero *enUso = i_lista_filas_en_uso(lista);
     vst_assert(fila < arr_NumElemsPuntero(enUso));
@@ -317,7 +319,7 @@ void i_quitaDatosFila(Lista_t *lista, ubulong fila, UBBOOL avisar)
         vst_assert(enTodas < arr_NumElemsPuntero(lista->datosOriginales));
         vst_assert(arr_GetPuntero(lista->datosOriginales, enTodas) == item);
         arr_BorrarPuntero(lista->datosOriginales, enTodas);
-        if (lista->func_destruyeDato != NULL && item != NULL)
+        if (destruyeItem && lista->func_destruyeDato != NULL && item != NULL)
             lista->func_destruyeDato(&item);
     }
     if (avisar == CIERTO)
@@ -403,7 +405,8 @@ void i_inserta_dato(Lista_t *lista, lista_item_fila_t *dato, const char *tipo, u
          * copies, or over another host array (whose removals destroy its own
          * items), gets a copy of its own, so that no item is destroyed by
          * both lists. Without a copy function a partner over another array
-         * shares the item as before. */
+         * holds the same item, destroyed once when the row is removed or
+         * the pair emptied. */
         lista_item_fila_t *suyo = dato;
         if (pareja->trabajamosConOriginales == FALSO) {
             vst_assert_no_null(pareja->func_copiaDato);
@@ -609,12 +612,26 @@ void i_inserta_bloque_con_seleccion(Lista_t *lista, const std::vector<lista_item
 
 /* ---- Deletion ---- */
 
+/* Whether the partner of a pair over two host arrays holds the very item of
+ * the list's row (it took it without a copy function): then the list alone
+ * destroys it. */
+static bool i_pareja_comparte_item(const Lista_t *lista, const Lista_t *pareja, ubulong fila)
+{
+    if (pareja == NULL || pareja->comparte_datos_originales == CIERTO)
+        return false;
+    const ArrPuntero *suyas = i_lista_filas_en_uso(pareja);
+    if (fila >= arr_NumElemsPuntero(suyas))
+        return false;
+    return arr_GetPunteroST(suyas, fila, lista_fila_t)->item == i_lista_fila(lista, fila)->item;
+}
+
 void i_borra_en_pareja(Lista_t *lista, ubulong fila, UBBOOL avisar)
 {
     Lista_t *pareja = lista->lista_sincronizada;
+    bool compartido = i_pareja_comparte_item(lista, pareja, fila);
     i_quitaDatosFila(lista, fila, avisar);
     if (pareja != NULL)
-        i_quitaDatosFila(pareja, fila, avisar);
+        i_quitaDatosFila(pareja, fila, avisar, !compartido);
     i_chequea_longitudes(lista);
     i_chequea_longitudes(pareja);
 }
@@ -790,7 +807,9 @@ void i_lista_destruye_filas(Lista_t *lista)
     lista->ultimaFilaAnadida = NULL;
 }
 
-void i_lista_vacia(Lista_t *lista, UBBOOL vaciarOriginales)
+/* ajenos (may be NULL): items the list leaves alive, for the partner that
+ * holds them too destroys them. */
+static void i_vacia(Lista_t *lista, UBBOOL vaciarOriginales, const std::unordered_set<const void *> *ajenos)
 {
     vst_assert_no_null(lista);
     if (i_quita_seleccion_borrando(lista) == false)
@@ -803,13 +822,18 @@ void i_lista_vacia(Lista_t *lista, UBBOOL vaciarOriginales)
         ubulong num = arr_NumElemsPuntero(lista->datosOriginales);
         for (ubulong i = 0; i < num; i++) {
             lista_item_fila_t *item = arr_GetPuntero(lista->datosOriginales, i);
-            if (lista->func_destruyeDato != NULL && item != NULL)
+            if (lista->func_destruyeDato != NULL && item != NULL && (ajenos == NULL || ajenos->count(item) == 0))
                 lista->func_destruyeDato(&item);
         }
         arr_RedimensionaPuntero(lista->datosOriginales, 0);
         i_chequea_longitudes(lista);
     }
     i_lista_lanza_receptores_fila(lista);
+}
+
+void i_lista_vacia(Lista_t *lista, UBBOOL vaciarOriginales)
+{
+    i_vacia(lista, vaciarOriginales, NULL);
 }
 
 /* ---------------------------------------------------------------------------
@@ -957,7 +981,13 @@ void lista_filaBorrarTodas(Lista_t *lista)
      * holds an item the host's array has released. */
     Lista_t *pareja = lista->lista_sincronizada;
     if (pareja != NULL) {
-        i_lista_vacia(pareja, CIERTO);
+        /* Over two host arrays, items the partner took without a copy are
+         * the list's to destroy. */
+        std::unordered_set<const void *> delaLista;
+        if (pareja->comparte_datos_originales == FALSO)
+            for (ubulong i = 0; i < arr_NumElemsPuntero(lista->filas); i++)
+                delaLista.insert(arr_GetPunteroST(lista->filas, i, lista_fila_t)->item);
+        i_vacia(pareja, CIERTO, &delaLista);
         if (!i_vivo(comp))
             return;
     }

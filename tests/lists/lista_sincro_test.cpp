@@ -139,6 +139,47 @@ TEST_F(ListaSincroTest, ListsOverTwoHostArraysEachDestroyTheirOwnItem)
     }
 }
 
+// Without a copy function a partner over another host array takes the very
+// item inserted; removing its row or emptying the pair destroys it once
+// (destruye_item reports an item destroyed twice).
+TEST_F(ListaSincroTest, ListsOverTwoHostArraysWithoutACopyDestroyASharedItemOnce)
+{
+    auto sin_copia = [&](ArrPuntero *arr, const char *id) {
+        Lista_t *lista = nullptr;
+        comps_.push_back(lista_nousar_crea(id, arr, NULL, NULL, "Item", 300, 200, crea_item, NULL, destruye_item,
+                                           NULL, CIERTO, NULL, &lista, CIERTO));
+        lista_columnaAnade(lista, lista_nousar_columnaCreaU(L"Nombre", "Item", offsetof(Item, nombre), NULL,
+                                                            COLUMNA_CADENA_UNICODE, CIERTO, CIERTO));
+        return lista;
+    };
+    for (bool enLaIzquierda : {true, false}) {
+        SCOPED_TRACE(enLaIzquierda);
+        ArrPuntero *datosIzq = array({{1., L"a"}});
+        ArrPuntero *datosDer = array({{1., L"a"}});
+        Lista_t *izq = sin_copia(datosIzq, "izq");
+        Lista_t *der = sin_copia(datosDer, "der");
+        lista_sincroniza_verticalmente_2_listas(izq, der, CIERTO);
+        Lista_t *donde = enLaIzquierda ? izq : der;
+        lista_nousar_filaInsertarDato(donde, nuevo_item({2., L"b"}), "Item", 1);
+        EXPECT_EQ(arr_GetPuntero(datosIzq, 1), arr_GetPuntero(datosDer, 1));
+        size_t antes = vivos_.size();
+        lista_filaBorrar(enLaIzquierda ? der : izq, 1);
+        EXPECT_EQ(vivos_.size(), antes - 1);
+        EXPECT_EQ(nombres(izq), (std::vector<std::wstring>{L"a"}));
+        EXPECT_EQ(nombres(der), (std::vector<std::wstring>{L"a"}));
+
+        lista_nousar_filaInsertarDato(donde, nuevo_item({3., L"c"}), "Item", 0);
+        antes = vivos_.size();
+        lista_filaBorrarTodas(donde);
+        EXPECT_EQ(vivos_.size(), antes - 3) << "both a's and the shared c, each once";
+        EXPECT_EQ(arr_NumElemsPuntero(datosIzq), 0u);
+        EXPECT_EQ(arr_NumElemsPuntero(datosDer), 0u);
+        lista_sincroniza_verticalmente_2_listas(izq, der, FALSO);
+        destruye(izq);
+        destruye(der);
+    }
+}
+
 // Without unpairing, destroying one list would leave the other naming
 // released memory (ASan would see the insertion below).
 TEST_F(ListaSincroTest, DestroyingOneListUnpairsTheOther)
