@@ -6,6 +6,7 @@
 #include "toolkit/vst_test_toolkit.h"
 
 // The toolkit record, only to put a native text measure of the test's own in it.
+#include "tests/core/medida_irregular.h"
 #include "core/toolkit_int.h"
 
 #include <vestrol/toolkit.h>
@@ -49,20 +50,9 @@ std::wstring texto_de(uint32_t semilla, int palabras, int minimo, int maximo, in
     return texto;
 }
 
-// Uneven widths: characters of their own widths and a pair that narrows a
-// text, so no sum of pieces gives a line's width.
-void mide_irregular(const wchar_t *texto, ubulong tamanyo, ubulong *ancho, ubulong *alto)
+void mide_irregular(const wchar_t *texto, ubulong, ubulong *ancho, ubulong *alto)
 {
-    long long suma = 0;
-    for (const wchar_t *c = texto; *c != L'\0'; c++) {
-        suma += 2 + (long long)(*c % 5);
-        if (c > texto && c[-1] == L'a' && *c == L'b')
-            suma -= 9;
-    }
-    if (ancho != NULL)
-        *ancho = (ubulong)(suma > 0 ? suma : 0);
-    if (alto != NULL)
-        *alto = 13;
+    medida_irregular(texto, ancho, alto);
 }
 
 struct Caso {

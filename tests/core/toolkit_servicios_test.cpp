@@ -4,6 +4,7 @@
 #include "toolkit/vst_test_toolkit.h"
 
 // The toolkit record, only to put a native text measure of the test's own in it.
+#include "tests/core/medida_irregular.h"
 #include "core/toolkit_int.h"
 
 #include <vestrol/toolkit.h>
@@ -378,24 +379,13 @@ void mide_fija(const wchar_t *texto, ubulong tamanyo, ubulong *ancho, ubulong *a
     *alto = HEADLESS_ALTO_LINEA;
 }
 
-// Widths no sum of characters gives: characters of their own widths, pairs
-// that narrow a text by more than a character, so that a longer text can be
-// narrower, and a line height of its own.
+// The uneven widths, with every text measured kept.
 std::vector<std::wstring> g_medidos;
 
 void mide_irregular(const wchar_t *texto, ubulong tamanyo, ubulong *ancho, ubulong *alto)
 {
     g_medidos.push_back(texto);
-    long long suma = 0;
-    for (const wchar_t *c = texto; *c != L'\0'; c++) {
-        suma += 2 + (long long)(*c % 5);
-        if (c > texto && c[-1] == L'a' && *c == L'b')
-            suma -= 9;
-    }
-    if (ancho != NULL)
-        *ancho = (ubulong)std::max(suma, 0LL);
-    if (alto != NULL)
-        *alto = 13;
+    medida_irregular(texto, ancho, alto);
 }
 
 TEST_F(ServiciosTest, TwoBalancedLinesOfLongTextsFollowTheRule)

@@ -114,4 +114,22 @@ void destruye_ventana(HWND hwnd);
 // Posts a message to the calling thread's queue with PostMessageA.
 BOOL publica(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+// The tests' font: Tahoma, not antialiased, of that height (negative: the
+// character height), weight and escapement (tenths of a degree).
+inline HFONT fuente_tahoma(LONG alto = -20, LONG peso = FW_NORMAL, LONG escapamiento = 0)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = alto;
+    lf.lfEscapement = escapamiento;
+    lf.lfOrientation = escapamiento;
+    lf.lfWeight = peso;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    const wchar_t *cara = L"Tahoma";
+    for (int i = 0; cara[i] != 0; i++)
+        lf.lfFaceName[i] = static_cast<WCHAR>(cara[i]);
+    return CreateFontIndirectW(&lf);
+}
+
 } // namespace vstgdi

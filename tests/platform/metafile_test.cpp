@@ -76,21 +76,6 @@ protected:
     }
 };
 
-// A font of the test face, not smoothed, so direct and played text agree.
-HFONT fuente_prueba()
-{
-    LOGFONTW lf = {};
-    lf.lfHeight = -20;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_TT_PRECIS;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    const wchar_t *cara = L"Tahoma";
-    for (int i = 0; cara[i] != 0; i++)
-        lf.lfFaceName[i] = static_cast<WCHAR>(cara[i]);
-    return CreateFontIndirectW(&lf);
-}
-
 struct CasoDibujo {
     const char *nombre;
     std::function<void(HDC)> dibuja;
@@ -321,7 +306,7 @@ TEST_F(GdiMetafile, OnlyEnhancedContextsAnswerForTheirCurrentObjects)
         EXPECT_EQ(GetCurrentObject(hdc, OBJ_PEN), caso.mejorado ? pluma.get() : NULL);
         EXPECT_EQ(GetCurrentObject(hdc, OBJ_BRUSH) != NULL, caso.mejorado);
         // Nor is there a font to measure on a Windows metafile context.
-        Objeto<HFONT> fuente(fuente_prueba());
+        Objeto<HFONT> fuente(vstgdi::fuente_tahoma());
         HGDIOBJ fuente_previa = SelectObject(hdc, fuente.get());
         TEXTMETRICW tm = {};
         EXPECT_EQ(GetTextMetricsW(hdc, &tm) != FALSE, caso.mejorado);
@@ -506,7 +491,7 @@ TEST_F(GdiMetafile, TextRecordsItsCellAndPlaysAsDrawnDirectly)
     };
     const LONG x = 60, y = 30;
     const int dx[n] = { 14, 14, 14, 14, 14, 14, 14 };
-    Objeto<HFONT> fuente(fuente_prueba());
+    Objeto<HFONT> fuente(vstgdi::fuente_tahoma());
     for (const auto &caso : casos)
     {
         SCOPED_TRACE(caso.nombre);

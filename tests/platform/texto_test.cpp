@@ -41,18 +41,7 @@ class Fuente {
 public:
     Fuente(HDC hdc, LONG escapamiento = 0) : hdc_(hdc)
     {
-        LOGFONTW lf = {};
-        lf.lfHeight = -20;
-        lf.lfEscapement = escapamiento;
-        lf.lfOrientation = escapamiento;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lf.lfOutPrecision = OUT_TT_PRECIS;
-        lf.lfQuality = NONANTIALIASED_QUALITY;
-        const wchar_t *cara = L"Tahoma";
-        for (int i = 0; cara[i] != 0; i++)
-            lf.lfFaceName[i] = static_cast<WCHAR>(cara[i]);
-        font_ = CreateFontIndirectW(&lf);
+        font_ = vstgdi::fuente_tahoma(-20, FW_NORMAL, escapamiento);
         anterior_ = SelectObject(hdc_, font_);
         GetTextMetricsW(hdc_, &tm_);
     }
@@ -181,10 +170,11 @@ TEST_F(GdiTexto, OpaqueBackgroundFillsTheCell)
         for (LONG px = 0; px < 200; px++) {
             uint32_t p = l.palabra(px, py) & 0x00FFFFFF;
             bool dentro = px >= x && px < x + s.cx && py >= y && py < y + s.cy;
-            if (!dentro)
+            if (!dentro) {
                 ASSERT_EQ(0x00FFFFFFu, p) << px << "," << py;
-            else if (p != rojo)
+            } else if (p != rojo) {
                 ASSERT_EQ(azul, p) << px << "," << py;
+            }
             hay_azul = hay_azul || p == azul;
         }
     EXPECT_TRUE(hay_azul);
@@ -206,22 +196,10 @@ TEST_F(GdiTexto, TextMovedByWholePixelsIsTheSamePixelsMoved)
         { -13, FW_NORMAL, TA_CENTER | TA_TOP, -5, 11 },   { -13, FW_BOLD, TA_RIGHT | TA_BOTTOM, 13, -4 },
         { -31, FW_BOLD, TA_CENTER | TA_BASELINE, 0, 1 },
     };
-    auto font = [](LONG alto, LONG peso) {
-        LOGFONTW lf = {};
-        lf.lfHeight = alto;
-        lf.lfWeight = peso;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lf.lfOutPrecision = OUT_TT_PRECIS;
-        lf.lfQuality = NONANTIALIASED_QUALITY;
-        const wchar_t *cara = L"Tahoma";
-        for (int i = 0; cara[i] != 0; i++)
-            lf.lfFaceName[i] = static_cast<WCHAR>(cara[i]);
-        return CreateFontIndirectW(&lf);
-    };
     // The ink of texto drawn in a font at (x, y), moved back by (x, y).
     auto tinta = [&](LONG alto, LONG peso, UINT alineacion, const wchar_t *texto, LONG x, LONG y) {
         Lienzo l(300, 120);
-        HFONT f = font(alto, peso);
+        HFONT f = vstgdi::fuente_tahoma(alto, peso);
         HGDIOBJ anterior = SelectObject(l.dc(), f);
         SetTextColor(l.dc(), RGB(0, 0, 0));
         SetBkMode(l.dc(), TRANSPARENT);
