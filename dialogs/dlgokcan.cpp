@@ -60,6 +60,9 @@
 #define i_PROP_RELOJ "dlgokcan_reloj_pendiente"
 #define i_TIPO_DATO_CHECK "UBBOOL *"
 
+/* The accept button's id (the other builders' accept buttons take it too). */
+static const char i_ID_ACEPTAR[] = "okcan_ok";
+
 /* The datum of the closing receiver. */
 struct i_cierre_t {
     Componente_t *check;    /* the save-as-default box, or NULL */
@@ -172,6 +175,22 @@ ReceptorAccion_t *dlgokcan_creaReceptorCancelar(void)
     return rcpaccion_creaConDato(i_cancelar, NULL);
 }
 
+static UBBOOL i_busca_aceptar(Componente_t *comp, void *dato)
+{
+    if (comp_idUnico_igual(comp, i_ID_ACEPTAR) == FALSO)
+        return CIERTO;
+    *static_cast<Componente_t **>(dato) = comp;
+    return FALSO;
+}
+
+Componente_t *dlgokcan_botonAceptar(Dialogo_t *dialogo)
+{
+    vst_assert_no_null(dialogo);
+    Componente_t *aceptar = NULL;
+    comp_recorre(dialogo_getComponente(dialogo), i_busca_aceptar, &aceptar, CIERTO, NULL, CIERTO);
+    return aceptar;
+}
+
 static void i_finalizaAlCerrar(EventoVentana_t *evt, void *dato)
 {
     i_cierre_t *cierre = static_cast<i_cierre_t *>(dato);
@@ -248,7 +267,7 @@ static Panel_t *i_filaAceptarCancelar(Dialogo_t *dialogo, Panel_t *panelBotonExt
     Componente_t *aceptar = NULL;
     if (botonDeAceptar == CIERTO) {
         wchar_t *texto = i_texto(textoAceptar, botones_msg_aceptar);
-        aceptar = boton_crea_u("okcan_ok", texto, rcpaccion_creaConDato(i_aceptar, NULL));
+        aceptar = boton_crea_u(i_ID_ACEPTAR, texto, rcpaccion_creaConDato(i_aceptar, NULL));
         widestr_destruye(&texto);
         boton_setBotonDefecto(aceptar);
         boton_setTeclaRapida(boton_getBoton(aceptar));

@@ -50,3 +50,5 @@ void dlgokcan_instalaCierre(Dialogo_t *dialogo);
 /* New action receivers of the Accept and Cancel buttons (no datum). */
 ReceptorAccion_t *dlgokcan_creaReceptorAceptar(void);
 ReceptorAccion_t *dlgokcan_creaReceptorCancelar(void);
+/* The dialog's accept button ("okcan_ok"), or NULL when it has none. */
+Componente_t *dlgokcan_botonAceptar(Dialogo_t *dialogo);

@@ -15,6 +15,7 @@
 #include "core/vstassert.h"
 #include "core/vestrol_int.h"
 #include "core/vestrol_textos_int.h"
+#include "dialogs/dlgokcan_int.h"
 
 #include <vestrol/compimpl.h>
 #include <vestrol/dialogo.h>
@@ -940,14 +941,6 @@ void edittext_notificaPierdeFoco(EditText_t *edit, UBBOOL alFinalizar, UBBOOL *a
         *aceptado = ok;
 }
 
-static UBBOOL i_busca_aceptar(Componente_t *comp, void *dato)
-{
-    if (comp_idUnico_igual(comp, "okcan_ok") == FALSO)
-        return CIERTO;
-    *static_cast<Componente_t **>(dato) = comp;
-    return FALSO;
-}
-
 UBBOOL edittext_se_acepta_dialogo_on_RETURN(EditText_t *edit)
 {
     vst_assert_no_null(edit);
@@ -958,8 +951,7 @@ UBBOOL edittext_se_acepta_dialogo_on_RETURN(EditText_t *edit)
         return FALSO;
     /* A session records the acceptance as a click on the dialog's OK button,
      * which replays to the same end. */
-    Componente_t *aceptar = NULL;
-    comp_recorre(dialogo_getComponente(dialogo), i_busca_aceptar, &aceptar, CIERTO, NULL, CIERTO);
+    Componente_t *aceptar = dlgokcan_botonAceptar(dialogo);
     if (aceptar != NULL)
         sespanel_graba_accion_texto(aceptar, NULL);
     dlgokcan_finalizar(dialogo, CIERTO);
